@@ -1,0 +1,6 @@
+#include "app/Commands.h"
+
+int main(int argc, char** argv)
+{
+    return tessmoorMain(argc, argv);
+}

@@ -1,0 +1,112 @@
+#pragma once
+// Components hang off game objects and own one concern each. Behaviour adds the
+// enabled flag and the lifecycle steps; the engine calls them in scene order.
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Scene;
+class Engine;
+class Reflector;
+class Collider;
+struct MethodArg;
+
+// Declares the type name and base used by the type registry. Put it first in
+// every component class: TM_COMPONENT(PlayerWeapons, eng::Behaviour)
+#define TM_COMPONENT(Type, BaseType)                                   \
+public:                                                                \
+    using Base = BaseType;                                             \
+    static constexpr const char* kTypeName = #Type;                    \
+    const char* typeName() const override { return kTypeName; }        \
+                                                                       \
+private:
+
+class Component : public Object {
+public:
+    using Base = void;
+    static constexpr const char* kTypeName = "Component";
+    virtual const char* typeName() const { return kTypeName; }
+
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    bool isAttached() const { return owner_ != nullptr; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+    const std::string& name() const;
+
+    // Authored fields: each type lists its own and calls its base first.
+    virtual void reflect(Reflector& r) {}
+
+    // Lifecycle steps; see Behaviour for the ones that run every frame.
+    virtual void awake() {}
+    virtual void onDestroy() {}
+
+    virtual bool isBehaviour() const { return false; }
+    bool isAwake() const { return awoken_; }
+    bool isDestroyed() const { return destroyed_; }
+
+    // Calls a registered method by name on this component; false if unknown.
+    bool callMethod(std::string_view method, const MethodArg& arg);
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    bool awoken_ = false;
+    bool destroyed_ = false;
+};
+
+class Behaviour : public Component {
+    TM_COMPONENT(Behaviour, Component)
+public:
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+    bool isBehaviour() const override { return true; }
+
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onGUI() {}
+    virtual void onTriggerEnter(Collider& other) {}
+
+    // Timed routines. The routine has already run up to its first wait when it
+    // arrives here; it then belongs to this component under the given name.
+    void startRoutine(std::string_view name, Routine routine);
+    void stopRoutine(std::string_view name);   // every running instance of the name
+    void stopAllRoutines();
+    bool isRoutineRunning(std::string_view name) const;
+
+    // Scheduled calls of a registered method, after a delay in scaled seconds.
+    void invoke(std::string_view method, float delay);
+    void invokeRepeating(std::string_view method, float delay, float interval);
+    void cancelInvoke(std::string_view method);
+    void cancelInvoke();
+    bool isInvoking(std::string_view method) const;
+
+    bool hasStarted() const { return started_; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Engine;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enabledNotified_ = false;  // onEnable ran and onDisable has not
+};
+
+} // namespace eng

@@ -1,0 +1,104 @@
+#pragma once
+// The one registry of component types: how to create each, its base type and
+// the methods that content, UI bindings, animation events, scheduled calls and
+// messages may call by name.
+#include "engine/core/Component.h"
+#include "engine/core/MethodArg.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace eng {
+
+enum class ArgType { None, Int, Float, Bool, String, Object };
+
+struct Method {
+    ArgType argType = ArgType::None;
+    std::function<void(Component&, const MethodArg&)> call;
+};
+
+struct ComponentType {
+    std::string name;
+    const ComponentType* base = nullptr;
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    std::map<std::string, Method, std::less<>> methods;
+
+    // Looks in this type and then its bases.
+    const Method* findMethod(std::string_view method) const;
+};
+
+template <class T>
+class MethodTable {
+public:
+    explicit MethodTable(ComponentType& type) : type_(type) {}
+
+    template <class R> MethodTable& add(const char* name, R (T::*fn)())
+    {
+        type_.methods[name] = {ArgType::None, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }};
+        return *this;
+    }
+    template <class R, class A> MethodTable& add(const char* name, R (T::*fn)(A))
+    {
+        using Arg = std::remove_cvref_t<A>;
+        type_.methods[name] = {argTypeOf<Arg>(), [fn](Component& c, const MethodArg& a) {
+                                   (static_cast<T&>(c).*fn)(convert<Arg>(a));
+                               }};
+        return *this;
+    }
+
+private:
+    template <class Arg> static constexpr ArgType argTypeOf()
+    {
+        if constexpr (std::is_same_v<Arg, bool>) return ArgType::Bool;
+        else if constexpr (std::is_integral_v<Arg>) return ArgType::Int;
+        else if constexpr (std::is_floating_point_v<Arg>) return ArgType::Float;
+        else if constexpr (std::is_same_v<Arg, std::string>) return ArgType::String;
+        else return ArgType::Object;
+    }
+    template <class Arg> static Arg convert(const MethodArg& a)
+    {
+        if constexpr (std::is_same_v<Arg, bool>) return a.asBool();
+        else if constexpr (std::is_integral_v<Arg>) return static_cast<Arg>(a.asInt());
+        else if constexpr (std::is_floating_point_v<Arg>) return static_cast<Arg>(a.asFloat());
+        else if constexpr (std::is_same_v<Arg, std::string>) return a.asString();
+        else return a.asObject();
+    }
+    ComponentType& type_;
+};
+
+class TypeRegistry {
+public:
+    TypeRegistry();  // registers the core engine types
+
+    // Registers T (its base must be registered first). T may declare
+    //   static void registerMethods(MethodTable<T>&);
+    template <class T> ComponentType& add()
+    {
+        ComponentType& t = entry(T::kTypeName);
+        if constexpr (!std::is_void_v<typename T::Base>) t.base = find(T::Base::kTypeName);
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+            t.create = [] { return std::make_unique<T>(); };
+        if constexpr (requires(MethodTable<T>& m) { T::registerMethods(m); }) {
+            MethodTable<T> table(t);
+            T::registerMethods(table);
+        }
+        return t;
+    }
+
+    const ComponentType* find(std::string_view name) const;
+    std::unique_ptr<Component> create(std::string_view name) const;
+    std::vector<std::string> typeNames() const;
+    // Whether `type` is `base` or derives from it.
+    bool isA(std::string_view type, std::string_view base) const;
+
+private:
+    ComponentType& entry(const char* name);
+    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
+};
+
+} // namespace eng

@@ -1,0 +1,3 @@
+namespace kit {
+int kitModuleLinked() { return 1; }
+}
