@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace eng {
+
+enum class PrefType { Int, Float, String };
+
+// "int", "float" or "string": the names the database and the command line use.
+const char* prefTypeName(PrefType type);
+std::optional<PrefType> prefTypeFromName(std::string_view name);
+// The shortest text that reads back as the same float: 500, 0.1, 0.09.
+std::string prefFloatText(float value);
+
+// One stored key as the command line lists it.
+struct PrefEntry {
+    std::string key;
+    PrefType type = PrefType::Int;
+    std::string text;  // the value written out: decimal int, shortest float, or the string itself
+};
+
+// The game's persistent key-value store of 32-bit ints, 32-bit floats and strings.
+//
+// Reads are served from an in-memory copy; writes change it at once and are written to the
+// SQLite file (WAL mode) in one transaction by Tick() at most once a second, and by Flush(),
+// which the engine calls at scene loads, pause, focus loss and quit, and the destructor. A crash
+// therefore loses at most the last second and never leaves a half-written batch.
+//
+// A file that is not a valid store is renamed aside, never deleted; Notice() then says where it
+// went and the store starts empty, so the game runs on its defaults.
+class PrefStore {
+public:
+    PrefStore();  // memory only until Open()
+    ~PrefStore();
+
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // Opens (or creates) the store at path; ":memory:" opens an in-memory database. Whatever was
+    // open before is flushed and closed first. Returns false when the file cannot be used at all
+    // (unreadable, locked, no such folder): the store then keeps working in memory only and
+    // Notice() explains why. A corrupt file moved aside still returns true.
+    bool Open(const std::string& path);
+    void Close();
+
+    bool IsOpen() const { return db_ != nullptr; }
+    const std::string& Path() const { return path_; }
+    // Empty when the last Open() went cleanly; otherwise a message naming the file(s) involved.
+    const std::string& Notice() const { return notice_; }
+    // Where an invalid file was moved by the last Open(), or empty.
+    const std::string& MovedAsidePath() const { return movedAside_; }
+    // The last failed write, or empty.
+    const std::string& LastError() const { return lastError_; }
+
+    // A key that is missing or holds another type reads as the default.
+    int32_t GetInt(std::string_view key, int32_t def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view def = {}) const;
+
+    void SetInt(std::string_view key, int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    std::optional<PrefType> TypeOf(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // One stored key with its value as text, or nothing.
+    std::optional<PrefEntry> Find(std::string_view key) const;
+    // Every stored key, sorted by name.
+    std::vector<PrefEntry> Keys() const;
+
+    // Called once per frame with a monotonic clock: writes pending changes when at least
+    // FlushInterval seconds have passed since the last write (or since the first tick).
+    void Tick(double nowSeconds);
+    // Writes pending changes now. False (and LastError()) if the database refused them; they
+    // stay pending and are tried again.
+    bool Flush();
+    bool IsDirty() const { return !dirty_.empty(); }
+
+    static constexpr double FlushInterval = 1.0;
+
+private:
+    using Value = std::variant<int32_t, float, std::string>;
+
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using ValueMap = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
+    using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
+
+    enum class OpenOutcome { Ok, Invalid, Unusable };
+
+    void store(std::string_view key, Value value);
+    static PrefEntry entry(const std::string& key, const Value& value);
+    OpenOutcome openDatabase(const std::string& path, std::string& reason);
+    OpenOutcome loadRows(std::string& reason);
+    bool moveAside(const std::string& path, const std::string& reason);
+    void closeDatabase();
+    void setError(const std::string& message);
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::string notice_;
+    std::string movedAside_;
+    std::string lastError_;
+    ValueMap values_;
+    NameSet dirty_;  // keys written or deleted since the last flush
+    std::optional<double> lastFlushTime_;
+    std::optional<double> lastTickTime_;
+};
+
+}  // namespace eng

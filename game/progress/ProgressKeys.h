@@ -1,0 +1,116 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/prefs/PrefStore.h"
+#include "game/progress/PrefKey.h"
+
+// Every saved-progress key of the game, in one place: use these, never a spelled-out name.
+// The names, odd spellings included, are the ones existing save data uses.
+namespace Keys {
+
+// Wallet and consumables
+inline const IntKey UserCash{"UserCash", 0};
+inline const IntKey UserGold{"UserGold", 0};
+inline const IntKey totalCash{"totalCash", 0};  // highest cash balance ever held
+inline const IntKey TotalGold{"TotalGold", 0};  // highest gold balance ever held
+inline const IntKey UserEnergy{"UserEnergy", 12};  // may go below 0: never clamped
+inline const IntKey HealthAmount{"HealthAmount", 3};
+inline const IntKey Scanner{"Scanner", 3};
+
+// Campaign and event progress
+inline const IntKey totalLevels{"totalLevels", 1};  // campaign levels unlocked, 1 to 20
+inline const IntKey MissionSelected{"MissionSelected", 1};
+inline const IntKey MissionNext{"MissionNext", 1};
+inline const IntKey TotalCompleteLevel{"TotalCompleteLevel", 1};
+inline const IntKey LevelUp{"LevelUp", 2};
+inline const IntKey EventLevels{"EventLevels", 0};
+inline const IntKey EventtotalLevels{"EventtotalLevels", 0};
+inline const IntKey CurrentLevel{"CurrentLevel", 1};
+
+// Rifles and shop items
+inline const IntKey GunSelected{"GunSelected", 1};
+inline const IntKey TotalGripesUnlock{"TotalGripesUnlock", 0};
+inline const IntKey TotalScopesUnlock{"TotalScopesUnlock", 0};
+inline const IntKey TotalMegUnlock{"TotalMegUnlock", 0};
+inline const IntKey TotalSuppresrUnlock{"TotalSuppresrUnlock", 0};
+
+// Daily reward calendar
+inline const IntKey collect{"collect", 0};
+inline const IntKey CollectClick{"CollectClick", 0};
+inline const StringKey LastChestOpen{"LastChestOpen", "0"};  // time stamp, "0" = long ago
+
+// Tutorials. The main menu's rate prompt reads TutorialOfUpgrade with its own default of 2
+// (TutorialsDone); every other read uses 0.
+inline const IntKey TutorialOfGame{"TutorialOfGame", 0};
+inline const IntKey TutorialOfUpgrade{"TutorialOfUpgrade", 0};
+inline constexpr int32_t TutorialsDone = 2;
+inline const IntKey TutorialOfGameplay{"TutorialOfGameplay", 0};
+inline const IntKey TutorialOfDiaBtns{"TutorialOfDiaBtns", 0};
+
+// Profile, statistics and rating
+inline const StringKey Name{"Name", "Player"};
+inline const IntKey Flag{"Flag", 9};
+inline const IntKey ID{"ID", 0};  // 0 = not drawn yet
+inline const IntKey Headshot{"Headshot", 0};
+inline const IntKey Totalkill{"Totalkill", 0};
+inline const FloatKey TotalTime{"TotalTime", 0.0f};
+inline const IntKey AlreadyRated{"AlreadyRated", 0};
+inline const IntKey ShowRateDialog{"ShowRateDialog", 1};
+
+// Settings; on/off settings are 0 for on
+inline const IntKey clickSound{"clickSound", 0};
+inline const IntKey Music{"Music", 0};
+inline const IntKey Graphics{"Graphics", 0};
+inline const IntKey Shadow{"Shadow", 0};
+inline const IntKey FireBtn{"FireBtn", 0};
+inline const FloatKey Camra{"Camra", 0.1f};
+inline const FloatKey SliderValue{"SliderValue", 0.2f};
+inline const IntKey sound{"sound", 1};  // 1 = audio on, 2 = all audio paused
+
+// Leftover vehicle scene scripts
+inline const IntKey SelectedBus{"SelectedBus", 0};
+inline const FloatKey BusSpeed{"BusSpeed", 0.0f};
+
+// Shop categories in "BlackMarket" + c + "Case" + t + "status".
+namespace BlackMarket {
+inline constexpr int Grip = 1;
+inline constexpr int Scope = 2;
+inline constexpr int Magazine = 3;
+inline constexpr int Muzzle = 7;  // suppressor or compensator
+}  // namespace BlackMarket
+
+// Keys built from words and numbers.
+IntKey MissionCurrentLevel(int mission);         // "Mission" + M + "CurrentLevel", level index 0 to 4
+IntKey GunStatus(int gun);                        // "Gun" + g + "Status", 1 = owned
+IntKey SniperSkin(int gun);                       // "Sniper" + g + "Skin", skin in use 0 to 3
+IntKey SniperSkinStatus(int gun, int skin);       // "Sniper" + g + "Skin" + s + "status", 1 = owned
+IntKey BlackMarketCaseStatus(int category, int tier);  // "BlackMarket" + c + "Case" + t + "status"
+FloatKey ScopeZoomCamra(int scopeTier);           // "Scope" + s + "ZoomCamra", default by tier
+IntKey clickrewrd(int slot);                      // "click" + n + "rewrd": 0 locked, 2 ready, 1 collected
+IntKey lvlIdentityEventTime(int eventSlot);       // 1 ready to play, 0 cooling down
+StringKey lvlIdentityLastChestOpen(int eventSlot);  // time stamp the cool-down began
+IntKey AlreadyShowed(int eventLevel);             // "Already" + n + "Showed"
+IntKey AlreadyShowed(int mission, int level);     // "Already" + M + L + "Showed"
+IntKey PromotionClickStatus(int promotion);       // "PromotionClick" + p + "status"
+IntKey CarNoColorNo(int car);                     // paint loader default 12; the paint component passes its own
+IntKey BusStatus(int bus);                        // "Bus" + b + "Status", 1 = owned
+
+// What the save-data tool needs to know about a key name.
+struct KeyInfo {
+    std::string name;
+    eng::PrefType type = eng::PrefType::Int;
+    std::string defaultText;
+};
+
+// The fixed keys above, in declaration order.
+const std::vector<KeyInfo>& fixedKeys();
+
+// The type and default of a fixed or built key ("Mission3CurrentLevel" included), or nothing
+// for a name the game never uses.
+std::optional<KeyInfo> find(std::string_view name);
+
+}  // namespace Keys
