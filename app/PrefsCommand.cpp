@@ -81,8 +81,8 @@ int set(eng::PrefStore& store, const PrefsRequest& request, std::ostream& out, s
         }
         if (known && known->type != *asked) {
             // The game would read such a value as the key's default, which is never what is meant.
-            err << "prefs: " << request.key << " is a " << eng::prefTypeName(known->type)
-                << " key; it cannot be stored as " << request.type << '\n';
+            err << "prefs: the game keeps " << request.key << " as " << eng::prefTypeName(known->type)
+                << "; it cannot be stored as " << request.type << '\n';
             return 1;
         }
         type = *asked;
