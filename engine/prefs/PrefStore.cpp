@@ -241,7 +241,7 @@ PrefStore::OpenOutcome PrefStore::openDatabase(const std::string& path, std::str
     if (fresh) {
         const std::string create =
             "BEGIN IMMEDIATE;"
-            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;"
+            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID;"
             "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
             "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
             "COMMIT;";
