@@ -1,5 +1,7 @@
 #include "engine/prefs/PrefStore.h"
 
+#include "engine/math/MathUtil.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -110,13 +112,6 @@ std::optional<PrefType> prefTypeFromName(std::string_view name)
     if (name == "string")
         return PrefType::String;
     return std::nullopt;
-}
-
-std::string prefFloatText(float value)
-{
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
 }
 
 PrefStore::PrefStore() = default;
@@ -443,7 +438,7 @@ PrefEntry PrefStore::entry(const std::string& key, const Value& value)
     if (const auto* i = std::get_if<int32_t>(&value))
         e.text = std::to_string(*i);
     else if (const auto* f = std::get_if<float>(&value))
-        e.text = prefFloatText(*f);
+        e.text = FormatFloat(*f);
     else
         e.text = std::get<std::string>(value);
     return e;

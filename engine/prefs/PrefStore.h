@@ -18,8 +18,6 @@ enum class PrefType { Int, Float, String };
 // "int", "float" or "string": the names the database and the command line use.
 const char* prefTypeName(PrefType type);
 std::optional<PrefType> prefTypeFromName(std::string_view name);
-// The shortest text that reads back as the same float: 500, 0.1, 0.09.
-std::string prefFloatText(float value);
 
 // One stored key as the command line lists it.
 struct PrefEntry {

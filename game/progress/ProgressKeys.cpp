@@ -1,5 +1,7 @@
 #include "game/progress/ProgressKeys.h"
 
+#include "engine/math/MathUtil.h"
+
 #include <algorithm>
 #include <charconv>
 #include <initializer_list>
@@ -79,7 +81,7 @@ KeyInfo info(const IntKey& key)
 
 KeyInfo info(const FloatKey& key)
 {
-    return {key.name, eng::PrefType::Float, eng::prefFloatText(key.def)};
+    return {key.name, eng::PrefType::Float, eng::FormatFloat(key.def)};
 }
 
 KeyInfo info(const StringKey& key)
