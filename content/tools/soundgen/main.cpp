@@ -47,14 +47,24 @@ void writeReadme(const std::filesystem::path& dir, const SoundList& list, const 
     if (!out) throw std::runtime_error("cannot open " + path.string() + " for writing");
     out << "# Game audio\n\n"
            "Every file here is synthesised by `content/tools/soundgen` (standard C++ only, fixed seeds, so\n"
-           "the output is the same on every run). Nothing is recorded or downloaded. All files are 16-bit PCM\n"
-           "WAV; peaks stay below -1 dBFS, every file fades in and out, and the loops are seamless (the\n"
-           "end runs into the start).\n\n"
-           "Regenerate after changing a recipe (from the repository root, with the tool built):\n\n"
-           "    soundgen content/audio            # everything, and this README\n"
-           "    soundgen content/audio alarm      # only alarm.wav\n\n"
-           "The recipes are in `content/tools/soundgen/sounds/`, one function per sound or family; the\n"
-           "signal toolkit they use is in `content/tools/soundgen/dsp/`.\n\n"
+           "the output is the same byte for byte on every run). Nothing is recorded or downloaded.\n\n"
+           "- Format: 16-bit PCM WAV, mono unless the table says stereo. One-shots and music are 44100 Hz;\n"
+           "  the three 20 s ambience beds are 22050 Hz (they hold nothing above 11 kHz worth the bytes).\n"
+           "- Levels: every peak is below -1 dBFS (the tool refuses to write one that is not). Peaks are\n"
+           "  set per sound so they can be played at unit gain: shots and impacts near the top, suppressed\n"
+           "  shots about 5 dB down, interface ticks and beeps well below.\n"
+           "- One-shots fade in and out over a few milliseconds, so none starts or ends with a click, and\n"
+           "  none carries DC.\n"
+           "- Loops (marked below) are seamless: notes and echoes that ring past the end come back in at\n"
+           "  the start, and every filter and reverb runs over the loop twice so its state wraps round.\n\n"
+           "Regenerate after changing a recipe (from the repository root):\n\n"
+           "    cmake --build <build> --target soundgen\n"
+           "    <build>/content/tools/soundgen/soundgen content/audio          # everything, and this README\n"
+           "    <build>/content/tools/soundgen/soundgen content/audio alarm    # only alarm.wav\n\n"
+           "With no folder given it writes to this folder. The recipes are in\n"
+           "`content/tools/soundgen/sounds/`, one function per sound or family of sounds; the signal toolkit\n"
+           "they are written in (oscillators, noise, envelopes, filters, reverb, echo, mixing, WAV writer)\n"
+           "is in `content/tools/soundgen/dsp/`.\n\n"
            "| file | seconds | rate (Hz) | channels | loop | what it is |\n"
            "|---|---|---|---|---|---|\n";
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -82,8 +92,10 @@ int run(int argc, char** argv) {
             std::printf("usage: soundgen [OUT_DIR] [NAME...]\n       soundgen --list\n");
             return 0;
         }
-        if (i == 1) dir = arg;
-        else only.insert(stem(arg));
+        if (i == 1)
+            dir = arg;
+        else
+            only.insert(stem(arg));
     }
     for (const std::string& name : only) {
         bool known = false;
@@ -111,7 +123,7 @@ int run(int argc, char** argv) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     try {

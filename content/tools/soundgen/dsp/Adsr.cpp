@@ -6,7 +6,9 @@
 namespace soundgen {
 
 Adsr::Adsr(double attack, double decay, double sustain, double release)
-    : attack_(std::max(attack, 1e-4)), decay_(std::max(decay, 1e-4)), sustain_(sustain),
+    : attack_(std::max(attack, 1e-4)),
+      decay_(std::max(decay, 1e-4)),
+      sustain_(sustain),
       release_(std::max(release, 1e-4)) {}
 
 float Adsr::heldLevel(double t) const {
@@ -25,4 +27,4 @@ float Adsr::level(double t, double held) const {
     return static_cast<float>(heldLevel(held) * shape);
 }
 
-}  // namespace soundgen
+} // namespace soundgen

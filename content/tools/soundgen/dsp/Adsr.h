@@ -21,4 +21,4 @@ private:
     double release_;
 };
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -20,4 +20,4 @@ private:
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-}  // namespace soundgen
+} // namespace soundgen

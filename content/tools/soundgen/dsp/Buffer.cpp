@@ -71,4 +71,4 @@ float Buffer::peak() const {
     return p;
 }
 
-}  // namespace soundgen
+} // namespace soundgen

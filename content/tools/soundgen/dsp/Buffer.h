@@ -43,4 +43,4 @@ private:
     std::vector<std::vector<float>> data_;
 };
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -17,4 +17,4 @@ float Echo::process(float x) {
     return out;
 }
 
-}  // namespace soundgen
+} // namespace soundgen

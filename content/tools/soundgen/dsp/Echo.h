@@ -22,4 +22,4 @@ private:
     OnePole damping_;
 };
 
-}  // namespace soundgen
+} // namespace soundgen

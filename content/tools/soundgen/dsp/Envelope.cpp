@@ -28,4 +28,4 @@ float smoothStep(double t, double start, double end) {
     return static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * (t - start) / (end - start)));
 }
 
-}  // namespace soundgen
+} // namespace soundgen

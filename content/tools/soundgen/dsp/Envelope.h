@@ -14,4 +14,4 @@ float bump(double t, double peak, double length);
 // 0 -> 1 raised-cosine ramp over [start, end].
 float smoothStep(double t, double start, double end);
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -34,7 +34,8 @@ void removeDc(Buffer& buffer, double hz, bool looped) {
         // Two cascaded one-poles: 12 dB/octave below hz, nothing audible touched.
         OnePole a(OnePole::Type::Highpass, hz, buffer.sampleRate());
         OnePole b(OnePole::Type::Highpass, hz, buffer.sampleRate());
-        filterChannel(buffer.channel(c), [&](float x) { return b.process(a.process(x)); }, looped);
+        filterChannel(
+            buffer.channel(c), [&](float x) { return b.process(a.process(x)); }, looped);
     }
 }
 
@@ -52,4 +53,4 @@ void filterChannel(std::vector<float>& samples, const std::function<float(float)
     for (float& s : samples) s = filter(s);
 }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -26,4 +26,4 @@ void filterChannel(std::vector<float>& samples, const std::function<float(float)
 
 double toGain(double db);
 
-}  // namespace soundgen
+} // namespace soundgen

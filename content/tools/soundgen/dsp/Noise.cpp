@@ -29,4 +29,4 @@ float Noise::brownFrom(float w) {
     return brown_ * 3.0f;
 }
 
-}  // namespace soundgen
+} // namespace soundgen

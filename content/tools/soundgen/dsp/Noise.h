@@ -26,4 +26,4 @@ private:
     float brown_ = 0;
 };
 
-}  // namespace soundgen
+} // namespace soundgen

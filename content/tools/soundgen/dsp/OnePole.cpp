@@ -18,4 +18,4 @@ float OnePole::process(float x) {
     return type_ == Type::Lowpass ? state_ : x - state_;
 }
 
-}  // namespace soundgen
+} // namespace soundgen

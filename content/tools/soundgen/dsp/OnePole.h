@@ -20,4 +20,4 @@ private:
     float state_ = 0;
 };
 
-}  // namespace soundgen
+} // namespace soundgen

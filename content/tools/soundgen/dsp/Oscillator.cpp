@@ -20,7 +20,7 @@ double polyBlep(double t, double dt) {
     return 0.0;
 }
 
-}  // namespace
+} // namespace
 
 Oscillator::Oscillator(Wave wave, int sampleRate, double startPhase)
     : wave_(wave), rate_(sampleRate), phase_(startPhase - std::floor(startPhase)) {}
@@ -30,15 +30,9 @@ float Oscillator::next(double hz) {
     const double t = phase_;
     double v = 0.0;
     switch (wave_) {
-        case Wave::Sine:
-            v = std::sin(2.0 * std::numbers::pi * t);
-            break;
-        case Wave::Triangle:
-            v = t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t;
-            break;
-        case Wave::Saw:
-            v = 2.0 * t - 1.0 - polyBlep(t, dt);
-            break;
+        case Wave::Sine: v = std::sin(2.0 * std::numbers::pi * t); break;
+        case Wave::Triangle: v = t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t; break;
+        case Wave::Saw: v = 2.0 * t - 1.0 - polyBlep(t, dt); break;
         case Wave::Square: {
             v = t < pulseWidth_ ? 1.0 : -1.0;
             v += polyBlep(t, dt);
@@ -53,4 +47,4 @@ float Oscillator::next(double hz) {
     return static_cast<float>(v);
 }
 
-}  // namespace soundgen
+} // namespace soundgen

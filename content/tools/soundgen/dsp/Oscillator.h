@@ -22,4 +22,4 @@ private:
     double pulseWidth_ = 0.5;
 };
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -24,4 +24,4 @@ int Random::integer(int low, int high) {
 
 bool Random::chance(double probability) { return uniform() < probability; }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -11,14 +11,14 @@ public:
     explicit Random(std::uint64_t seed);
 
     std::uint64_t nextBits();
-    double uniform();                         // [0, 1)
-    double bipolar();                         // [-1, 1)
-    double range(double low, double high);    // [low, high)
-    int integer(int low, int high);           // [low, high]
+    double uniform();                      // [0, 1)
+    double bipolar();                      // [-1, 1)
+    double range(double low, double high); // [low, high)
+    int integer(int low, int high);        // [low, high]
     bool chance(double probability);
 
 private:
     std::uint64_t state_;
 };
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -18,7 +18,7 @@ std::size_t scaled(int samples, int rate) {
     return std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(samples * rate / 44100.0)));
 }
 
-}  // namespace
+} // namespace
 
 float Reverb::Comb::process(float in, float feedback, float damp) {
     const float out = line[pos];
@@ -44,7 +44,8 @@ Reverb::Reverb(const Settings& s, int sampleRate)
       wet2_(static_cast<float>(0.5 - 0.5 * s.width)) {
     for (int side = 0; side < 2; ++side) {
         const int spread = side * kStereoSpread;
-        for (int t : kCombTuning) combs_[side].push_back(Comb{std::vector<float>(scaled(t + spread, sampleRate), 0.0f)});
+        for (int t : kCombTuning)
+            combs_[side].push_back(Comb{std::vector<float>(scaled(t + spread, sampleRate), 0.0f)});
         for (int t : kAllpassTuning)
             allpasses_[side].push_back(Allpass{std::vector<float>(scaled(t + spread, sampleRate), 0.0f)});
     }
@@ -54,7 +55,7 @@ void Reverb::process(float in, float& left, float& right) {
     float x = preDelay_[preDelayPos_];
     preDelay_[preDelayPos_] = in;
     if (++preDelayPos_ == preDelay_.size()) preDelayPos_ = 0;
-    x *= 0.015f;  // Freeverb's input gain keeps the comb sums in range
+    x *= 0.015f; // Freeverb's input gain keeps the comb sums in range
 
     float out[2] = {0.0f, 0.0f};
     for (int side = 0; side < 2; ++side) {
@@ -82,4 +83,4 @@ void Reverb::apply(Buffer& buffer, const Settings& settings, float wet, float dr
     }
 }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -12,10 +12,10 @@ class Buffer;
 class Reverb {
 public:
     struct Settings {
-        double roomSize = 0.8;   // 0..1, longer decay when larger
-        double damping = 0.4;    // 0..1, high frequencies die faster when larger
-        double width = 1.0;      // 0 mono .. 1 full stereo
-        double preDelay = 0.0;   // seconds before the first reflection
+        double roomSize = 0.8; // 0..1, longer decay when larger
+        double damping = 0.4;  // 0..1, high frequencies die faster when larger
+        double width = 1.0;    // 0 mono .. 1 full stereo
+        double preDelay = 0.0; // seconds before the first reflection
     };
 
     Reverb(const Settings& settings, int sampleRate);
@@ -51,4 +51,4 @@ private:
     float wet2_;
 };
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -26,7 +26,7 @@ void put32(std::vector<char>& out, std::uint32_t v) {
 
 void putTag(std::vector<char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
-}  // namespace
+} // namespace
 
 void writeWav(const std::string& path, const Buffer& buffer, std::uint64_t ditherSeed) {
     const auto channels = static_cast<std::uint16_t>(buffer.channels());
@@ -40,7 +40,7 @@ void writeWav(const std::string& path, const Buffer& buffer, std::uint64_t dithe
     putTag(out, "WAVE");
     putTag(out, "fmt ");
     put32(out, 16);
-    put16(out, 1);  // PCM
+    put16(out, 1); // PCM
     put16(out, channels);
     put32(out, rate);
     put32(out, rate * channels * 2);
@@ -54,7 +54,7 @@ void writeWav(const std::string& path, const Buffer& buffer, std::uint64_t dithe
         for (int c = 0; c < channels; ++c) {
             const float s = buffer.channel(c)[i];
             double v = std::clamp(static_cast<double>(s), -1.0, 1.0) * 32767.0;
-            if (s != 0.0f) v += dither.uniform() - dither.uniform();  // exact silence stays exact
+            if (s != 0.0f) v += dither.uniform() - dither.uniform(); // exact silence stays exact
             const auto q = static_cast<std::int16_t>(std::clamp(std::lround(v), -32767l, 32767l));
             put16(out, static_cast<std::uint16_t>(q));
         }
@@ -67,4 +67,4 @@ void writeWav(const std::string& path, const Buffer& buffer, std::uint64_t dithe
     if (!file) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
 }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -12,4 +12,4 @@ class Buffer;
 // Throws std::runtime_error naming the file when it cannot be written.
 void writeWav(const std::string& path, const Buffer& buffer, std::uint64_t ditherSeed);
 
-}  // namespace soundgen
+} // namespace soundgen

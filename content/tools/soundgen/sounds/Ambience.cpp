@@ -36,7 +36,8 @@ public:
     }
     double at(double t) const {
         double v = 0;
-        for (const Part& p : parts_) v += p.gain * std::sin(2.0 * std::numbers::pi * (p.cycles * t / period_ + p.phase));
+        for (const Part& p : parts_)
+            v += p.gain * std::sin(2.0 * std::numbers::pi * (p.cycles * t / period_ + p.phase));
         return v * norm_;
     }
 
@@ -342,14 +343,16 @@ Buffer vehicleEngineLoop() {
     return loop;
 }
 
-}  // namespace
+} // namespace
 
 void addAmbience(SoundList& list) {
-    list.push_back({"ambient_city.wav", "City outskirts: distant traffic rumble, passing cars, wind, a horn, faint birds",
+    list.push_back({"ambient_city.wav",
+                    "City outskirts: distant traffic rumble, passing cars, wind, a horn, faint birds",
                     ambientCity, true});
     list.push_back({"ambient_wind.wav", "Open compound: gusting wind, wire whistle, halyard clinking on a pole",
                     ambientWind, true});
-    list.push_back({"ambient_harbour.wav", "Harbour: water lapping on the quay, faint gulls, far ship horn, creaking line",
+    list.push_back({"ambient_harbour.wav",
+                    "Harbour: water lapping on the quay, faint gulls, far ship horn, creaking line",
                     ambientHarbour, true});
     list.push_back({"helicopter_loop.wav", "Helicopter overhead: four-blade rotor chop, turbine whine, tail buzz",
                     helicopterLoop, true});
@@ -357,4 +360,4 @@ void addAmbience(SoundList& list) {
                     true});
 }
 
-}  // namespace soundgen
+} // namespace soundgen

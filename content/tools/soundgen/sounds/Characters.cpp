@@ -47,6 +47,8 @@ Buffer renderGrunt(const Grunt& g) {
     Biquad f1(Biquad::Type::Bandpass, g.from.f1, 6, rate);
     Biquad f2(Biquad::Type::Bandpass, g.from.f2, 10, rate);
     Biquad f3(Biquad::Type::Bandpass, g.from.f3, 14, rate);
+    Biquad breathBand(Biquad::Type::Bandpass, g.from.f1, 2, rate);
+    Biquad chest(Biquad::Type::Lowpass, 350, 0.7, rate);  // parallel formants alone lose the low harmonics
     Biquad lp(Biquad::Type::Lowpass, 3800, 0.7, rate);
     const double peak = g.length * g.peakAt;
     double jitter = 1.0;
@@ -67,12 +69,14 @@ Buffer renderGrunt(const Grunt& g) {
             f3.set(v.f3, 14);
         }
         const float voiced = tilt.process(glottis.next(f0 * jitter)) * fry;
-        const float source = voiced * static_cast<float>(1.0 - g.breath) + noise.white() * static_cast<float>(g.breath) * 0.15f;
-        const float formed = f1.process(source) * 1.0f + f2.process(source) * 0.6f + f3.process(source) * 0.3f;
+        const float source =
+            voiced * static_cast<float>(1.0 - g.breath) + noise.white() * static_cast<float>(g.breath) * 0.15f;
+        const float formed = f1.process(source) * 1.0f + f2.process(source) * 0.45f + f3.process(source) * 0.2f +
+                             chest.process(voiced) * 0.35f;
         // Breath carries on a little after the voice stops.
         const float voiceEnv = smoothStep(t, 0.0, g.attack) * (1.0f - smoothStep(t, peak, g.length + 0.1));
         const float breathEnv = 0.15f * bump(t, g.length * 0.8, g.length + 0.25);
-        b[i] = lp.process(formed * voiceEnv * 4.0f + f1.process(noise.white()) * breathEnv);
+        b[i] = lp.process(formed * voiceEnv * 4.0f + breathBand.process(noise.white()) * breathEnv);
     }
     Buffer send = b;
     Reverb::apply(send, {.roomSize = 0.4, .damping = 0.6, .width = 0.0, .preDelay = 0.006}, 1.0f, 0.0f);
@@ -130,7 +134,8 @@ Buffer footstep(std::uint64_t seed, double pitch) {
         const float g = part == 0 ? 1.0f : 0.6f;
         addNoiseHit(b, {.start = at, .attack = 0.002, .decay = 0.025, .length = 0.15, .lowpassHz = 320 * pitch,
                         .gain = g * 1.2f, .color = NoiseColor::Pink, .seed = seed + static_cast<std::uint64_t>(part)});
-        addToneHit(b, {.start = at, .attack = 0.002, .decay = 0.02, .length = 0.1, .hz = 110 * pitch, .endHz = 80 * pitch,
+        addToneHit(b, {.start = at, .attack = 0.002, .decay = 0.02, .length = 0.1, .hz = 110 * pitch,
+                       .endHz = 80 * pitch,
                        .glide = 0.02, .gain = g * 0.4f});
         addGrains(b, {.start = at, .span = 0.1, .count = 22, .thinning = 0.04, .grainDecay = 0.002,
                       .bandHz = 2000 * pitch, .bandSpread = 0.6, .q = 1.5, .gain = g * 0.35f,
@@ -140,7 +145,7 @@ Buffer footstep(std::uint64_t seed, double pitch) {
     return b;
 }
 
-}  // namespace
+} // namespace
 
 void addCharacterSounds(SoundList& list) {
     list.push_back({"player_hurt.wav", "Player hit: a short pained grunt", [] {
@@ -169,4 +174,4 @@ void addCharacterSounds(SoundList& list) {
     list.push_back({"footstep2.wav", "Footstep, the other foot", [] { return footstep(511, 0.9); }});
 }
 
-}  // namespace soundgen
+} // namespace soundgen

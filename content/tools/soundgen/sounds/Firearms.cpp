@@ -7,10 +7,10 @@
 #include <string>
 
 #include "dsp/Biquad.h"
+#include "dsp/Echo.h"
 #include "dsp/Envelope.h"
 #include "dsp/Mixer.h"
 #include "dsp/Noise.h"
-#include "dsp/OnePole.h"
 #include "dsp/Random.h"
 #include "dsp/Reverb.h"
 #include "sounds/Layers.h"
@@ -140,15 +140,17 @@ Buffer renderShot(const ShotRecipe& r) {
         out.mix(tail, 0.0, static_cast<float>(r.tailGain * 4.0));
     }
 
-    // Discrete slap-backs: the dry report, duller each time.
+    // Slap-backs off two far walls (a tree line, buildings): the dry report
+    // comes back again and again, duller each time.
     {
-        Buffer echo = dry;
         Biquad lp(Biquad::Type::Lowpass, 1100, 0.7, rate);
         Biquad lp2(Biquad::Type::Lowpass, 1600, 0.7, rate);
-        for (float& s : echo.channel(0)) s = lp2.process(lp.process(s));
-        const double delays[] = {r.echoDelay, r.echoDelay * 1.9 + 0.05, r.echoDelay * 3.1 + 0.08};
-        const double gains[] = {1.0, 0.5, 0.22};
-        for (int k = 0; k < 3; ++k) out.mix(echo, delays[k], static_cast<float>(r.echoGain * gains[k]));
+        Echo nearWall(r.echoDelay, 0.35, 1500, rate);
+        Echo farWall(r.echoDelay * 1.9 + 0.05, 0.3, 1100, rate);
+        for (std::size_t i = 0; i < out.frames(); ++i) {
+            const float x = lp2.process(lp.process(dry[i]));
+            out[i] += static_cast<float>(r.echoGain) * (nearWall.process(x) + 0.5f * farWall.process(x));
+        }
     }
 
     // Reverb fed from a dulled send: open air returns little of the top end,
@@ -300,7 +302,7 @@ ShotRecipe enemyShot(bool far) {
     return r;
 }
 
-}  // namespace
+} // namespace
 
 void addFirearmSounds(SoundList& list) {
     for (int n = 1; n <= 6; ++n) {
@@ -323,4 +325,4 @@ void addFirearmSounds(SoundList& list) {
                     [] { return renderShot(enemyShot(true)); }});
 }
 
-}  // namespace soundgen
+} // namespace soundgen

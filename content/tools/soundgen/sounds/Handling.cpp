@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dsp/Biquad.h"
+#include "dsp/Echo.h"
 #include "dsp/Envelope.h"
 #include "dsp/Mixer.h"
 #include "dsp/Noise.h"
@@ -22,7 +23,8 @@ void addKnock(Buffer& b, double at, double hz, float gain) {
     addToneHit(b, {.start = at, .attack = 0.0005, .decay = 0.012, .length = 0.08, .hz = hz * 1.3, .endHz = hz,
                    .glide = 0.01, .gain = gain});
     addNoiseHit(b, {.start = at, .attack = 0.0003, .decay = 0.006, .length = 0.04, .lowpassHz = hz * 6.0,
-                    .gain = gain * 0.5f, .color = NoiseColor::Pink, .seed = static_cast<std::uint64_t>(hz * 7 + at * 1000)});
+                    .gain = gain * 0.5f, .color = NoiseColor::Pink,
+                    .seed = static_cast<std::uint64_t>(hz * 7 + at * 1000)});
 }
 
 // Hand and sleeve on the rifle: soft low noise swelling and fading.
@@ -45,7 +47,8 @@ Buffer boltCycle() {
     addScrape(b, {.start = 0.02, .length = 0.07, .fromHz = 1900, .toHz = 2700, .q = 2.5, .gain = 0.35, .seed = 2});
     // Back: a long slide to the stop, the empty case flicks out.
     addScrape(b, {.start = 0.12, .length = 0.17, .fromHz = 2300, .toHz = 1500, .q = 1.8, .gain = 0.55, .seed = 3});
-    addMetalHit(b, {.start = 0.295, .hz = 1400, .decay = 0.025, .brightness = 0.7, .tick = 1.0, .gain = 0.9, .seed = 4});
+    addMetalHit(b, {.start = 0.295, .hz = 1400, .decay = 0.025, .brightness = 0.7, .tick = 1.0, .gain = 0.9,
+                    .seed = 4});
     addKnock(b, 0.295, 320, 0.5f);
     addMetalHit(b, {.start = 0.34, .hz = 4300, .decay = 0.05, .brightness = 0.6, .tick = 0.2, .gain = 0.18,
                     .seed = 5, .tube = true});
@@ -54,7 +57,8 @@ Buffer boltCycle() {
     addMetalHit(b, {.start = 0.6, .hz = 1200, .decay = 0.03, .brightness = 0.6, .tick = 1.0, .gain = 1.0, .seed = 7});
     addKnock(b, 0.6, 230, 0.7f);
     // Down: the lugs lock.
-    addMetalHit(b, {.start = 0.74, .hz = 2900, .decay = 0.012, .brightness = 0.9, .tick = 1.0, .gain = 0.75, .seed = 8});
+    addMetalHit(b, {.start = 0.74, .hz = 2900, .decay = 0.012, .brightness = 0.9, .tick = 1.0, .gain = 0.75,
+                    .seed = 8});
     addKnock(b, 0.742, 280, 0.45f);
     addCloseRoom(b, 0.25f);
     finish(b, -1.5, 0.03);
@@ -64,13 +68,15 @@ Buffer boltCycle() {
 Buffer reloadMag() {
     Buffer b = Buffer::ofSeconds(kSampleRate, 1.62);
     // Out: release button, the magazine slides free.
-    addMetalHit(b, {.start = 0.04, .hz = 3100, .decay = 0.01, .brightness = 0.8, .tick = 0.8, .gain = 0.45, .seed = 11});
+    addMetalHit(b, {.start = 0.04, .hz = 3100, .decay = 0.01, .brightness = 0.8, .tick = 0.8, .gain = 0.45,
+                    .seed = 11});
     addScrape(b, {.start = 0.08, .length = 0.2, .fromHz = 1300, .toHz = 900, .q = 1.5, .gain = 0.45, .seed = 12});
     addMetalHit(b, {.start = 0.29, .hz = 1600, .decay = 0.02, .brightness = 0.6, .tick = 0.6, .gain = 0.4, .seed = 13});
     addKnock(b, 0.29, 260, 0.25f);
     // The hand goes to the pouch for the fresh one.
     addRustle(b, 0.45, 0.35, 1400, 0.28f, 14);
-    addMetalHit(b, {.start = 0.7, .hz = 2200, .decay = 0.015, .brightness = 0.6, .tick = 0.4, .gain = 0.15, .seed = 15});
+    addMetalHit(b, {.start = 0.7, .hz = 2200, .decay = 0.015, .brightness = 0.6, .tick = 0.4, .gain = 0.15,
+                    .seed = 15});
     // In: slide, latch, palm slap to make sure.
     addScrape(b, {.start = 0.9, .length = 0.15, .fromHz = 900, .toHz = 1400, .q = 1.5, .gain = 0.5, .seed = 16});
     addMetalHit(b, {.start = 1.05, .hz = 1300, .decay = 0.03, .brightness = 0.7, .tick = 1.0, .gain = 1.0, .seed = 17});
@@ -78,7 +84,8 @@ Buffer reloadMag() {
     addKnock(b, 1.27, 150, 0.55f);
     addNoiseHit(b, {.start = 1.27, .attack = 0.0005, .decay = 0.015, .length = 0.08, .lowpassHz = 1300,
                     .gain = 0.35f, .color = NoiseColor::Pink, .seed = 18});
-    addMetalHit(b, {.start = 1.272, .hz = 2000, .decay = 0.012, .brightness = 0.6, .tick = 0.3, .gain = 0.25, .seed = 19});
+    addMetalHit(b, {.start = 1.272, .hz = 2000, .decay = 0.012, .brightness = 0.6, .tick = 0.3, .gain = 0.25,
+                    .seed = 19});
     addCloseRoom(b, 0.25f);
     finish(b, -1.5, 0.05);
     return b;
@@ -88,7 +95,8 @@ Buffer reloadBullet() {
     Buffer b = Buffer::ofSeconds(kSampleRate, 0.42);
     // Brass pressed over the feed lips, then snapping down onto the follower.
     addScrape(b, {.start = 0.02, .length = 0.1, .fromHz = 3000, .toHz = 2100, .q = 2.5, .gain = 0.4, .seed = 21});
-    addMetalHit(b, {.start = 0.13, .hz = 2400, .decay = 0.016, .brightness = 0.8, .tick = 1.0, .gain = 0.9, .seed = 22});
+    addMetalHit(b, {.start = 0.13, .hz = 2400, .decay = 0.016, .brightness = 0.8, .tick = 1.0, .gain = 0.9,
+                    .seed = 22});
     addMetalHit(b, {.start = 0.131, .hz = 3600, .decay = 0.05, .brightness = 0.4, .tick = 0.0, .gain = 0.2,
                     .seed = 23, .tube = true});
     addKnock(b, 0.13, 300, 0.35f);
@@ -104,10 +112,12 @@ Buffer weaponReady() {
     Random random(32);
     for (int k = 0; k < 4; ++k)  // sling swivels rattling as it comes up
         addMetalHit(b, {.start = 0.07 + 0.055 * k + 0.015 * random.uniform(), .hz = random.range(2900, 4300),
-                        .decay = 0.01, .brightness = 0.7, .tick = 0.5, .gain = static_cast<float>(random.range(0.2, 0.35)),
+                        .decay = 0.01, .brightness = 0.7, .tick = 0.5, .gain = static_cast<float>(random.range(0.2,
+                                                                                                               0.35)),
                         .seed = 33 + static_cast<std::uint64_t>(k)});
     addKnock(b, 0.34, 250, 0.8f);
-    addMetalHit(b, {.start = 0.341, .hz = 1500, .decay = 0.02, .brightness = 0.6, .tick = 0.7, .gain = 0.55, .seed = 38});
+    addMetalHit(b, {.start = 0.341, .hz = 1500, .decay = 0.02, .brightness = 0.6, .tick = 0.7, .gain = 0.55,
+                    .seed = 38});
     addCloseRoom(b, 0.2f);
     finish(b, -2.0, 0.04);
     return b;
@@ -116,8 +126,10 @@ Buffer weaponReady() {
 Buffer weaponLower() {
     Buffer b = Buffer::ofSeconds(kSampleRate, 0.5);
     addRustle(b, 0.0, 0.36, 1100, 0.45f, 41);
-    addMetalHit(b, {.start = 0.12, .hz = 3300, .decay = 0.01, .brightness = 0.7, .tick = 0.5, .gain = 0.22, .seed = 42});
-    addMetalHit(b, {.start = 0.21, .hz = 2800, .decay = 0.01, .brightness = 0.7, .tick = 0.5, .gain = 0.16, .seed = 43});
+    addMetalHit(b, {.start = 0.12, .hz = 3300, .decay = 0.01, .brightness = 0.7, .tick = 0.5, .gain = 0.22,
+                    .seed = 42});
+    addMetalHit(b, {.start = 0.21, .hz = 2800, .decay = 0.01, .brightness = 0.7, .tick = 0.5, .gain = 0.16,
+                    .seed = 43});
     addKnock(b, 0.35, 180, 0.45f);
     addCloseRoom(b, 0.2f);
     finish(b, -3.0, 0.04);
@@ -127,9 +139,11 @@ Buffer weaponLower() {
 Buffer emptyClick() {
     Buffer b = Buffer::ofSeconds(kSampleRate, 0.14);
     // Trigger break and the pin falling on nothing, then the trigger resetting.
-    addMetalHit(b, {.start = 0.002, .hz = 2100, .decay = 0.007, .brightness = 1.0, .tick = 1.0, .gain = 1.0, .seed = 51});
+    addMetalHit(b, {.start = 0.002, .hz = 2100, .decay = 0.007, .brightness = 1.0, .tick = 1.0, .gain = 1.0,
+                    .seed = 51});
     addToneHit(b, {.start = 0.002, .attack = 0.0003, .decay = 0.006, .length = 0.04, .hz = 950, .gain = 0.45f});
-    addMetalHit(b, {.start = 0.05, .hz = 2700, .decay = 0.005, .brightness = 0.8, .tick = 0.6, .gain = 0.35, .seed = 52});
+    addMetalHit(b, {.start = 0.05, .hz = 2700, .decay = 0.005, .brightness = 0.8, .tick = 0.6, .gain = 0.35,
+                    .seed = 52});
     addCloseRoom(b, 0.15f);
     finish(b, -3.0, 0.02);
     return b;
@@ -161,7 +175,8 @@ Buffer zoomIn() {
     Buffer b = Buffer::ofSeconds(kSampleRate, 0.36);
     addWhoosh(b, {.start = 0.0, .length = 0.26, .peakAt = 0.6, .fromHz = 600, .peakHz = 2200, .toHz = 1600, .q = 2.0,
                   .gain = 0.35f, .seed = 61});
-    addMetalHit(b, {.start = 0.21, .hz = 3400, .decay = 0.006, .brightness = 0.7, .tick = 0.6, .gain = 0.45, .seed = 62});
+    addMetalHit(b, {.start = 0.21, .hz = 3400, .decay = 0.006, .brightness = 0.7, .tick = 0.6, .gain = 0.45,
+                    .seed = 62});
     addToneHit(b, {.start = 0.21, .attack = 0.0004, .decay = 0.005, .length = 0.03, .hz = 1150, .gain = 0.25f});
     finish(b, -6.0, 0.05);
     return b;
@@ -193,7 +208,8 @@ Buffer grenadePin() {
     addScrape(b, {.start = 0.03, .length = 0.11, .fromHz = 3800, .toHz = 5200, .q = 3.0, .roughness = 0.4, .gain = 0.4,
                   .seed = 92});
     addMetalHit(b, {.start = 0.14, .hz = 3100, .decay = 0.11, .brightness = 0.5, .tick = 0.5, .gain = 0.7, .seed = 93});
-    addMetalHit(b, {.start = 0.27, .hz = 3300, .decay = 0.06, .brightness = 0.5, .tick = 0.3, .gain = 0.25, .seed = 94});
+    addMetalHit(b, {.start = 0.27, .hz = 3300, .decay = 0.06, .brightness = 0.5, .tick = 0.3, .gain = 0.25,
+                    .seed = 94});
     addCloseRoom(b, 0.2f);
     finish(b, -2.5, 0.08);
     return b;
@@ -213,8 +229,8 @@ Buffer explosion() {
         softClip(b, 3.0f);
     }
     // Debris raining down, a few bigger chunks among the grit.
-    addGrains(b, {.start = 0.08, .span = 2.4, .count = 160, .thinning = 0.55, .grainDecay = 0.004, .bandHz = 2600,
-                  .bandSpread = 0.6, .q = 1.2, .gain = 0.35f, .seed = 103});
+    addGrains(b, {.start = 0.08, .span = 1.6, .count = 90, .thinning = 0.35, .grainDecay = 0.004, .bandHz = 1800,
+                  .bandSpread = 0.6, .q = 1.2, .gain = 0.3f, .seed = 103});
     Random random(104);
     for (int k = 0; k < 7; ++k)
         addKnock(b, 0.3 + random.range(0.0, 1.4), random.range(140, 400), static_cast<float>(random.range(0.08, 0.18)));
@@ -237,15 +253,13 @@ Buffer explosion() {
     Buffer send = b;
     Reverb::apply(send, {.roomSize = 0.9, .damping = 0.6, .width = 0.0, .preDelay = 0.02}, 1.0f, 0.0f);
     b.mix(send, 0.0, 0.8f);
-    Buffer slap = b;
-    Biquad dull(Biquad::Type::Lowpass, 900, 0.7, rate);
-    for (float& s : slap.channel(0)) s = dull.process(s);
-    b.mix(slap, 0.42, 0.25f);
+    Echo hills(0.42, 0.3, 900, rate);
+    for (float& s : b.channel(0)) s += 0.25f * hills.process(s);
     finish(b, -1.2, 1.2);
     return b;
 }
 
-}  // namespace
+} // namespace
 
 void addHandlingSounds(SoundList& list) {
     list.push_back({"bolt_cycle.wav", "Bolt worked: handle up, back (case flicks out), forward, down", boltCycle});
@@ -263,4 +277,4 @@ void addHandlingSounds(SoundList& list) {
     list.push_back({"grenade_pin.wav", "Grenade pin pulled: clip, scrape, ring chime", grenadePin});
 }
 
-}  // namespace soundgen
+} // namespace soundgen

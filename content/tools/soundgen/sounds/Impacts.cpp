@@ -24,7 +24,8 @@ void addOutdoorAir(Buffer& b, float wet) {
 Buffer impactFlesh() {
     Buffer b = Buffer::ofSeconds(kSampleRate, 0.32);
     // A dull body thud with a short wet smack on top; nothing gory.
-    addToneHit(b, {.attack = 0.001, .decay = 0.03, .length = 0.25, .hz = 150, .endHz = 75, .glide = 0.03, .gain = 0.6f});
+    addToneHit(b, {.attack = 0.001, .decay = 0.03, .length = 0.25, .hz = 150, .endHz = 75, .glide = 0.03,
+                   .gain = 0.6f});
     addNoiseHit(b, {.attack = 0.001, .decay = 0.04, .length = 0.25, .lowpassHz = 600, .gain = 1.6f,
                     .color = NoiseColor::Pink, .seed = 201});
     addNoiseHit(b, {.start = 0.004, .attack = 0.002, .decay = 0.02, .length = 0.12, .bandHz = 900, .bandQ = 1.5,
@@ -41,7 +42,8 @@ Buffer impactConcrete() {
     addNoiseHit(b, {.attack = 0.0003, .decay = 0.008, .length = 0.08, .highpassHz = 1200, .gain = 1.2f, .seed = 211});
     addNoiseHit(b, {.attack = 0.0008, .decay = 0.025, .length = 0.15, .lowpassHz = 1800, .gain = 0.8f,
                     .color = NoiseColor::Pink, .seed = 212});
-    addToneHit(b, {.attack = 0.0008, .decay = 0.02, .length = 0.1, .hz = 240, .endHz = 140, .glide = 0.01, .gain = 0.5f});
+    addToneHit(b, {.attack = 0.0008, .decay = 0.02, .length = 0.1, .hz = 240, .endHz = 140, .glide = 0.01,
+                   .gain = 0.5f});
     addGrains(b, {.start = 0.01, .span = 0.35, .count = 55, .thinning = 0.09, .grainDecay = 0.0025, .bandHz = 3200,
                   .bandSpread = 0.5, .q = 1.5, .gain = 0.45f, .seed = 213});
     addNoiseHit(b, {.start = 0.02, .attack = 0.03, .decay = 0.15, .length = 0.6, .highpassHz = 2500,
@@ -64,7 +66,8 @@ Buffer impactMetal() {
     Biquad air(Biquad::Type::Bandpass, 3000, 6.0, rate);
     for (std::size_t i = 0; i < whine.frames(); ++i) {
         const double t = whine.timeOf(i);
-        const double hz = 3900.0 * std::pow(0.5, t / 0.55) * (1.0 + 0.012 * std::sin(2.0 * std::numbers::pi * 31.0 * t));
+        const double hz = 3900.0 * std::pow(0.5,
+                                            t / 0.55) * (1.0 + 0.012 * std::sin(2.0 * std::numbers::pi * 31.0 * t));
         if (i % 16 == 0) air.set(hz, 6.0);
         const float tone = osc.next(hz) + 0.3f * osc2.next(hz * 2.02);
         const float hiss = air.process(noise.white()) * 3.0f;
@@ -97,7 +100,8 @@ Buffer impactWater() {
     const int rate = kSampleRate;
     Buffer b = Buffer::ofSeconds(rate, 0.9);
     // Plop: the cavity's resonance rising as it closes, then spray and bubbles.
-    addToneHit(b, {.attack = 0.002, .decay = 0.035, .length = 0.18, .hz = 320, .endHz = 1300, .glide = 0.035, .gain = 1.2f});
+    addToneHit(b, {.attack = 0.002, .decay = 0.035, .length = 0.18, .hz = 320, .endHz = 1300, .glide = 0.035,
+                   .gain = 1.2f});
     addNoiseHit(b, {.start = 0.01, .attack = 0.01, .decay = 0.07, .length = 0.5, .highpassHz = 1500, .lowpassHz = 7000,
                     .gain = 0.25f, .seed = 241});
     addNoiseHit(b, {.attack = 0.002, .decay = 0.05, .length = 0.3, .lowpassHz = 700, .gain = 0.6f,
@@ -132,7 +136,7 @@ Buffer glassBreak() {
     return b;
 }
 
-}  // namespace
+} // namespace
 
 void addImpactSounds(SoundList& list) {
     list.push_back({"impact_flesh.wav", "Bullet hitting a body: dull thud with a short wet smack", impactFlesh});
@@ -143,4 +147,4 @@ void addImpactSounds(SoundList& list) {
     list.push_back({"glass_break.wav", "Window pane shattering, shards tinkling down", glassBreak});
 }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "dsp/Adsr.h"
 #include "dsp/Biquad.h"
@@ -23,7 +24,7 @@ double vibrato(double t, double rate, double depth, double delay) {
     return 1.0 + depth * smoothStep(t, delay, delay + 0.4) * std::sin(2.0 * std::numbers::pi * rate * t);
 }
 
-}  // namespace
+} // namespace
 
 double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
@@ -54,14 +55,17 @@ Buffer stringNote(double hz, double seconds, float velocity, std::uint64_t seed)
     const Adsr amp(0.35, 0.5, 0.9, 0.9);
     Buffer b = Buffer::ofSeconds(rate, amp.length(seconds));
     Random random(seed);
-    constexpr int kVoices = 5;
-    Oscillator voices[kVoices] = {Oscillator(Wave::Saw, rate, random.uniform()), Oscillator(Wave::Saw, rate, random.uniform()),
-                                  Oscillator(Wave::Saw, rate, random.uniform()), Oscillator(Wave::Saw, rate, random.uniform()),
-                                  Oscillator(Wave::Saw, rate, random.uniform())};
-    double detune[kVoices], vibRate[kVoices];
-    for (int k = 0; k < kVoices; ++k) {
-        detune[k] = cents(random.range(-12.0, 12.0));
-        vibRate[k] = random.range(4.6, 5.8);
+    // Five players, each a little out of tune and with a vibrato of their own.
+    struct Player {
+        Oscillator bow;
+        double detune = 1.0;
+        double vibratoRate = 5.0;
+    };
+    std::vector<Player> section;
+    for (int k = 0; k < 5; ++k) section.push_back({Oscillator(Wave::Saw, rate, random.uniform())});
+    for (Player& p : section) {
+        p.detune = cents(random.range(-12.0, 12.0));
+        p.vibratoRate = random.range(4.6, 5.8);
     }
     Biquad lp(Biquad::Type::Lowpass, std::min(hz * 6.0, 3200.0), 0.7, rate);
     Biquad lp2(Biquad::Type::Lowpass, std::min(hz * 8.0, 4500.0), 0.7, rate);
@@ -69,7 +73,7 @@ Buffer stringNote(double hz, double seconds, float velocity, std::uint64_t seed)
     for (std::size_t i = 0; i < b.frames(); ++i) {
         const double t = b.timeOf(i);
         float x = 0.0f;
-        for (int k = 0; k < kVoices; ++k) x += voices[k].next(hz * detune[k] * vibrato(t, vibRate[k], 0.003, 0.2));
+        for (Player& p : section) x += p.bow.next(hz * p.detune * vibrato(t, p.vibratoRate, 0.003, 0.2));
         b[i] = body.process(lp2.process(lp.process(x))) * amp.level(t, seconds) * velocity * 0.12f;
     }
     return b;
@@ -196,4 +200,4 @@ Buffer cymbalCrash(float velocity, std::uint64_t seed) {
     return b;
 }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -34,4 +34,4 @@ Buffer shakerHit(float velocity, std::uint64_t seed);
 Buffer riser(double seconds, float velocity, std::uint64_t seed);
 Buffer cymbalCrash(float velocity, std::uint64_t seed);
 
-}  // namespace soundgen
+} // namespace soundgen

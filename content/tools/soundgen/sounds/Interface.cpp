@@ -50,7 +50,8 @@ Buffer uiBack() {
     Buffer b = Buffer::ofSeconds(kSampleRate, 0.22);
     addToneHit(b, {.attack = 0.001, .decay = 0.03, .length = 0.12, .hz = 880, .lowpassHz = 2500, .wave = Wave::Triangle,
                    .gain = 0.5f});
-    addToneHit(b, {.start = 0.06, .attack = 0.001, .decay = 0.05, .length = 0.15, .hz = 587, .lowpassHz = 2500, .wave = Wave::Triangle,
+    addToneHit(b, {.start = 0.06, .attack = 0.001, .decay = 0.05, .length = 0.15, .hz = 587, .lowpassHz = 2500,
+                   .wave = Wave::Triangle,
                    .gain = 0.5f});
     finish(b, -5.0, 0.03);
     return b;
@@ -81,13 +82,14 @@ Buffer uiError() {
         addBeep(b, at, 0.11, 196.0, Wave::Square, 1100, 0.4f);
         addBeep(b, at, 0.11, 207.7, Wave::Square, 1100, 0.3f);
     }
-    finish(b, -5.0, 0.03);
+    finish(b, -8.0, 0.03);
     return b;
 }
 
 Buffer coinTick() {
     Buffer b = Buffer::ofSeconds(kSampleRate, 0.05);
-    addMetalHit(b, {.hz = 3800, .decay = 0.008, .brightness = 0.6, .tick = 0.5, .gain = 0.8, .seed = 621, .tube = true});
+    addMetalHit(b, {.hz = 3800, .decay = 0.008, .brightness = 0.6, .tick = 0.5, .gain = 0.8, .seed = 621,
+                    .tube = true});
     addToneHit(b, {.attack = 0.0004, .decay = 0.005, .length = 0.03, .hz = 2600, .gain = 0.3f});
     finish(b, -6.0, 0.01);
     return b;
@@ -114,8 +116,10 @@ Buffer reward() {
 Buffer unlock() {
     Buffer b = Buffer::ofSeconds(kSampleRate, 1.0);
     addMetalHit(b, {.hz = 1500, .decay = 0.025, .brightness = 0.7, .tick = 1.0, .gain = 0.6, .seed = 641});
-    addToneHit(b, {.attack = 0.0008, .decay = 0.015, .length = 0.08, .hz = 260, .endHz = 200, .glide = 0.01, .gain = 0.5f});
-    addMetalHit(b, {.start = 0.06, .hz = 2300, .decay = 0.012, .brightness = 0.7, .tick = 0.8, .gain = 0.4, .seed = 642});
+    addToneHit(b, {.attack = 0.0008, .decay = 0.015, .length = 0.08, .hz = 260, .endHz = 200, .glide = 0.01,
+                   .gain = 0.5f});
+    addMetalHit(b, {.start = 0.06, .hz = 2300, .decay = 0.012, .brightness = 0.7, .tick = 0.8, .gain = 0.4,
+                    .seed = 642});
     addBell(b, 0.14, 783.99, 0.4, 0.45f);
     addBell(b, 0.27, 1174.7, 0.45, 0.5f);
     addAir(b, 0.6, 0.35f);
@@ -170,7 +174,7 @@ Buffer scannerOn() {
     addBeep(b, 0.86, 0.06, 2400, Wave::Triangle, 6000, 0.35f);
     addBeep(b, 0.95, 0.08, 2400, Wave::Triangle, 6000, 0.35f);
     addAir(b, 0.5, 0.25f);
-    finish(b, -3.0, 0.1);
+    finish(b, -5.0, 0.1);
     return b;
 }
 
@@ -183,7 +187,7 @@ Buffer alarm() {
         addBeep(b, 0.25 * k, 0.22, hz * 1.5, Wave::Square, 1800, 0.08f);
     }
     addAir(b, 0.5, 0.25f);
-    finish(b, -3.0, 0.05);
+    finish(b, -5.0, 0.05);
     return b;
 }
 
@@ -191,7 +195,7 @@ Buffer warningBeep() {
     Buffer b = Buffer::ofSeconds(kSampleRate, 0.25);
     addBeep(b, 0.0, 0.18, 1000.0, Wave::Sine, 8000, 0.6f);
     addBeep(b, 0.0, 0.18, 1000.0, Wave::Triangle, 3000, 0.3f);
-    finish(b, -5.0, 0.03);
+    finish(b, -9.0, 0.03);
     return b;
 }
 
@@ -199,12 +203,13 @@ Buffer countdownTick() {
     Buffer b = Buffer::ofSeconds(kSampleRate, 0.1);
     addToneHit(b, {.attack = 0.0005, .decay = 0.01, .length = 0.06, .hz = 1200, .gain = 0.5f});
     addToneHit(b, {.attack = 0.0004, .decay = 0.005, .length = 0.04, .hz = 2400, .gain = 0.25f});
-    addToneHit(b, {.attack = 0.0008, .decay = 0.008, .length = 0.05, .hz = 420, .endHz = 360, .glide = 0.01, .gain = 0.35f});
+    addToneHit(b, {.attack = 0.0008, .decay = 0.008, .length = 0.05, .hz = 420, .endHz = 360, .glide = 0.01,
+                   .gain = 0.35f});
     finish(b, -4.0, 0.02);
     return b;
 }
 
-}  // namespace
+} // namespace
 
 void addInterfaceSounds(SoundList& list) {
     list.push_back({"ui_click.wav", "Button click: short soft tick", uiClick});
@@ -222,4 +227,4 @@ void addInterfaceSounds(SoundList& list) {
     list.push_back({"countdown_tick.wav", "Countdown tick", countdownTick});
 }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -16,17 +16,18 @@ namespace {
 void addChord(Buffer& b, double at, double seconds, const std::vector<int>& notes, float velocity) {
     for (std::size_t k = 0; k < notes.size(); ++k) {
         // Spread the voices across the stage, low left of centre, high right.
-        const float pan = notes.size() > 1 ? -0.5f + static_cast<float>(k) / static_cast<float>(notes.size() - 1) : 0.0f;
+        const float spread = notes.size() > 1 ? static_cast<float>(k) / static_cast<float>(notes.size() - 1) : 0.5f;
+        const float pan = -0.5f + spread;
         b.mix(brassNote(noteHz(notes[k]), seconds, velocity), at, 1.0f, pan);
     }
 }
 
 void finishJingle(Buffer& b, float wet) {
     Reverb::apply(b, {.roomSize = 0.82, .damping = 0.45, .width = 1.0, .preDelay = 0.02}, wet, 1.0f);
-    removeDc(b);
     softClip(b, 1.2f);
+    removeDc(b);
     fadeEdges(b, 0.002, 0.5);
-    normalize(b, -1.5);
+    normalize(b, -3.0);
 }
 
 Buffer winJingle() {
@@ -44,7 +45,8 @@ Buffer winJingle() {
     b.mix(snareHit(0.6f, 703), beat * 2.5, 0.35f, 0.2f);
     b.mix(cymbalCrash(0.8f, 704), beat * 3.0, 0.5f, 0.3f);
     for (int k = 0; k < 8; ++k)  // a short snare roll into the last chord
-        b.mix(snareHit(0.25f + 0.06f * k, 710 + static_cast<std::uint64_t>(k)), beat * 2.5 + k * beat / 16.0, 0.2f, 0.2f);
+        b.mix(snareHit(0.25f + 0.06f * k, 710 + static_cast<std::uint64_t>(k)), beat * 2.5 + k * beat / 16.0, 0.2f,
+              0.2f);
     finishJingle(b, 0.45f);
     return b;
 }
@@ -75,11 +77,11 @@ Buffer loseJingle() {
     return b;
 }
 
-}  // namespace
+} // namespace
 
 void addJingles(SoundList& list) {
     list.push_back({"win_jingle.wav", "Mission complete: brass fanfare, G triplet to a swelling C major", winJingle});
     list.push_back({"lose_jingle.wav", "Mission failed: sombre A minor phrase walking down to rest", loseJingle});
 }
 
-}  // namespace soundgen
+} // namespace soundgen

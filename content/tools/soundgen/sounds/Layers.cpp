@@ -32,7 +32,7 @@ float noiseSample(Noise& n, NoiseColor color) {
     return n.white();
 }
 
-}  // namespace
+} // namespace
 
 void addNoiseHit(Buffer& into, const NoiseHit& h) {
     const int rate = into.sampleRate();
@@ -184,4 +184,4 @@ void finish(Buffer& b, double peakDb, double fadeOutSeconds) {
     normalize(b, peakDb);
 }
 
-}  // namespace soundgen
+} // namespace soundgen

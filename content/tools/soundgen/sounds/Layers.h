@@ -110,4 +110,4 @@ void addBell(Buffer& into, double start, double hz, double decay, float gain);
 // Common end of every one-shot: no DC, no click at either end, peak at peakDb.
 void finish(Buffer& b, double peakDb, double fadeOutSeconds = 0.02);
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -24,8 +24,8 @@ public:
     }
     Buffer finish(const Reverb::Settings& hall, float wet) {
         Reverb::apply(buffer_, hall, wet, 1.0f, true);
-        removeDc(buffer_, 18.0, true);
         softClip(buffer_, 1.1f);
+        removeDc(buffer_, 18.0, true);  // after the clipper, which bends saws off centre
         normalize(buffer_, -1.5);
         return buffer_;
     }
@@ -89,7 +89,8 @@ Buffer menuMusic() {
             }
         }
         if (second)
-            for (int e = 0; e < 8; ++e) score.place(shakerHit(e % 2 ? 0.5f : 0.3f, ++seed), at + e * 0.5, 0.35f, -0.35f);
+            for (int e = 0; e < 8; ++e) score.place(shakerHit(e % 2 ? 0.5f : 0.3f, ++seed), at + e * 0.5, 0.35f,
+                                                    -0.35f);
     }
     score.place(cymbalCrash(0.7f, ++seed), 32.0, 0.45f, 0.3f);
     score.place(riser(score.beat() * 4, 0.6f, ++seed), 60.0, 0.4f, -0.2f);
@@ -154,15 +155,16 @@ Buffer missionMusic() {
     return score.finish({.roomSize = 0.88, .damping = 0.55, .width = 1.0, .preDelay = 0.03}, 0.5f);
 }
 
-}  // namespace
+} // namespace
 
 void addMusic(SoundList& list) {
     list.push_back({"menu_music.wav",
                     "Menu theme, 120 bpm D minor: pulsing bass, strings, march snare and rolls, horn melody", menuMusic,
                     true});
     list.push_back({"mission_music.wav",
-                    "Mission bed, 90 bpm C minor: dark pads, soft pulse, brushed percussion, sparse mallet", missionMusic,
+                    "Mission bed, 90 bpm C minor: dark pads, soft pulse, brushed percussion, sparse mallet",
+                    missionMusic,
                     true});
 }
 
-}  // namespace soundgen
+} // namespace soundgen

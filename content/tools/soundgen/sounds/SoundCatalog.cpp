@@ -15,4 +15,4 @@ SoundList soundCatalog() {
     return list;
 }
 
-}  // namespace soundgen
+} // namespace soundgen

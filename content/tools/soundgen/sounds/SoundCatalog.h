@@ -17,4 +17,4 @@ void addJingles(SoundList& list);
 void addMusic(SoundList& list);
 void addAmbience(SoundList& list);
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -19,11 +19,11 @@ struct SoundSpec {
 
 using SoundList = std::vector<SoundSpec>;
 
-}  // namespace soundgen
+} // namespace soundgen
 
 namespace soundgen {
 
 constexpr int kSampleRate = 44100;  // every one-shot and the music
 constexpr int kAmbienceRate = 22050;  // long ambience beds: nothing up there but hiss, half the bytes
 
-}  // namespace soundgen
+} // namespace soundgen
