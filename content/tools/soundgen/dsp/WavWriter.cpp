@@ -54,7 +54,10 @@ void writeWav(const std::string& path, const Buffer& buffer, std::uint64_t dithe
         for (int c = 0; c < channels; ++c) {
             const float s = buffer.channel(c)[i];
             double v = std::clamp(static_cast<double>(s), -1.0, 1.0) * 32767.0;
-            if (s != 0.0f) v += dither.uniform() - dither.uniform(); // exact silence stays exact
+            if (s != 0.0f) { // exact silence stays exact
+                const double a = dither.uniform();
+                v += a - dither.uniform();
+            }
             const auto q = static_cast<std::int16_t>(std::clamp(std::lround(v), -32767l, 32767l));
             put16(out, static_cast<std::uint16_t>(q));
         }

@@ -100,7 +100,8 @@ void addBirdCall(Buffer& events, double at, std::uint64_t seed, float gain) {
             const double hz = base * (1.25 - 0.45 * u + 0.25 * u * u * u);
             chirp[i] = osc.next(hz) * bump(t, len * 0.3, len);
         }
-        events.mixWrapped(chirp, at + c * random.range(0.11, 0.17), gain * static_cast<float>(random.range(0.6, 1.0)));
+        const double when = at + c * random.range(0.11, 0.17);
+        events.mixWrapped(chirp, when, gain * static_cast<float>(random.range(0.6, 1.0)));
     }
 }
 
@@ -219,7 +220,8 @@ void addGull(Buffer& events, double at, std::uint64_t seed, float gain) {
             const float x = osc.next(hz);
             call[i] = (f1.process(x) + 0.6f * f2.process(x)) * bump(t, len * 0.2, len) * static_cast<float>(rough);
         }
-        events.mixWrapped(call, at + c * random.range(0.35, 0.5), gain * static_cast<float>(random.range(0.7, 1.0)));
+        const double when = at + c * random.range(0.35, 0.5);
+        events.mixWrapped(call, when, gain * static_cast<float>(random.range(0.7, 1.0)));
     }
 }
 

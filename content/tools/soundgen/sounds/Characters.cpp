@@ -116,8 +116,11 @@ Buffer heal() {
         addToneHit(b, {.start = 0.0, .attack = 0.25, .decay = 0.4, .length = 1.4, .hz = hz, .gain = 0.12f});
     Random sparkle(311);
     for (int k = 0; k < 24; ++k) {
-        const double at = 0.1 + 0.9 * sparkle.uniform() * sparkle.uniform();
-        addBell(b, at, sparkle.range(2600, 5200), 0.08, static_cast<float>(sparkle.range(0.02, 0.06)));
+        const double early = sparkle.uniform();  // squared-ish: most sparkles come early
+        const double at = 0.1 + 0.9 * early * sparkle.uniform();
+        const double hz = sparkle.range(2600, 5200);
+        const auto level = static_cast<float>(sparkle.range(0.02, 0.06));
+        addBell(b, at, hz, 0.08, level);
     }
     Buffer send = b;
     Reverb::apply(send, {.roomSize = 0.75, .damping = 0.4, .width = 0.0, .preDelay = 0.02}, 1.0f, 0.0f);

@@ -232,8 +232,11 @@ Buffer explosion() {
     addGrains(b, {.start = 0.08, .span = 1.6, .count = 90, .thinning = 0.35, .grainDecay = 0.004, .bandHz = 1800,
                   .bandSpread = 0.6, .q = 1.2, .gain = 0.3f, .seed = 103});
     Random random(104);
-    for (int k = 0; k < 7; ++k)
-        addKnock(b, 0.3 + random.range(0.0, 1.4), random.range(140, 400), static_cast<float>(random.range(0.08, 0.18)));
+    for (int k = 0; k < 7; ++k) {
+        const double at = 0.3 + random.range(0.0, 1.4);
+        const double hz = random.range(140, 400);
+        addKnock(b, at, hz, static_cast<float>(random.range(0.08, 0.18)));
+    }
 
     // Tail: low rumble rolling off over the hills.
     Buffer tail = Buffer::ofSeconds(rate, 4.6);

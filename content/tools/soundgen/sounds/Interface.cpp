@@ -105,9 +105,13 @@ Buffer reward() {
                        .wave = Wave::Triangle, .gain = 0.18f});
     addBell(b, 0.45, 2093.0, 0.6, 0.35f);
     Random sparkle(631);
-    for (int k = 0; k < 20; ++k)
-        addBell(b, 0.4 + 0.8 * sparkle.uniform(), sparkle.range(3000, 6000), 0.06,
-                static_cast<float>(sparkle.range(0.03, 0.08)));
+    for (int k = 0; k < 20; ++k) {
+        // One draw per statement: argument order is up to the compiler, the output must not be.
+        const double at = 0.4 + 0.8 * sparkle.uniform();
+        const double hz = sparkle.range(3000, 6000);
+        const auto level = static_cast<float>(sparkle.range(0.03, 0.08));
+        addBell(b, at, hz, 0.06, level);
+    }
     addAir(b, 0.75, 0.6f);
     finish(b, -2.0, 0.3);
     return b;

@@ -104,7 +104,7 @@ Buffer menuMusic() {
         {56, 3, 69}, {59, 0.5, 67}, {59.5, 0.5, 65}, {60, 4, 64}};
     for (const Note& n : melody) {
         const float vel = n.length >= 3 ? 0.85f : 0.75f;
-        score.place(hornNote(noteHz(n.midi), n.length * score.beat() * 0.95, vel), n.beat, 0.9f, 0.1f);
+        score.place(hornNote(noteHz(n.midi), n.length * score.beat() * 0.95, vel), n.beat, 1.3f, 0.1f);
         score.place(hornNote(noteHz(n.midi - 12), n.length * score.beat() * 0.95, vel * 0.5f), n.beat, 0.5f, -0.1f);
     }
     return score.finish({.roomSize = 0.8, .damping = 0.5, .width = 1.0, .preDelay = 0.025}, 0.35f);
