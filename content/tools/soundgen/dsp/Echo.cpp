@@ -12,7 +12,7 @@ Echo::Echo(double delaySeconds, double feedback, double lowpassHz, int sampleRat
 
 float Echo::process(float x) {
     const float out = line_[pos_];
-    line_[pos_] = x + damping_.process(out) * feedback_;
+    line_[pos_] = damping_.process(x + out * feedback_); // the first repeat is already duller
     if (++pos_ == line_.size()) pos_ = 0;
     return out;
 }

@@ -6,8 +6,8 @@
 
 namespace soundgen {
 
-// Feedback delay with a lowpass in the loop: each repeat is quieter and
-// duller, like a report thrown back by a far wall.
+// Feedback delay with a lowpass in the loop: each repeat, the first one too,
+// is quieter and duller, like a report thrown back by a far wall.
 class Echo {
 public:
     Echo(double delaySeconds, double feedback, double lowpassHz, int sampleRate);
