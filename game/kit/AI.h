@@ -25,6 +25,9 @@ TM_ENUM_NAMES(AIState, "idle", "patrol", "hunt", "attack", "turn", "dead")
 class AI : public eng::Behaviour {
     TM_COMPONENT(AI, eng::Behaviour)
 public:
+    AI();
+    ~AI() override;
+
     // Ranges in metres; 0 disables, 300 reaches the whole level.
     float attackRange = 30.0f;  // closes in (when hunting) until this near
     float shootRange = 60.0f;   // shoots a seen target this near

@@ -15,6 +15,9 @@ class FPSPlayer;
 class InputControl : public eng::Behaviour {
     TM_COMPONENT(InputControl, eng::Behaviour)
 public:
+    InputControl();
+    ~InputControl() override;
+
     // Set by the on-screen controls.
     bool fireHold = false;
     bool reloadPress = false;
