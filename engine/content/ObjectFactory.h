@@ -1,0 +1,33 @@
+#pragma once
+// Creates one planned object in a scene: properties, components and field
+// values from each of its layers in turn. References go to the linker.
+#include "engine/content/ObjectPlanner.h"
+
+namespace eng {
+
+class ContentErrors;
+class GameObject;
+class ReferenceLinker;
+class Scene;
+class Transform;
+class TypeRegistry;
+
+class ObjectFactory {
+public:
+    ObjectFactory(const TypeRegistry& types, ReferenceLinker& linker, ContentErrors& errors);
+
+    GameObject& create(Scene& scene, const PlannedObject& planned, Transform* parent);
+
+private:
+    void applyProperties(GameObject& go, const ObjectLayer& layer);
+    void addComponents(GameObject& go, const ObjectLayer& layer);
+    void addComponent(GameObject& go, const ObjectLayer& layer, const nlohmann::json& entry, const std::string& path);
+    void overrideComponents(GameObject& go, const ObjectLayer& layer);
+    void error(const ObjectLayer& layer, const std::string& path, std::string reason);
+
+    const TypeRegistry& types_;
+    ReferenceLinker& linker_;
+    ContentErrors& errors_;
+};
+
+} // namespace eng
