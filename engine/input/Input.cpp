@@ -1,0 +1,378 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/math/MathUtil.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+std::string lower(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
+}
+
+bool hasUpper(std::string_view s)
+{
+    return std::any_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+std::string mouseControl(int button) { return "mouse " + std::to_string(button); }
+
+} // namespace
+
+Input::Input(const Time& time) : time_(time) {}
+
+bool Input::loadMap(const std::string& path)
+{
+    std::vector<std::string> errors;
+    bool ok = map_.load(path, errors);
+    for (auto& e : errors) logError(e);
+    smoothed_.assign(map_.axes().size(), 0.0f);
+    return ok;
+}
+
+bool Input::loadMapText(std::string_view json, const std::string& source)
+{
+    std::vector<std::string> errors;
+    bool ok = map_.parse(json, source, errors);
+    for (auto& e : errors) logError(e);
+    smoothed_.assign(map_.axes().size(), 0.0f);
+    return ok;
+}
+
+// ---- queries ----
+
+const Input::ControlState* Input::control(std::string_view name) const
+{
+    auto it = controls_.find(name);
+    if (it != controls_.end()) return &it->second;
+    if (hasUpper(name)) {
+        it = controls_.find(lower(name));
+        if (it != controls_.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+bool Input::getKey(std::string_view c) const
+{
+    const ControlState* s = control(c);
+    return s && s->held;
+}
+
+bool Input::getKeyDown(std::string_view c) const
+{
+    const ControlState* s = control(c);
+    return s && s->pressed;
+}
+
+bool Input::getKeyUp(std::string_view c) const
+{
+    const ControlState* s = control(c);
+    return s && s->released;
+}
+
+bool Input::getMouseButton(int button) const { return getKey(mouseControl(button)); }
+bool Input::getMouseButtonDown(int button) const { return getKeyDown(mouseControl(button)); }
+bool Input::getMouseButtonUp(int button) const { return getKeyUp(mouseControl(button)); }
+
+float Input::getPadAxis(std::string_view axis) const
+{
+    auto it = padAxes_.find(axis);
+    return it == padAxes_.end() ? 0.0f : it->second;
+}
+
+const std::vector<int>* Input::entries(std::string_view name) const
+{
+    const std::vector<int>* list = map_.find(name);
+    if (!list && !reported_.contains(name)) {
+        reported_.insert(std::string(name));
+        logError("input: no axis or button named '" + std::string(name) + "' in the input map");
+    }
+    return list;
+}
+
+float Input::rawValue(const InputAxis& axis) const
+{
+    float v = 0.0f;
+    switch (axis.source) {
+    case InputAxis::Source::Keys: {
+        auto anyHeld = [&](const std::vector<std::string>& list) {
+            return std::any_of(list.begin(), list.end(), [&](const std::string& c) { return getKey(c); });
+        };
+        v = (anyHeld(axis.positive) ? 1.0f : 0.0f) - (anyHeld(axis.negative) ? 1.0f : 0.0f);
+        break;
+    }
+    case InputAxis::Source::Mouse:
+        v = axis.mouse == InputAxis::MouseAxis::X   ? mouseDelta_.x
+            : axis.mouse == InputAxis::MouseAxis::Y ? mouseDelta_.y
+                                                    : scrollDelta_.y;
+        v *= axis.scale;
+        break;
+    case InputAxis::Source::PadAxis:
+        v = getPadAxis(axis.padAxis) * axis.scale;
+        break;
+    }
+    return axis.invert ? -v : v;
+}
+
+float Input::getAxisRaw(std::string_view name) const
+{
+    const std::vector<int>* list = entries(name);
+    if (!list) return 0.0f;
+    float best = 0.0f;
+    for (int i : *list) {
+        float v = rawValue(map_.axes()[size_t(i)]);
+        if (std::fabs(v) > std::fabs(best)) best = v;
+    }
+    return best;
+}
+
+float Input::getAxis(std::string_view name) const
+{
+    const std::vector<int>* list = entries(name);
+    if (!list) return 0.0f;
+    float best = 0.0f;
+    for (int i : *list) {
+        const InputAxis& axis = map_.axes()[size_t(i)];
+        float v = 0.0f;
+        if (axis.source == InputAxis::Source::Keys) {
+            v = smoothed_[size_t(i)];
+        } else {
+            v = rawValue(axis);
+            if (axis.source == InputAxis::Source::PadAxis) {
+                // Rescale past the dead zone so the reading still reaches full deflection.
+                float m = std::fabs(v);
+                v = m < axis.deadZone ? 0.0f : std::copysign((m - axis.deadZone) / (1.0f - axis.deadZone), v);
+            }
+        }
+        if (std::fabs(v) > std::fabs(best)) best = v;
+    }
+    return best;
+}
+
+bool Input::getButton(std::string_view name) const
+{
+    const std::vector<int>* list = entries(name);
+    if (!list) return false;
+    for (int i : *list)
+        for (const std::string& c : map_.axes()[size_t(i)].positive)
+            if (getKey(c)) return true;
+    return false;
+}
+
+bool Input::getButtonDown(std::string_view name) const
+{
+    const std::vector<int>* list = entries(name);
+    if (!list) return false;
+    for (int i : *list)
+        for (const std::string& c : map_.axes()[size_t(i)].positive)
+            if (getKeyDown(c)) return true;
+    return false;
+}
+
+bool Input::getButtonUp(std::string_view name) const
+{
+    const std::vector<int>* list = entries(name);
+    if (!list) return false;
+    for (int i : *list)
+        for (const std::string& c : map_.axes()[size_t(i)].positive)
+            if (getKeyUp(c)) return true;
+    return false;
+}
+
+// ---- injection ----
+
+void Input::keyDown(std::string_view key) { queue_.push_back({Event::Kind::Key, lower(key), 0, true}); }
+void Input::keyUp(std::string_view key) { queue_.push_back({Event::Kind::Key, lower(key), 0, false}); }
+
+void Input::mouseMotion(Vec2 position, Vec2 delta)
+{
+    queuedMousePosition_ = position;
+    queue_.push_back({Event::Kind::MouseMotion, {}, 0, false, position, delta});
+}
+
+void Input::mouseMoveTo(Vec2 position) { mouseMotion(position, position - queuedMousePosition_); }
+
+void Input::mouseButton(int button, bool down)
+{
+    queue_.push_back({Event::Kind::MouseButton, mouseControl(button), button, down});
+}
+
+void Input::scroll(float x, float y) { queue_.push_back({Event::Kind::Scroll, {}, 0, false, Vec2(x, y)}); }
+
+void Input::touchBegin(int id, Vec2 position)
+{
+    queue_.push_back({Event::Kind::TouchBegin, {}, id, true, position});
+}
+void Input::touchMove(int id, Vec2 position) { queue_.push_back({Event::Kind::TouchMove, {}, id, true, position}); }
+void Input::touchEnd(int id, Vec2 position) { queue_.push_back({Event::Kind::TouchEnd, {}, id, false, position}); }
+void Input::touchCancel(int id) { queue_.push_back({Event::Kind::TouchCancel, {}, id, false}); }
+
+void Input::padButton(std::string_view button, bool down)
+{
+    queue_.push_back({Event::Kind::Key, "pad " + lower(button), 0, down});
+}
+
+void Input::padAxis(std::string_view axis, float value)
+{
+    Event e{Event::Kind::PadAxis, lower(axis)};
+    e.value = value;
+    queue_.push_back(std::move(e));
+}
+
+void Input::textInput(std::string_view utf8) { queue_.push_back({Event::Kind::Text, std::string(utf8)}); }
+void Input::releaseAll() { queue_.push_back({Event::Kind::ReleaseAll, {}}); }
+
+// ---- frame ----
+
+void Input::setControl(const std::string& name, bool down)
+{
+    ControlState& s = controls_[name];
+    if (down && !s.held) {
+        s.held = true;
+        s.pressed = true;
+    } else if (!down && s.held) {
+        s.held = false;
+        s.released = true;
+    }
+}
+
+Touch* Input::findTouch(int id)
+{
+    for (auto& t : touches_)
+        if (t.id == id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
+    return nullptr;
+}
+
+void Input::apply(const Event& e)
+{
+    using PE = PointerEvent::Type;
+    const int mouse = PointerEvent::kMousePointer;
+    switch (e.kind) {
+    case Event::Kind::Key:
+        setControl(e.name, e.down);
+        break;
+    case Event::Kind::MouseMotion:
+        mousePosition_ = e.a;
+        mouseDelta_ += e.b;
+        if (getKey("mouse 0")) pointerEvents_.push_back({PE::Move, mouse, mousePosition_});
+        break;
+    case Event::Kind::MouseButton: {
+        bool was = getKey(e.name);
+        setControl(e.name, e.down);
+        if (e.id == 0 && was != e.down) pointerEvents_.push_back({e.down ? PE::Down : PE::Up, mouse, mousePosition_});
+        break;
+    }
+    case Event::Kind::Scroll:
+        scrollDelta_ += e.a;
+        break;
+    case Event::Kind::TouchBegin: {
+        if (Touch* old = findTouch(e.id)) {  // its end never arrived
+            old->phase = TouchPhase::Canceled;
+            pointerEvents_.push_back({PE::Cancel, e.id, old->position});
+        }
+        double now = time_.unscaledTimeAsDouble();
+        Touch t;
+        t.id = e.id;
+        t.position = e.a;
+        bool again = lastTapTime_ >= 0.0 && now - lastTapTime_ <= kDoubleTapTime &&
+                     glm::distance(e.a, lastTapPosition_) <= kDoubleTapDistance;
+        t.tapCount = again ? lastTapCount_ + 1 : 1;
+        touches_.push_back(t);
+        pointerEvents_.push_back({PE::Down, e.id, e.a});
+        break;
+    }
+    case Event::Kind::TouchMove:
+        if (Touch* t = findTouch(e.id)) {
+            t->deltaPosition += e.a - t->position;
+            t->position = e.a;
+            if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+            pointerEvents_.push_back({PE::Move, e.id, e.a});
+        }
+        break;
+    case Event::Kind::TouchEnd:
+        if (Touch* t = findTouch(e.id)) {
+            t->deltaPosition += e.a - t->position;
+            t->position = e.a;
+            t->phase = TouchPhase::Ended;
+            lastTapTime_ = time_.unscaledTimeAsDouble();
+            lastTapPosition_ = e.a;
+            lastTapCount_ = t->tapCount;
+            pointerEvents_.push_back({PE::Up, e.id, e.a});
+        }
+        break;
+    case Event::Kind::TouchCancel:
+        if (Touch* t = findTouch(e.id)) {
+            t->phase = TouchPhase::Canceled;
+            pointerEvents_.push_back({PE::Cancel, e.id, t->position});
+        }
+        break;
+    case Event::Kind::PadAxis: {
+        float v = std::clamp(e.value, -1.0f, 1.0f);
+        padAxes_[e.name] = v;
+        if (e.name == "lefttrigger" || e.name == "righttrigger") setControl("pad " + e.name, v > 0.5f);
+        break;
+    }
+    case Event::Kind::Text:
+        text_ += e.name;
+        break;
+    case Event::Kind::ReleaseAll:
+        if (getKey("mouse 0")) pointerEvents_.push_back({PE::Cancel, mouse, mousePosition_});
+        for (auto& [name, s] : controls_)
+            if (s.held) setControl(name, false);
+        for (auto& [name, v] : padAxes_) v = 0.0f;
+        for (auto& t : touches_) {
+            if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+            t.phase = TouchPhase::Canceled;
+            pointerEvents_.push_back({PE::Cancel, t.id, t.position});
+        }
+        break;
+    }
+}
+
+void Input::updateSmoothing(float dt)
+{
+    const auto& axes = map_.axes();
+    for (size_t i = 0; i < axes.size(); ++i) {
+        const InputAxis& axis = axes[i];
+        if (axis.source != InputAxis::Source::Keys) continue;
+        float target = rawValue(axis);
+        float& v = smoothed_[i];
+        if (axis.snap && target != 0.0f && v * target < 0.0f) v = 0.0f;
+        v = target != 0.0f ? MoveTowards(v, target, axis.sensitivity * dt) : MoveTowards(v, 0.0f, axis.gravity * dt);
+    }
+}
+
+void Input::pump()
+{
+    if (pumpedFrame_ == time_.frameCount()) return;
+    pumpedFrame_ = time_.frameCount();
+
+    for (auto& [name, s] : controls_) s.pressed = s.released = false;
+    mouseDelta_ = Vec2(0, 0);
+    scrollDelta_ = Vec2(0, 0);
+    text_.clear();
+    pointerEvents_.clear();
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (auto& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = Vec2(0, 0);
+    }
+
+    std::vector<Event> events;
+    events.swap(queue_);
+    for (const Event& e : events) apply(e);
+    updateSmoothing(time_.unscaledDeltaTime());
+}
+
+} // namespace eng

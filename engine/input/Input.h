@@ -1,0 +1,143 @@
+#pragma once
+// Keyboard, mouse, game pad and touch state for the current frame, and the
+// named axes and buttons of the input map.
+//
+// Everything that produces input (the SDL event loop, tests, scenario scripts,
+// the bot) calls the injection methods. Injected events queue up and are
+// applied in order at the start of the next frame, so a press reads as
+// "pressed this frame" for exactly one engine frame, whenever it was injected.
+// Each injection method takes what one SDL event carries:
+//   SDL_KEYDOWN/UP            keyDown/keyUp(lower-cased SDL_GetKeyName)
+//   SDL_MOUSEMOTION           mouseMotion(position, relative motion)
+//   SDL_MOUSEBUTTONDOWN/UP    mouseButton(button - 1, down)
+//   SDL_MOUSEWHEEL            scroll(x, y)
+//   SDL_FINGERDOWN/MOTION/UP  touchBegin/touchMove/touchEnd(fingerId, pixels)
+//   SDL_CONTROLLERBUTTON*     padButton(SDL_GameControllerGetStringForButton, down)
+//   SDL_CONTROLLERAXISMOTION  padAxis(SDL_GameControllerGetStringForAxis, value / 32767)
+//   SDL_TEXTINPUT             textInput(utf8)
+// Positions are window pixels, origin bottom-left, y up (flip SDL's y).
+#include "engine/core/EngineSystem.h"
+#include "engine/input/InputMap.h"
+#include "engine/input/InputTypes.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Time;
+
+class Input : public EngineSystem {
+public:
+    static constexpr double kDoubleTapTime = 0.3;   // seconds between taps, unscaled
+    static constexpr float kDoubleTapDistance = 40;  // pixels
+
+    explicit Input(const Time& time);
+
+    // The input map. Errors are logged with file and JSON path; the map is then empty.
+    bool loadMap(const std::string& path);
+    bool loadMapText(std::string_view json, const std::string& source);
+    const InputMap& map() const { return map_; }
+
+    // Controls by name: keys, "mouse 0".."mouse 2", "pad a", "pad righttrigger".
+    bool getKey(std::string_view control) const;
+    bool getKeyDown(std::string_view control) const;  // went down this frame
+    bool getKeyUp(std::string_view control) const;    // went up this frame
+    bool getMouseButton(int button) const;
+    bool getMouseButtonDown(int button) const;
+    bool getMouseButtonUp(int button) const;
+    Vec2 mousePosition() const { return mousePosition_; }
+    Vec2 mouseDelta() const { return mouseDelta_; }    // this frame, pixels
+    Vec2 scrollDelta() const { return scrollDelta_; }  // this frame, notches
+    float getPadAxis(std::string_view axis) const;     // -1..1 (triggers 0..1)
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return int(touches_.size()); }
+    // Text typed this frame (UTF-8), for focused input fields.
+    const std::string& textEntered() const { return text_; }
+    // The device back key: Escape on desktop, the phone's back button mapped to it.
+    bool backPressed() const { return getKeyDown("escape"); }
+
+    // Named axes and buttons. Unknown names read as 0 / false and are reported once.
+    bool hasAxis(std::string_view name) const { return map_.find(name) != nullptr; }
+    float getAxis(std::string_view name) const;     // smoothed, with dead zones
+    float getAxisRaw(std::string_view name) const;  // as the devices report it
+    bool getButton(std::string_view name) const;
+    bool getButtonDown(std::string_view name) const;
+    bool getButtonUp(std::string_view name) const;
+
+    // Mouse-button-0 and finger events of this frame, in order (the UI reads these).
+    const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
+
+    // Injection.
+    void keyDown(std::string_view key);
+    void keyUp(std::string_view key);
+    void mouseMotion(Vec2 position, Vec2 delta);
+    void mouseMoveTo(Vec2 position);  // motion computed from the last known position
+    void mouseButton(int button, bool down);
+    void scroll(float x, float y);
+    void touchBegin(int id, Vec2 position);
+    void touchMove(int id, Vec2 position);
+    void touchEnd(int id, Vec2 position);
+    void touchCancel(int id);
+    void padButton(std::string_view button, bool down);
+    void padAxis(std::string_view axis, float value);
+    void textInput(std::string_view utf8);
+    // Lets go of everything held (focus loss: the releases would never arrive).
+    void releaseAll();
+
+    // Applies the queued events once per frame; called from beforeFrame and by
+    // any system that reads input earlier in the same hook.
+    void beforeFrame() override { pump(); }
+    void pump();
+
+private:
+    struct ControlState {
+        bool held = false;
+        bool pressed = false;
+        bool released = false;
+    };
+    struct Event {
+        enum class Kind { Key, MouseMotion, MouseButton, Scroll, TouchBegin, TouchMove, TouchEnd, TouchCancel,
+                          PadAxis, Text, ReleaseAll };
+        Kind kind;
+        std::string name;  // control, pad axis or text
+        int id = 0;
+        bool down = false;
+        Vec2 a{0, 0};
+        Vec2 b{0, 0};
+        float value = 0.0f;
+    };
+
+    void apply(const Event& e);
+    void setControl(const std::string& control, bool down);
+    const ControlState* control(std::string_view name) const;
+    float rawValue(const InputAxis& axis) const;
+    void updateSmoothing(float dt);
+    const std::vector<int>* entries(std::string_view name) const;
+    Touch* findTouch(int id);
+
+    const Time& time_;
+    InputMap map_;
+    std::vector<float> smoothed_;  // one per map entry
+    std::vector<Event> queue_;
+    std::map<std::string, ControlState, std::less<>> controls_;
+    std::map<std::string, float, std::less<>> padAxes_;
+    Vec2 mousePosition_{0, 0};
+    Vec2 queuedMousePosition_{0, 0};
+    Vec2 mouseDelta_{0, 0};
+    Vec2 scrollDelta_{0, 0};
+    std::vector<Touch> touches_;
+    std::vector<PointerEvent> pointerEvents_;
+    std::string text_;
+    double lastTapTime_ = -1.0;
+    Vec2 lastTapPosition_{0, 0};
+    int lastTapCount_ = 0;
+    int64_t pumpedFrame_ = -1;
+    mutable std::set<std::string, std::less<>> reported_;
+};
+
+} // namespace eng

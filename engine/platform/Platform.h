@@ -1,0 +1,73 @@
+#pragma once
+// Application services: quality settings, opening links, quit, focus and
+// pause, the back key, network reachability and the screen size. Headless by
+// default: links are recorded, the screen is 1280x720; the windowed app
+// installs the real opener and reports the window's size.
+#include "engine/core/EngineSystem.h"
+#include "engine/math/MathTypes.h"
+#include "engine/platform/NetworkStatus.h"
+#include "engine/platform/QualitySettings.h"
+#include "engine/platform/UrlOpener.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class Engine;
+class RecordingUrlOpener;
+
+class Platform : public EngineSystem {
+public:
+    static constexpr Vec2 kDefaultScreenSize{1280, 720};
+    static constexpr double kReachabilityRefresh = 1.0;  // seconds between interface scans
+
+    explicit Platform(Engine& engine);
+    ~Platform() override;
+
+    QualitySettings& quality() { return quality_; }
+    const QualitySettings& quality() const { return quality_; }
+
+    // Checks the link (UrlOpener::sanitize) and hands it to the opener. A
+    // refused link is reported as an error and returns false.
+    bool openUrl(std::string_view url);
+    void setUrlOpener(std::unique_ptr<UrlOpener> opener);
+    UrlOpener& urlOpener() { return *opener_; }
+    // The headless recorder, or nullptr once another opener is installed.
+    RecordingUrlOpener* recordedUrls();
+
+    // Ends the main loop after this frame; everything pending is saved first.
+    void quit();
+    // The window lost or regained focus, or the app was sent to the background
+    // and back. Losing either saves everything pending and lets go of all input.
+    void focusChanged(bool focused);
+    void pauseChanged(bool paused);
+    bool hasFocus() const { return focused_; }
+    bool isPaused() const { return paused_; }
+
+    // The device back key (Escape) went down this frame.
+    bool backPressed() const;
+
+    // A real check of the machine's interfaces, refreshed at most once a second.
+    NetworkReachability reachability() const;
+    // Tests and offline runs pin the answer; nullopt returns to the real check.
+    void setReachabilityOverride(std::optional<NetworkReachability> value) { reachabilityOverride_ = value; }
+
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 pixels);
+
+private:
+    Engine& engine_;
+    QualitySettings quality_;
+    std::unique_ptr<UrlOpener> opener_;
+    bool focused_ = true;
+    bool paused_ = false;
+    Vec2 screenSize_ = kDefaultScreenSize;
+    std::optional<NetworkReachability> reachabilityOverride_;
+    mutable NetworkReachability cachedReachability_ = NetworkReachability::NotReachable;
+    mutable double reachabilityCheckedAt_ = -1.0;
+};
+
+} // namespace eng

@@ -1,0 +1,50 @@
+#pragma once
+// The table of quality levels the renderer reads, the current level and the
+// player's shadow setting. Level 1 is the game's "low" and level 4 its "high".
+// The shadow setting is separate from the level: changing one leaves the other.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+enum class ShadowQuality { Disable, HardOnly, All };
+
+struct QualityLevel {
+    const char* name;
+    float resolutionScale;   // fraction of the window's pixels drawn
+    ShadowQuality shadows;   // the most this level draws
+    float shadowDistance;    // metres from the camera
+    int shadowMapSize;       // texels per side
+    int antiAliasing;        // samples per pixel; 0 is off
+};
+
+class QualitySettings {
+public:
+    static constexpr int kLevelCount = 6;
+    static constexpr int kLow = 1;
+    static constexpr int kHigh = 4;
+
+    int levelCount() const { return kLevelCount; }
+    const QualityLevel& level(int index) const;  // clamped into the table
+    int currentLevel() const { return current_; }
+    const QualityLevel& current() const { return level(current_); }
+    // Out-of-range indices are clamped (content and save data may hold anything).
+    void setLevel(int index);
+    // -1 if no level has that name.
+    int levelIndex(std::string_view name) const;
+
+    ShadowQuality shadows() const { return shadows_; }
+    void setShadows(ShadowQuality q) { shadows_ = q; }
+
+    // What the renderer draws with: the level's shadows capped by the setting.
+    ShadowQuality effectiveShadows() const;
+    bool shadowsEnabled() const { return effectiveShadows() != ShadowQuality::Disable; }
+
+private:
+    static const std::array<QualityLevel, kLevelCount> kLevels;
+    int current_ = kLow;
+    ShadowQuality shadows_ = ShadowQuality::All;
+};
+
+} // namespace eng

@@ -1,0 +1,207 @@
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using eng::Input;
+
+std::string mapPath() { return std::string(TESSMOOR_SOURCE_DIR) + "/content/input/InputMap.json"; }
+
+// Records what Input reports during each frame's update, and can inject from there.
+class InputProbe : public eng::Behaviour {
+    TM_COMPONENT(InputProbe, eng::Behaviour)
+public:
+    std::function<void(Input&, int frame)> onUpdate;
+    int frame = 0;
+    void update() override
+    {
+        ++frame;
+        if (onUpdate) onUpdate(*engine().system<Input>(), frame);
+    }
+};
+
+class InputTest : public ::testing::Test {
+protected:
+    InputTest() : engine(types)
+    {
+        types.add<InputProbe>();
+        input = &engine.emplaceSystem<Input>(engine.time());
+    }
+    eng::TypeRegistry types;
+    eng::Engine engine;
+    Input* input;
+};
+
+TEST_F(InputTest, ShippedMapLoadsAndHasEveryNameTheGameReads)
+{
+    eng::LogCapture log;
+    ASSERT_TRUE(input->loadMap(mapPath())) << log.text();
+    const char* names[] = {
+        "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel", "Mouse Scroll Wheel", "Fire1", "Fire2",
+        "Jump", "Xbox Dpad X", "Xbox Dpad Y", "Joystick Look X", "Joystick Look Y", "Lean Left", "Lean Right",
+        "Toggle Camera", "Melee Attack", "Toggle Flashlight", "Holster Weapon", "Bullet Time",
+        "Toggle Deadzone Aiming", "Pause", "Select Next Weapon", "Select Previous Weapon", "Select Next Grenade",
+        "Select Weapon 1", "Select Weapon 2", "Select Weapon 3", "Select Weapon 4", "Select Weapon 5",
+        "Select Weapon 6", "Select Weapon 7", "Select Weapon 8", "Select Weapon 9", "Reload", "Scanner", "Heal"};
+    for (const char* n : names) EXPECT_TRUE(input->hasAxis(n)) << n;
+}
+
+TEST_F(InputTest, PressedAndReleasedLastExactlyOneFrame)
+{
+    auto& probe = engine.activeScene().createObject("Probe").addComponent<InputProbe>();
+    std::vector<std::string> seen;
+    probe.onUpdate = [&](Input& in, int frame) {
+        seen.push_back(std::to_string(frame) + (in.getKeyDown("space") ? " down" : "") +
+                       (in.getKey("space") ? " held" : "") + (in.getKeyUp("space") ? " up" : ""));
+        // Injected in the middle of frame 3: seen from frame 4 on.
+        if (frame == 3) in.keyUp("space");
+    };
+    input->keyDown("Space");  // between frames, as the device loop does; names are case-blind
+    engine.runFrames(5);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 down held", "2 held", "3 held", "4 up", "5"}));
+}
+
+TEST_F(InputTest, PressAndReleaseBetweenTwoFramesStillReadAsAPress)
+{
+    input->mouseButton(0, true);
+    input->mouseButton(0, false);
+    engine.runFrames(1);
+    EXPECT_TRUE(input->getMouseButtonDown(0));
+    EXPECT_TRUE(input->getMouseButtonUp(0));
+    EXPECT_FALSE(input->getMouseButton(0));
+    ASSERT_EQ(input->pointerEvents().size(), 2u);
+    EXPECT_EQ(input->pointerEvents()[0].type, eng::PointerEvent::Type::Down);
+    EXPECT_EQ(input->pointerEvents()[1].type, eng::PointerEvent::Type::Up);
+}
+
+TEST_F(InputTest, AxesFromInjectedInput)
+{
+    ASSERT_TRUE(input->loadMap(mapPath()));
+    struct Case {
+        const char* what;
+        std::function<void(Input&)> inject;
+        const char* axis;
+        float raw;
+        float smoothed;  // after one 1/60 s frame
+    };
+    const float dt = 1.0f / 60.0f;
+    const Case cases[] = {
+        // Pad sticks: the raw reading ignores the 0.19 dead zone, the smoothed one rescales past it.
+        {"stick inside dead zone", [](Input& in) { in.padAxis("leftx", 0.1f); }, "Horizontal", 0.1f, 0.0f},
+        {"stick half way", [](Input& in) { in.padAxis("leftx", 0.595f); }, "Horizontal", 0.595f, 0.5f},
+        {"stick full", [](Input& in) { in.padAxis("leftx", -1.0f); }, "Horizontal", -1.0f, -1.0f},
+        {"pad y is up positive", [](Input& in) { in.padAxis("lefty", -0.6f); }, "Vertical", 0.6f,
+         (0.6f - 0.19f) / 0.81f},
+        // Keys: raw at once, smoothed ramps at 3 per second.
+        {"key", [](Input& in) { in.keyDown("d"); }, "Horizontal", 1.0f, 3.0f * dt},
+        {"opposite keys cancel", [](Input& in) { in.keyDown("a"); in.keyDown("d"); }, "Horizontal", 0.0f, 0.0f},
+        // Mouse motion is per frame, 0.1 per pixel, unsmoothed.
+        {"mouse", [](Input& in) { in.mouseMotion({500, 300}, {25, -10}); }, "Mouse X", 2.5f, 2.5f},
+        {"mouse y", [](Input& in) { in.mouseMoveTo({10, 30}); }, "Mouse Y", 3.0f, 3.0f},
+        {"wheel", [](Input& in) { in.scroll(0, -2); }, "Mouse Scroll Wheel", -0.2f, -0.2f},
+        {"d-pad", [](Input& in) { in.padButton("dpleft", true); }, "Xbox Dpad X", -1.0f, -1.0f},
+    };
+    for (const Case& c : cases) {
+        eng::TypeRegistry t;
+        eng::Engine e(t);
+        Input& in = e.emplaceSystem<Input>(e.time());
+        ASSERT_TRUE(in.loadMap(mapPath()));
+        c.inject(in);
+        e.runFrames(1, dt);
+        EXPECT_NEAR(in.getAxisRaw(c.axis), c.raw, 1e-5f) << c.what;
+        EXPECT_NEAR(in.getAxis(c.axis), c.smoothed, 1e-5f) << c.what;
+    }
+}
+
+TEST_F(InputTest, ButtonsAndTriggers)
+{
+    ASSERT_TRUE(input->loadMap(mapPath()));
+    input->padAxis("righttrigger", 0.8f);  // past half way counts as held
+    input->keyDown("r");
+    engine.runFrames(1);
+    EXPECT_TRUE(input->getButtonDown("Fire1"));
+    EXPECT_TRUE(input->getButton("Reload"));
+    engine.runFrames(1);
+    EXPECT_FALSE(input->getButtonDown("Fire1"));
+    EXPECT_TRUE(input->getButton("Fire1"));
+    input->padAxis("righttrigger", 0.2f);
+    engine.runFrames(1);
+    EXPECT_TRUE(input->getButtonUp("Fire1"));
+
+    // Focus loss lets go of everything held.
+    input->releaseAll();
+    engine.runFrames(1);
+    EXPECT_FALSE(input->getButton("Reload"));
+    EXPECT_TRUE(input->getButtonUp("Reload"));
+}
+
+TEST_F(InputTest, UnknownNamesReadAsNothingAndAreReportedOnce)
+{
+    ASSERT_TRUE(input->loadMap(mapPath()));
+    eng::LogCapture log;
+    EXPECT_EQ(input->getAxis("Horizontl"), 0.0f);
+    EXPECT_FALSE(input->getButton("Horizontl"));
+    EXPECT_NE(log.text().find("'Horizontl'"), std::string::npos);
+    EXPECT_EQ(log.text().find("Horizontl"), log.text().rfind("Horizontl"));
+}
+
+TEST_F(InputTest, TouchPhasesAndTapCount)
+{
+    input->touchBegin(3, {100, 100});
+    engine.runFrames(1);
+    ASSERT_EQ(input->touchCount(), 1);
+    EXPECT_EQ(input->touches()[0].phase, eng::TouchPhase::Began);
+    EXPECT_EQ(input->touches()[0].tapCount, 1);
+    engine.runFrames(1);
+    EXPECT_EQ(input->touches()[0].phase, eng::TouchPhase::Stationary);
+    input->touchMove(3, {110, 95});
+    engine.runFrames(1);
+    EXPECT_EQ(input->touches()[0].phase, eng::TouchPhase::Moved);
+    EXPECT_EQ(input->touches()[0].deltaPosition, eng::Vec2(10, -5));
+    input->touchEnd(3, {110, 95});
+    engine.runFrames(1);
+    EXPECT_EQ(input->touches()[0].phase, eng::TouchPhase::Ended);
+    // A second touch at the same place soon after is the second tap.
+    input->touchBegin(4, {112, 96});
+    engine.runFrames(1);
+    ASSERT_EQ(input->touchCount(), 1);
+    EXPECT_EQ(input->touches()[0].id, 4);
+    EXPECT_EQ(input->touches()[0].tapCount, 2);
+}
+
+TEST(InputMapTest, BadMapsAreReportedWithTheirLocation)
+{
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{\"axes\": [", "map.json: line 1, column 11: not valid JSON"},
+        {"{\"axes\": {}}", "map.json: /axes: expected a list"},
+        {R"({"axes": [{"name": "A", "positive": ["lef shift"]}]})",
+         "map.json: /axes/0/positive/0: unknown control name 'lef shift'"},
+        {R"({"axes": [{"name": "A", "mouse": "x"}, {"name": "B", "padAxis": "leftz"}]})",
+         "map.json: /axes/1/padAxis: unknown pad axis 'leftz'"},
+        {R"({"axes": [{"name": "A", "mouse": "x", "padAxis": "leftx"}]})",
+         "map.json: /axes/0: give exactly one of"},
+        {R"({"axes": [{"name": "A", "mouse": "x", "scal": 2}]})", "map.json: /axes/0/scal: unknown field"},
+        {R"({"axes": [{"name": "A", "padAxis": "leftx", "deadZone": "big"}]})",
+         "map.json: /axes/0/deadZone: expected a number"},
+        {R"({"axes": [{"positive": ["a"]}]})", "map.json: /axes/0/name: every entry needs a name"},
+    };
+    for (const Case& c : cases) {
+        eng::InputMap map;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(map.parse(c.json, "map.json", errors)) << c.json;
+        ASSERT_FALSE(errors.empty()) << c.json;
+        EXPECT_EQ(errors[0].rfind(c.expected, 0), 0u) << errors[0];
+        EXPECT_TRUE(map.axes().empty());
+    }
+}
+
+} // namespace
