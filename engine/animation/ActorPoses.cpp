@@ -1,0 +1,149 @@
+#include "engine/animation/ActorPoses.h"
+
+#include "engine/animation/HumanoidRig.h"
+#include "engine/animation/PoseMixer.h"
+#include "engine/math/MathUtil.h"
+
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+// Rotation offsets in degrees (x pitch: positive swings a hanging limb
+// backwards and bows the spine forward; z roll: positive moves a hanging
+// limb to the right) and a hips offset in metres, all from the rest pose.
+struct Offsets {
+    Vec3 rot[kBoneCount]{};
+    Vec3 hips{0, 0, 0};
+    Vec3& operator[](Bone b) { return rot[size_t(b)]; }
+};
+
+float wave(float time, float period, float phase = 0.0f)
+{
+    return std::sin(2.0f * kPi * time / period + phase);
+}
+
+void idle(float t, float, Offsets& o)
+{
+    float breath = wave(t, 4.0f);
+    o[Bone::Spine].x = 1.5f * breath;
+    o[Bone::Head].x = -1.0f * breath;
+    o[Bone::Head].y = 4.0f * wave(t, 7.0f);
+    o[Bone::ArmL].z = -4.0f - breath;
+    o[Bone::ArmR].z = 4.0f + breath;
+    o.hips = Vec3(0.01f * wave(t, 6.0f), 0.005f * breath, 0);
+}
+
+void stand(float t, float, Offsets& o)
+{
+    float breath = wave(t, 4.0f);
+    o[Bone::Spine].x = 1.0f * breath;
+    o[Bone::ArmL].z = -2.0f;
+    o[Bone::ArmR].z = 2.0f;
+    o.hips.y = 0.004f * breath;
+}
+
+void stride(float t, Offsets& o, float period, float legs, float arms, float lean, float bob)
+{
+    float s = wave(t, period);
+    o[Bone::LegL].x = legs * s;
+    o[Bone::LegR].x = -legs * s;
+    o[Bone::ArmL].x = -arms * s;  // arms swing against the legs
+    o[Bone::ArmR].x = arms * s;
+    o[Bone::ArmL].z = -5.0f;
+    o[Bone::ArmR].z = 5.0f;
+    o[Bone::Spine].x = lean;
+    o[Bone::Spine].y = 4.0f * s;
+    o[Bone::Head].x = -lean * 0.5f;
+    o[Bone::Head].y = -3.0f * s;
+    o.hips.y = -bob * std::fabs(s);  // lowest at full stride
+}
+
+void walk(float t, float, Offsets& o) { stride(t, o, 1.1f, 22.0f, 18.0f, 3.0f, 0.03f); }
+void run(float t, float, Offsets& o) { stride(t, o, 0.65f, 42.0f, 35.0f, 12.0f, 0.06f); }
+
+void dying(float t, float hipsHeight, Offsets& o)
+{
+    float u = Clamp01(t / 0.9f);
+    float e = u * u;  // falls faster as it goes, like a body under gravity
+    o[Bone::Hips].x = -88.0f * e;
+    o.hips.y = -std::max(0.0f, hipsHeight - 0.12f) * e;
+    o[Bone::Spine].x = -5.0f * e;
+    o[Bone::Head].x = -15.0f * e;
+    o[Bone::ArmL] = Vec3(-20.0f, 0, -50.0f) * e;
+    o[Bone::ArmR] = Vec3(-10.0f, 0, 55.0f) * e;
+    o[Bone::LegL].x = -10.0f * e;
+    o[Bone::LegR].x = 6.0f * e;
+}
+
+void talk(float t, float, Offsets& o)
+{
+    o[Bone::Head].x = 4.0f * wave(t, 0.8f);
+    o[Bone::Head].y = 6.0f * wave(t, 3.1f);
+    o[Bone::Spine].y = 3.0f * wave(t, 3.1f, 0.5f);
+    o[Bone::ArmR] = Vec3(-35.0f + 12.0f * wave(t, 1.6f), 0, 10.0f);
+    o[Bone::ArmL] = Vec3(-10.0f + 6.0f * wave(t, 2.3f, 1.0f), 0, -6.0f);
+}
+
+void terrified(float t, float hipsHeight, Offsets& o)
+{
+    float shake = wave(t, 0.11f);
+    o.hips.y = -0.55f * hipsHeight;
+    o[Bone::LegL].x = -75.0f;
+    o[Bone::LegR].x = -70.0f;
+    o[Bone::Spine] = Vec3(35.0f, 0, 1.2f * shake);
+    o[Bone::Head] = Vec3(25.0f, 1.5f * wave(t, 0.137f), 0);
+    o[Bone::ArmL] = Vec3(-140.0f, 0, 15.0f);
+    o[Bone::ArmR] = Vec3(-140.0f, 0, -15.0f);
+}
+
+struct PoseEntry {
+    const char* name;
+    void (*fn)(float, float, Offsets&);
+};
+const PoseEntry kPoses[] = {
+    {"idle", idle}, {"walk", walk}, {"run", run}, {"dying", dying},
+    {"stand", stand}, {"talk", talk}, {"terrified", terrified},
+};
+
+} // namespace
+
+bool ActorPoses::isKnown(std::string_view pose)
+{
+    for (const auto& p : kPoses)
+        if (pose == p.name) return true;
+    return false;
+}
+
+std::string ActorPoses::knownNames()
+{
+    std::string s;
+    for (const auto& p : kPoses) s += (s.empty() ? "" : ", ") + std::string(p.name);
+    return s;
+}
+
+void ActorPoses::evaluate(std::string_view pose, float time, const HumanoidRig& rig, PoseMixer& mixer, float weight)
+{
+    const PoseEntry* entry = nullptr;
+    for (const auto& p : kPoses)
+        if (pose == p.name) entry = &p;
+    if (!entry) return;
+
+    int hips = rig.binding(Bone::Hips);
+    float hipsHeight = hips >= 0 ? mixer.restPosition(hips).y : 0.0f;
+    Offsets o;
+    entry->fn(time, hipsHeight, o);
+
+    for (int b = 0; b < kBoneCount; ++b) {
+        int binding = rig.binding(Bone(b));
+        if (binding < 0) continue;
+        mixer.addRotation(binding, mixer.restRotation(binding) * Euler(o.rot[b]), weight);
+    }
+    if (hips >= 0) {
+        Vec3 p = mixer.restPosition(hips) + o.hips;
+        for (int a = 0; a < 3; ++a) mixer.addPosition(hips, a, p[a], weight);
+    }
+}
+
+} // namespace eng

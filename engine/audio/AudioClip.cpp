@@ -1,0 +1,15 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+
+namespace eng {
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples)
+    : name_(std::move(name)), channels_(std::clamp(channels, 1, 2)), sampleRate_(std::max(1, sampleRate)),
+      samples_(std::move(samples))
+{
+    frames_ = int64_t(samples_.size()) / channels_;
+    samples_.resize(size_t(frames_ * channels_));
+}
+
+} // namespace eng

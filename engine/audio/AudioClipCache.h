@@ -1,0 +1,28 @@
+#pragma once
+// Audio clips by their path under content/ (content/audio/*.wav), read once
+// and shared. Code may add generated clips under a path of its own.
+#include "engine/core/Reflector.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class AudioClip;
+
+class AudioClipCache {
+public:
+    explicit AudioClipCache(std::filesystem::path contentRoot);
+
+    // nullptr after logging why; a path that failed is not read again.
+    std::shared_ptr<const AudioClip> get(const AssetPath& path);
+    void add(const std::string& path, std::shared_ptr<const AudioClip> clip);
+
+private:
+    std::filesystem::path root_;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+};
+
+} // namespace eng
