@@ -51,6 +51,11 @@ public:
     virtual void aliveTextPlayer() = 0;
     virtual void DamageIncrease() = 0;
 
+    // Hit feedback from the player's weapon: a counted head shot, or any other
+    // hit on a head or flesh collider.
+    virtual void headShotcall() {}
+    virtual void BodyShotcall() {}
+
     // HUD labels written by the kit's HealthText and AmmoText (GameplayScript's
     // healthText, healtImage and ammoText). Null when the scene has none.
     virtual eng::Text* healthTextLabel() const { return nullptr; }
@@ -71,6 +76,9 @@ public:
     int levelNo = 0;  // level index within the mission
     std::vector<eng::Ref<eng::GameObject>> LevelEnemies;  // entries may be empty
     std::vector<eng::Ref<eng::GameObject>> LevelPlayers;  // teammates (TACTICAL)
+    // Installed scope grade 0 to 3, written by the rifle fitting (game/mission/
+    // RifleFitting) and read by the weapon's ready sequence. Run-time only.
+    int scopeNo = 0;
 
     // Alerts raised when an enemy hears the player's shot.
     virtual void ListionrangeEvnt() = 0;
