@@ -43,7 +43,7 @@ TEST_F(InputTest, ShippedMapLoadsAndHasEveryNameTheGameReads)
     ASSERT_TRUE(input->loadMap(mapPath())) << log.text();
     const char* names[] = {
         "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel", "Mouse Scroll Wheel", "Fire1", "Fire2",
-        "Jump", "Xbox Dpad X", "Xbox Dpad Y", "Joystick Look X", "Joystick Look Y", "Lean Left", "Lean Right",
+        "Jump", "Xbox Dpad X", "Xbox Dpad Y", "Joystick Look X", "Joystick Look Y", "Joystick Move X", "Joystick Move Y", "Lean Left", "Lean Right",
         "Toggle Camera", "Melee Attack", "Toggle Flashlight", "Holster Weapon", "Bullet Time",
         "Toggle Deadzone Aiming", "Pause", "Select Next Weapon", "Select Previous Weapon", "Select Next Grenade",
         "Select Weapon 1", "Select Weapon 2", "Select Weapon 3", "Select Weapon 4", "Select Weapon 5",
