@@ -9,7 +9,7 @@
 // Each injection method takes what one SDL event carries:
 //   SDL_KEYDOWN/UP            keyDown/keyUp(lower-cased SDL_GetKeyName)
 //   SDL_MOUSEMOTION           mouseMotion(position, relative motion)
-//   SDL_MOUSEBUTTONDOWN/UP    mouseButton(button - 1, down)
+//   SDL_MOUSEBUTTONDOWN/UP    mouseButton(0 left, 1 right, 2 middle, down)
 //   SDL_MOUSEWHEEL            scroll(x, y)
 //   SDL_FINGERDOWN/MOTION/UP  touchBegin/touchMove/touchEnd(fingerId, pixels)
 //   SDL_CONTROLLERBUTTON*     padButton(SDL_GameControllerGetStringForButton, down)

@@ -11,7 +11,8 @@
 //     {"name": "Fire1", "positive": ["mouse 0", "pad righttrigger"]}]}
 //
 // Control names: lower-case key names as SDL spells them ("w", "space",
-// "left shift", "escape", "1"), "mouse 0" to "mouse 2", and "pad " plus an SDL
+// "left shift", "escape", "1"), "mouse 0" (left), "mouse 1" (right) and
+// "mouse 2" (middle), and "pad " plus an SDL
 // game-controller button ("pad a", "pad dpup") or trigger ("pad righttrigger",
 // held past half way).
 #include <map>
