@@ -162,7 +162,8 @@ std::string fromJson(const Json& j, Quat& out)
     Quat q(f[3], f[0], f[1], f[2]);
     float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
     if (!(len > 1e-6f) || !std::isfinite(len)) return "quaternion " + j.dump() + " has no direction (length 0)";
-    out = q / len;
+    // Leave unit quaternions bit for bit, so a written rotation reads back the same.
+    out = std::fabs(len - 1.0f) < 1e-6f ? q : q / len;
     return {};
 }
 

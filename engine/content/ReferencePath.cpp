@@ -64,25 +64,28 @@ static GameObject* childNamed(const GameObject& parent, std::string_view name)
 
 GameObject* ReferencePath::resolve(GameObject& from, const RootLookup& roots, std::string& error) const
 {
+    // Root objects are siblings: ".." from one of them stands at the scene,
+    // where the next name is looked up among the roots.
     GameObject* at = &from;
-    size_t i = 0;
-    if (absolute_) {
-        at = roots ? roots(segments_.front()) : nullptr;
-        if (!at) {
-            error = "no object '/" + segments_.front() + "' at the scene root";
-            return nullptr;
-        }
-        i = 1;
-    }
-    for (; i < segments_.size(); ++i) {
-        const std::string& part = segments_[i];
+    bool atScene = absolute_;
+    for (const std::string& part : segments_) {
         if (part == "..") {
-            GameObject* up = at->parentObject();
-            if (!up) {
-                error = "'..' goes above '" + pathOf(*at) + "', which is at the scene root";
+            if (atScene) {
+                error = "'..' goes above the scene root";
                 return nullptr;
             }
-            at = up;
+            at = at->parentObject();
+            atScene = at == nullptr;
+            continue;
+        }
+        if (atScene) {
+            GameObject* root = roots ? roots(part) : nullptr;
+            if (!root) {
+                error = "no object '/" + part + "' at the scene root";
+                return nullptr;
+            }
+            at = root;
+            atScene = false;
             continue;
         }
         GameObject* next = childNamed(*at, part);
@@ -91,6 +94,10 @@ GameObject* ReferencePath::resolve(GameObject& from, const RootLookup& roots, st
             return nullptr;
         }
         at = next;
+    }
+    if (atScene) {
+        error = "the path ends at the scene root, not at an object";
+        return nullptr;
     }
     return at;
 }
