@@ -1,0 +1,78 @@
+#include "app/GameSetup.h"
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/SceneFileBuilder.h"
+#include "engine/graphics/GraphicsAssets.h"
+#include "engine/graphics/GraphicsTypes.h"
+#include "engine/input/Input.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PrefsSystem.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UITypes.h"
+#include "game/player/PlayerScriptTypes.h"
+#include "game/services/AdService.h"
+#include "game/services/AnalyticsService.h"
+
+void registerAllTypes(eng::TypeRegistry& types)
+{
+    eng::registerPhysicsTypes(types);
+    eng::registerAnimationTypes(types);
+    eng::registerAudioTypes(types);
+    eng::registerUITypes(types);
+    eng::registerGraphicsTypes(types);
+    registerPlayerScriptTypes(types);
+}
+
+Game::Game(GameOptions options)
+{
+    registerAllTypes(types_);
+    engine_ = std::make_unique<eng::Engine>(types_, options.seed);
+    eng::Engine& e = *engine_;
+    std::filesystem::path content = options.contentRoot.empty() ? eng::ContentLibrary::defaultRoot()
+                                                                : options.contentRoot;
+
+    // Frame order: input first so every later step sees this frame's presses.
+    auto& input = e.emplaceSystem<eng::Input>(e.time());
+    input.loadMap((content / "input/InputMap.json").string());
+    e.emplaceSystem<eng::VirtualInput>(e.time(), &input);
+    e.emplaceSystem<eng::Platform>(e);
+    e.emplaceSystem<eng::UISystem>(e);
+    e.emplaceSystem<AdService>(options.testAds ? AdMode::Test : AdMode::None);
+    std::filesystem::path analyticsFile;
+    if (options.writeAnalytics && options.prefsPath != ":memory:") analyticsFile = eng::DataFolder::path() / "events.jsonl";
+    e.emplaceSystem<AnalyticsService>(analyticsFile);
+    e.emplaceSystem<eng::ContentLibrary>(content);
+    e.emplaceSystem<eng::GraphicsAssets>(content);
+    e.emplaceSystem<eng::PhysicsWorld>(e);
+    e.emplaceSystem<eng::AnimationSystem>(e, content);
+    e.emplaceSystem<eng::AudioSystem>(e, content, std::move(options.audioBackend));
+
+    auto& prefs = e.emplaceSystem<eng::PrefsSystem>(e.time());
+    prefs.store().Open(options.prefsPath.empty() ? eng::DataFolder::prefsFile().string() : options.prefsPath);
+
+    eng::registerSceneFiles(e, {"Boot", "MainMenu", "Gameplay"});
+}
+
+Game::~Game()
+{
+    if (engine_) engine_->flush();
+}
+
+eng::PrefStore& Game::prefs() { return engine_->system<eng::PrefsSystem>()->store(); }
+AdService& Game::ads() { return *engine_->system<AdService>(); }
+AnalyticsService& Game::analytics() { return *engine_->system<AnalyticsService>(); }
+
+bool Game::loadScene(const std::string& name)
+{
+    if (!engine_->scenes().load(name)) return false;
+    engine_->tick(0.0);
+    return true;
+}

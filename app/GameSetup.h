@@ -1,0 +1,51 @@
+#pragma once
+// The composition root: every component type, every engine service in frame
+// order, the build list and the save data. The windowed game, the headless
+// tools and the tests all start the game through here.
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class AdService;
+class AnalyticsService;
+enum class AdMode;
+
+namespace eng {
+class AudioBackend;
+class PrefStore;
+}
+
+struct GameOptions {
+    std::string prefsPath;          // empty: the data folder's store; ":memory:" keeps nothing
+    uint64_t seed = 0x5EED;
+    bool testAds = false;           // --ads=test
+    bool writeAnalytics = true;     // append events.jsonl in the data folder
+    std::filesystem::path contentRoot;  // empty: the repository's content/ folder
+    std::unique_ptr<eng::AudioBackend> audioBackend;  // null: silent
+};
+
+// Every component type of the engine, the kit and the game.
+void registerAllTypes(eng::TypeRegistry& types);
+
+class Game {
+public:
+    explicit Game(GameOptions options);
+    ~Game();
+
+    eng::Engine& engine() { return *engine_; }
+    eng::PrefStore& prefs();
+    AdService& ads();
+    AnalyticsService& analytics();
+    const eng::TypeRegistry& types() const { return types_; }
+
+    // Loads a build-list scene now (at the end of one frame).
+    bool loadScene(const std::string& name);
+
+private:
+    eng::TypeRegistry types_;
+    std::unique_ptr<eng::Engine> engine_;
+};
