@@ -37,6 +37,14 @@ void Engine::queueStart(Behaviour& b)
     startQueue_.emplace_back(&b);
 }
 
+void Engine::takeMovedTransforms(std::vector<Ref<Transform>>& out)
+{
+    out.clear();
+    out.swap(movedTransforms_);
+    for (auto& r : out)
+        if (Transform* t = r.get()) t->queued_ = false;
+}
+
 void Engine::rebuildUpdateList()
 {
     updateList_.clear();

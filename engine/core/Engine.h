@@ -94,6 +94,12 @@ public:
     // Internal bookkeeping for the object model.
     void markStructureDirty() { structureDirty_ = true; }
     void queueStart(Behaviour& b);
+    // Watched transforms that moved (see Transform::setWatched). The queue has
+    // one reader; taking it lets each transform queue itself again. A moved
+    // transform is cleaned (its world matrix computed) before the next change
+    // can queue it, which reading its position does.
+    void queueMovedTransform(Transform& t) { movedTransforms_.emplace_back(&t); }
+    void takeMovedTransforms(std::vector<Ref<Transform>>& out);
     void replaceActiveScene(std::unique_ptr<Scene> next);
     std::unique_ptr<Scene> makeScene(std::string name, int buildIndex);
 
@@ -117,6 +123,7 @@ private:
     std::vector<Behaviour*> updateList_;
     bool structureDirty_ = true;
     std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<Transform>> movedTransforms_;
 
     struct PendingDestroy {
         std::weak_ptr<char> life;

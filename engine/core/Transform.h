@@ -63,6 +63,13 @@ public:
     void setParent(Transform* newParent, bool keepWorld = true);
     bool isChildOf(const Transform& other) const;
 
+    // Change tracking for a service that mirrors transforms (physics). A
+    // watched transform queues itself on its engine the first time its world
+    // placement may have changed after each Engine::takeMovedTransforms, so the
+    // service syncs what moved instead of polling everything.
+    void setWatched(bool on) { watched_ = on; }
+    bool isWatched() const { return watched_; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -76,6 +83,8 @@ private:
     mutable Mat4 world_{1.0f};
     mutable Quat worldRot_{1, 0, 0, 0};
     mutable bool dirty_ = true;
+    bool watched_ = false;
+    bool queued_ = false;
 };
 
 } // namespace eng
