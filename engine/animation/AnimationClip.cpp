@@ -95,13 +95,16 @@ void AnimationClip::collectEvents(float from, float to, WrapMode mode, bool incl
 {
     if (events_.empty() || (from == to && !includeFrom)) return;
     const bool forward = to >= from;
-    auto passed = [&](double at) {
-        if (includeFrom && at == double(from)) return true;
+    // `from` itself only counts for the lap being started, not the one before
+    // it that ends at the same instant.
+    auto passed = [&](double at, bool startingLap) {
+        if (includeFrom && startingLap && at == double(from)) return true;
         return forward ? (at > from && at <= to) : (at >= to && at < from);
     };
 
     struct Hit {
         double at;
+        double cycle;  // at the seam of two laps, the earlier lap's events come first
         const AnimationEvent* event;
     };
     std::vector<Hit> hits;
@@ -116,23 +119,26 @@ void AnimationClip::collectEvents(float from, float to, WrapMode mode, bool incl
         if (mode == WrapMode::Loop || mode == WrapMode::PingPong) {
             if (len <= 0.0) continue;
             const double period = mode == WrapMode::Loop ? len : 2.0 * len;
+            const double startLap = forward ? std::floor(from / period) : std::ceil(from / period) - 1;
             double first = std::floor(lo / period) - 1;
             double last = std::min(std::floor(hi / period) + 1, first + kMaxCycles);
             for (double k = first; k <= last; ++k) {
                 double base = k * period;
-                if (passed(base + e.time)) hits.push_back({base + e.time, &e});
+                if (passed(base + e.time, k == startLap)) hits.push_back({base + e.time, k, &e});
                 // On the way back a ping-pong passes each event again, except
                 // those at the turning points, which it passes once.
                 bool turning = e.time <= 0.0f || double(e.time) >= len;
-                if (mode == WrapMode::PingPong && !turning && passed(base + 2.0 * len - e.time))
-                    hits.push_back({base + 2.0 * len - e.time, &e});
+                if (mode == WrapMode::PingPong && !turning && passed(base + 2.0 * len - e.time, k == startLap))
+                    hits.push_back({base + 2.0 * len - e.time, k, &e});
             }
-        } else if (passed(e.time)) {
-            hits.push_back({e.time, &e});
+        } else if (passed(e.time, true)) {
+            hits.push_back({e.time, 0.0, &e});
         }
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [&](const Hit& a, const Hit& b) { return forward ? a.at < b.at : a.at > b.at; });
+    std::stable_sort(hits.begin(), hits.end(), [&](const Hit& a, const Hit& b) {
+        if (a.at != b.at) return forward ? a.at < b.at : a.at > b.at;
+        return forward ? a.cycle < b.cycle : a.cycle > b.cycle;
+    });
     for (const auto& h : hits) out.push_back(h.event);
 }
 

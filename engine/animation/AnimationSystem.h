@@ -2,7 +2,9 @@
 // Steps every enabled Animation and Animator once a frame in scaled time,
 // after the updates and routines and before the late updates, and owns the
 // animation assets.
+#include "engine/animation/Animation.h"
 #include "engine/animation/AnimationLibrary.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 
@@ -11,8 +13,6 @@
 
 namespace eng {
 
-class Animation;
-class Animator;
 class Engine;
 
 class AnimationSystem : public EngineSystem {

@@ -284,34 +284,70 @@ bool AudioMixer::render(Voice& v, float* out, int first, int frames)
     const float* s = clip.samples().data();
     const bool stereo = clip.channels() == 2;
     const double end = double(n);
-    for (int i = first; i < frames; ++i) {
+    const double lastPair = double(n - 1);  // below this, idx + 1 is inside the clip
+    int i = first;
+    while (i < frames) {
         if (pos >= end) {
-            if (!loop) {
-                v.position = pos;
-                return false;
-            }
+            if (!loop) break;
             pos = std::fmod(pos, end);
         }
+        // Frames that can be rendered without looking at the clip's end.
+        int run = 0;
+        if (pos < lastPair) {
+            run = int(std::min<double>(frames - i, std::ceil((lastPair - pos) / step)));
+            while (run > 0 && pos + double(run - 1) * step >= lastPair) --run;  // rounding must not reach the end
+        }
+        if (run > 0) {
+            // Fixed point (32.32) inside the segment: an integer add per frame
+            // instead of a float-to-int conversion.
+            const uint64_t fixedStep = uint64_t(step * 4294967296.0);
+            uint64_t fixed = uint64_t(pos * 4294967296.0);
+            constexpr float kFrac = 1.0f / 4294967296.0f;
+            float* o = out + 2 * i;
+            if (stereo) {
+                for (int k = 0; k < run; ++k, fixed += fixedStep) {
+                    const float* p = s + 2 * (fixed >> 32);
+                    const float frac = float(uint32_t(fixed)) * kFrac;
+                    o[2 * k] += (p[0] + (p[2] - p[0]) * frac) * gl;
+                    o[2 * k + 1] += (p[1] + (p[3] - p[1]) * frac) * gr;
+                    gl += dl;
+                    gr += dr;
+                }
+            } else {
+                for (int k = 0; k < run; ++k, fixed += fixedStep) {
+                    const float* p = s + (fixed >> 32);
+                    const float frac = float(uint32_t(fixed)) * kFrac;
+                    const float m = p[0] + (p[1] - p[0]) * frac;
+                    o[2 * k] += m * gl;
+                    o[2 * k + 1] += m * gr;
+                    gl += dl;
+                    gr += dr;
+                }
+            }
+            i += run;
+            pos += double(run) * step;
+            continue;
+        }
+        // The last frame: its partner is the first frame when looping, else silence.
         const int64_t idx = int64_t(pos);
         const float frac = float(pos - double(idx));
-        int64_t next = idx + 1;
-        if (next >= n) next = loop ? 0 : -1;  // past the end is silence, unless it wraps
-        float l, r;
+        const int64_t next = loop ? 0 : -1;
         if (stereo) {
             float l0 = s[2 * idx], r0 = s[2 * idx + 1];
             float l1 = next >= 0 ? s[2 * next] : 0.0f, r1 = next >= 0 ? s[2 * next + 1] : 0.0f;
-            l = l0 + (l1 - l0) * frac;
-            r = r0 + (r1 - r0) * frac;
+            out[2 * i] += (l0 + (l1 - l0) * frac) * gl;
+            out[2 * i + 1] += (r0 + (r1 - r0) * frac) * gr;
         } else {
             float a = s[idx];
             float b = next >= 0 ? s[next] : 0.0f;
-            l = r = a + (b - a) * frac;
+            float m = a + (b - a) * frac;
+            out[2 * i] += m * gl;
+            out[2 * i + 1] += m * gr;
         }
-        out[2 * i] += l * gl;
-        out[2 * i + 1] += r * gr;
         gl += dl;
         gr += dr;
         pos += step;
+        ++i;
     }
     v.gainL = targetL;
     v.gainR = targetR;

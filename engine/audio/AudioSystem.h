@@ -4,7 +4,9 @@
 // and the sources' positions and settings to the mixer.
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClipCache.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflector.h"
@@ -16,8 +18,6 @@
 
 namespace eng {
 
-class AudioListener;
-class AudioSource;
 class Engine;
 
 class AudioSystem : public EngineSystem {
