@@ -1,0 +1,110 @@
+#include "app/WindowedDriver.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/sdl/SdlDevices.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+eng::Platform& platformOf(eng::Engine& engine)
+{
+    if (auto* p = engine.system<eng::Platform>()) return *p;
+    return engine.emplaceSystem<eng::Platform>(engine);
+}
+
+} // namespace
+
+int runWindowed(eng::Engine& engine, const WindowOptions& options)
+{
+    eng::SdlWindow::Config config;
+    config.title = options.title;
+    config.width = options.width;
+    config.height = options.height;
+    config.fullscreen = options.fullscreen;
+    config.vsync = options.vsync;
+    std::string error;
+    auto window = eng::SdlWindow::open(config, &error);
+    if (!window) {
+        std::cerr << "tessmoor: cannot open the window: " << error << "\n";
+        return 1;
+    }
+    auto renderer = eng::Renderer::create(&error);
+    if (!renderer) {
+        std::cerr << "tessmoor: cannot draw: " << error << "\n";
+        return 1;
+    }
+    eng::SdlDevices devices(engine, *window);
+    eng::Platform& platform = platformOf(engine);
+
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    int frames = 0;
+    while (!engine.quitRequested()) {
+        devices.poll();
+        if (engine.quitRequested()) break;
+        uint64_t now = SDL_GetPerformanceCounter();
+        double dt = double(now - last) / frequency;
+        last = now;
+        int w = window->drawableWidth(), h = window->drawableHeight();
+        platform.setScreenSize(eng::Vec2(float(w), float(h)));
+        engine.tick(dt);
+        if (engine.quitRequested()) break;
+        renderer->renderFrame(engine, w, h);
+        ++frames;
+        bool lastFrame = options.maxFrames > 0 && frames >= options.maxFrames;
+        if (lastFrame && !options.screenshotOnExit.empty() &&
+            !renderer->saveScreenshot(options.screenshotOnExit, w, h, &error))
+            std::cerr << "tessmoor: " << error << "\n";
+        window->swap();
+        if (lastFrame) break;
+    }
+    engine.flush();
+    return 0;
+}
+
+bool renderOffscreenScreenshot(eng::Engine& engine, int frames, const std::string& pngPath, int width, int height)
+{
+    width = std::clamp(width, 16, 8192);
+    height = std::clamp(height, 16, 8192);
+    // Offscreen needs no display; where SDL lacks that driver a hidden window does the same.
+    bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    eng::SdlWindow::Config config;
+    config.width = width;
+    config.height = height;
+    config.hidden = true;
+    config.resizable = false;
+    config.vsync = false;
+    std::string error;
+    auto window = eng::SdlWindow::open(config, &error);
+    if (!window && !chosen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+        window = eng::SdlWindow::open(config, &error);
+    }
+    if (!window) {
+        std::cerr << "tessmoor: screenshot: " << error << "\n";
+        return false;
+    }
+    auto renderer = eng::Renderer::create(&error);
+    if (!renderer) {
+        std::cerr << "tessmoor: screenshot: " << error << "\n";
+        return false;
+    }
+    int w = window->drawableWidth(), h = window->drawableHeight();
+    platformOf(engine).setScreenSize(eng::Vec2(float(w), float(h)));
+    engine.runFrames(std::max(frames, 1), 1.0 / 60.0);
+    renderer->renderFrame(engine, w, h);
+    if (!renderer->saveScreenshot(pngPath, w, h, &error)) {
+        std::cerr << "tessmoor: screenshot: " << error << "\n";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The windowed game's main loop and the offscreen screenshot: the only app
+// code that opens a window. Both draw whatever scenes the engine holds.
+#include <string>
+
+namespace eng {
+class Engine;
+}
+
+struct WindowOptions {
+    std::string title = "Tessmoor Sniper";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    int maxFrames = 0;             // 0: until the player quits
+    std::string screenshotOnExit;  // PNG of the last frame, if set
+};
+
+// Polls devices, ticks the engine with the real frame time, renders and swaps
+// until quit; saves pending data before returning. Returns the exit code
+// (non-zero, with a message on standard error, when no window or GL context).
+int runWindowed(eng::Engine& engine, const WindowOptions& options);
+
+// Runs the given number of frames at 1/60 s, renders the last one into an
+// offscreen window of the given size and writes it as PNG. False, with a
+// message on standard error, when no GL context can be made or the file not written.
+bool renderOffscreenScreenshot(eng::Engine& engine, int frames, const std::string& pngPath, int width, int height);

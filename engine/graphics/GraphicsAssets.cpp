@@ -1,0 +1,273 @@
+#include "engine/graphics/GraphicsAssets.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/graphics/IconAtlas.h"
+#include "engine/graphics/TextureGenerator.h"
+#include "engine/graphics/TextureFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace eng {
+
+std::filesystem::path GraphicsAssets::defaultContentRoot()
+{
+    return ContentLibrary::defaultRoot();
+}
+
+GraphicsAssets::GraphicsAssets(std::filesystem::path contentRoot) : contentRoot_(std::move(contentRoot)) {}
+
+GraphicsAssets& GraphicsAssets::of(Engine& engine)
+{
+    if (auto* a = engine.system<GraphicsAssets>()) return *a;
+    return engine.emplaceSystem<GraphicsAssets>();
+}
+
+void GraphicsAssets::reportMissing(const std::string& kind, const std::string& path)
+{
+    if (reported_.insert(kind + ":" + path).second) logError("unknown " + kind + " '" + path + "'");
+}
+
+// ---- meshes
+
+bool GraphicsAssets::makeBuiltinMesh(const std::string& path)
+{
+    Mesh m;
+    if (path == "mesh:box" || path == "mesh:cube") m = Mesh::box();
+    else if (path == "mesh:sphere") m = Mesh::sphere();
+    else if (path == "mesh:capsule") m = Mesh::capsule();
+    else if (path == "mesh:cylinder") m = Mesh::cylinder();
+    else if (path == "mesh:plane") m = Mesh::plane();
+    else if (path == "mesh:cone") m = Mesh::cone();
+    else if (path == "mesh:quad") m = Mesh::quad();
+    else return false;
+    meshes_[path] = std::make_shared<const Mesh>(std::move(m));
+    return true;
+}
+
+std::shared_ptr<const Mesh> GraphicsAssets::mesh(std::string_view path)
+{
+    if (auto it = meshes_.find(path); it != meshes_.end()) return it->second;
+    std::string p(path);
+    if (makeBuiltinMesh(p)) return meshes_[p];
+    reportMissing("mesh", p);
+    return nullptr;
+}
+
+void GraphicsAssets::registerMesh(const std::string& path, Mesh mesh)
+{
+    mesh.completeAttributes();
+    meshes_[path] = std::make_shared<const Mesh>(std::move(mesh));
+}
+
+// ---- textures
+
+bool GraphicsAssets::makeBuiltinTexture(const std::string& path)
+{
+    using namespace TextureGenerator;
+    const std::string name = path.rfind("textures/", 0) == 0 ? path.substr(9) : std::string();
+    Texture t;
+    if (name == "white") t = Texture(4, 4, Colors::White);
+    else if (name == "checker") t = checker(128, 8, Color(0.85f, 0.85f, 0.85f, 1), Color(0.55f, 0.55f, 0.55f, 1));
+    else if (name == "noise") t = noise(128, Color(0.6f, 0.6f, 0.6f, 1), Colors::White, 8, 11);
+    else if (name == "bricks") t = bricks(256, Color(0.66f, 0.36f, 0.27f, 1), Color(0.78f, 0.75f, 0.7f, 1), 8, 3);
+    else if (name == "concrete") t = concrete(256, Color(0.72f, 0.71f, 0.68f, 1), 5);
+    else if (name == "grass") t = grass(256, Color(0.36f, 0.5f, 0.22f, 1), 7);
+    else if (name == "dirt") t = grass(256, Color(0.5f, 0.42f, 0.3f, 1), 17);
+    else if (name == "asphalt") t = concrete(256, Color(0.3f, 0.3f, 0.32f, 1), 23);
+    else if (name == "planks") t = planks(256, Color(0.55f, 0.4f, 0.25f, 1), 6, 9);
+    else if (name == "metal") t = noise(128, Color(0.75f, 0.76f, 0.78f, 1), Colors::White, 16, 29);
+    else if (name == "softdot") t = softDot(64);
+    else if (name == "camo_woodland")
+        t = camo(256, Color(0.33f, 0.36f, 0.22f, 1), Color(0.2f, 0.25f, 0.14f, 1), Color(0.45f, 0.37f, 0.24f, 1),
+                 Color(0.1f, 0.1f, 0.08f, 1), 41);
+    else if (name == "camo_desert")
+        t = camo(256, Color(0.78f, 0.68f, 0.5f, 1), Color(0.62f, 0.5f, 0.34f, 1), Color(0.86f, 0.8f, 0.64f, 1),
+                 Color(0.45f, 0.36f, 0.25f, 1), 43);
+    else if (name == "camo_urban")
+        t = camo(256, Color(0.55f, 0.56f, 0.58f, 1), Color(0.32f, 0.33f, 0.36f, 1), Color(0.78f, 0.78f, 0.8f, 1),
+                 Color(0.15f, 0.15f, 0.17f, 1), 47);
+    else if (name == "camo_snow")
+        t = camo(256, Color(0.92f, 0.93f, 0.95f, 1), Color(0.7f, 0.73f, 0.76f, 1), Color(0.98f, 0.98f, 1, 1),
+                 Color(0.45f, 0.48f, 0.5f, 1), 53);
+    else if (name == "camo_tiger")
+        t = camo(256, Color(0.45f, 0.42f, 0.2f, 1), Color(0.12f, 0.12f, 0.08f, 1), Color(0.3f, 0.35f, 0.15f, 1),
+                 Color(0.6f, 0.5f, 0.3f, 1), 59);
+    else if (name == "camo_red")
+        t = camo(256, Color(0.55f, 0.12f, 0.1f, 1), Color(0.3f, 0.05f, 0.05f, 1), Color(0.8f, 0.25f, 0.2f, 1),
+                 Color(0.1f, 0.05f, 0.05f, 1), 61);
+    else return false;
+    textures_[path] = std::make_shared<const Texture>(std::move(t));
+    return true;
+}
+
+bool GraphicsAssets::loadTextureFile(const std::string& path)
+{
+    std::filesystem::path file = contentRoot_ / path;
+    if (!file.has_extension()) file += ".png";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return false;
+    std::string error;
+    Texture t = TextureFile::load(file.string(), &error);
+    if (t.empty()) {
+        logError(file.string() + ": " + error);
+        return false;
+    }
+    textures_[path] = std::make_shared<const Texture>(std::move(t));
+    return true;
+}
+
+std::shared_ptr<const Texture> GraphicsAssets::texture(std::string_view path)
+{
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    std::string p(path);
+    if (makeBuiltinTexture(p) || loadTextureFile(p)) return textures_[p];
+    reportMissing("texture", p);
+    return nullptr;
+}
+
+void GraphicsAssets::registerTexture(const std::string& path, Texture texture)
+{
+    textures_[path] = std::make_shared<const Texture>(std::move(texture));
+}
+
+void GraphicsAssets::registerTexture(const std::string& path, std::shared_ptr<const Texture> texture)
+{
+    textures_[path] = std::move(texture);
+}
+
+// ---- sprites
+
+void GraphicsAssets::ensureSprites()
+{
+    if (spritesBuilt_) return;
+    spritesBuilt_ = true;
+    IconAtlas::build(*this);
+}
+
+const Sprite* GraphicsAssets::sprite(std::string_view path)
+{
+    ensureSprites();
+    if (auto it = sprites_.find(path); it != sprites_.end()) return &it->second;
+    // A plain texture path also works as a whole-texture sprite.
+    if (path.rfind("textures/", 0) == 0) {
+        if (auto tex = texture(path)) {
+            Sprite s;
+            s.name = std::string(path);
+            s.texture = tex;
+            s.rect = Vec4(0, 0, float(tex->width()), float(tex->height()));
+            return &sprites_.emplace(s.name, s).first->second;
+        }
+        return nullptr;
+    }
+    reportMissing("sprite", std::string(path));
+    return nullptr;
+}
+
+bool GraphicsAssets::hasSprite(std::string_view path)
+{
+    ensureSprites();
+    return sprites_.find(path) != sprites_.end();
+}
+
+std::vector<std::string> GraphicsAssets::spriteNames()
+{
+    ensureSprites();
+    std::vector<std::string> names;
+    for (auto& [name, s] : sprites_) names.push_back(name);
+    return names;
+}
+
+void GraphicsAssets::registerSprite(Sprite sprite)
+{
+    std::string name = sprite.name;
+    sprites_[name] = std::move(sprite);
+}
+
+// ---- materials
+
+namespace {
+
+bool readColor(const nlohmann::json& v, Color& out)
+{
+    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_number()) return false;
+            out[int(i)] = v[i].get<float>();
+        }
+        if (v.size() == 3) out.a = 1.0f;
+        return true;
+    }
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        if (s.size() != 7 && s.size() != 9) return false;
+        if (s[0] != '#') return false;
+        unsigned long bits = std::strtoul(s.c_str() + 1, nullptr, 16);
+        if (s.size() == 7) bits = (bits << 8) | 0xff;
+        for (int i = 0; i < 4; ++i) out[i] = float((bits >> (24 - 8 * i)) & 0xff) / 255.0f;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool GraphicsAssets::loadMaterialFile(const std::string& path)
+{
+    std::filesystem::path file = contentRoot_ / path;
+    if (!file.has_extension()) file += ".json";
+    std::ifstream in(file);
+    if (!in) return false;
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    const std::string where = file.string();
+    if (doc.is_discarded() || !doc.is_object()) {
+        logError(where + ": not a JSON object");
+        return false;
+    }
+    Material m;
+    for (auto& [key, v] : doc.items()) {
+        bool ok = true;
+        if (key == "color") ok = readColor(v, m.color);
+        else if (key == "tintColor") ok = readColor(v, m.tintColor);
+        else if (key == "emission") ok = readColor(v, m.emission);
+        else if (key == "mainTexture") { ok = v.is_string(); if (ok) m.mainTexture.path = v.get<std::string>(); }
+        else if (key == "textureScale") {
+            ok = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
+            if (ok) m.textureScale = Vec2(v[0].get<float>(), v[1].get<float>());
+        }
+        else if (key == "smoothness") { ok = v.is_number(); if (ok) m.smoothness = v.get<float>(); }
+        else if (key == "unlit") { ok = v.is_boolean(); if (ok) m.unlit = v.get<bool>(); }
+        else if (key == "transparent") { ok = v.is_boolean(); if (ok) m.transparent = v.get<bool>(); }
+        else if (key == "additive") { ok = v.is_boolean(); if (ok) m.additive = v.get<bool>(); }
+        else if (key == "doubleSided") { ok = v.is_boolean(); if (ok) m.doubleSided = v.get<bool>(); }
+        else {
+            logError(where + ": /" + key + ": unknown material field");
+            continue;
+        }
+        if (!ok) logError(where + ": /" + key + ": wrong value type");
+    }
+    materials_[path] = std::make_shared<const Material>(m);
+    return true;
+}
+
+std::shared_ptr<const Material> GraphicsAssets::material(std::string_view path)
+{
+    if (auto it = materials_.find(path); it != materials_.end()) return it->second;
+    std::string p(path);
+    if (loadMaterialFile(p)) return materials_[p];
+    reportMissing("material", p);
+    auto fallback = std::make_shared<const Material>();
+    materials_[p] = fallback;
+    return fallback;
+}
+
+void GraphicsAssets::registerMaterial(const std::string& path, const Material& material)
+{
+    materials_[path] = std::make_shared<const Material>(material);
+}
+
+} // namespace eng

@@ -1,0 +1,20 @@
+#include "engine/graphics/ScreenOverlay.h"
+
+namespace eng {
+
+void ScreenOverlay::reflect(Reflector& r)
+{
+    Base::reflect(r);
+    r.field("kind", kind);
+    r.field("color", color);
+    r.field("size", size);
+    r.field("gap", gap);
+    r.field("thickness", thickness);
+    r.field("lensRadius", lensRadius);
+    r.field("surroundColor", surroundColor);
+    r.field("lensTint", lensTint);
+    r.field("milDots", milDots);
+    r.field("rangeMarks", rangeMarks);
+}
+
+} // namespace eng

@@ -1,0 +1,209 @@
+#include "engine/platform/sdl/SdlDevices.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/ui/UISystem.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace eng {
+
+namespace {
+
+std::string keyName(SDL_Keycode key)
+{
+    std::string name = SDL_GetKeyName(key);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return name;
+}
+
+// SDL's finger ids are 64-bit; the input service keys touches by int.
+int fingerId(SDL_FingerID id) { return int(uint32_t(id) ^ uint32_t(uint64_t(id) >> 32)); }
+
+} // namespace
+
+SdlDevices::SdlDevices(Engine& engine, SdlWindow& window) : engine_(engine), window_(window)
+{
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        ownsControllers_ = true;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) openController(i);
+}
+
+SdlDevices::~SdlDevices()
+{
+    setRelativeMouse(false);
+    if (textInput_) SDL_StopTextInput();
+    for (auto& [id, pad] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+    if (ownsControllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlDevices::openController(int deviceIndex)
+{
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (controllers_.count(id)) SDL_GameControllerClose(pad);
+    else controllers_[id] = pad;
+}
+
+void SdlDevices::setRelativeMouse(bool on)
+{
+    if (on == relative_) return;
+    if (SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0) relative_ = on;
+}
+
+void SdlDevices::syncTextInput()
+{
+    UISystem* ui = engine_.system<UISystem>();
+    bool want = ui && ui->wantsTextInput();
+    if (want == textInput_) return;
+    textInput_ = want;
+    if (want) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+void SdlDevices::poll()
+{
+    syncTextInput();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+}
+
+void SdlDevices::quit()
+{
+    if (Platform* p = engine_.system<Platform>()) {
+        p->quit();
+    } else {
+        engine_.flush();
+        engine_.requestQuit();
+    }
+}
+
+void SdlDevices::windowEvent(const SDL_Event& e)
+{
+    Platform* platform = engine_.system<Platform>();
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+        if (platform) platform->setScreenSize(Vec2(float(window_.drawableWidth()), float(window_.drawableHeight())));
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        setRelativeMouse(false);
+        if (platform) platform->focusChanged(false);
+        else engine_.flush();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (platform) platform->focusChanged(true);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        quit();
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlDevices::handle(const SDL_Event& e)
+{
+    Input* input = engine_.system<Input>();
+    // Mouse positions arrive in window points; the engine works in drawable pixels, y up.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_.handle(), &ww, &wh);
+    float sx = float(window_.drawableWidth()) / float(std::max(ww, 1));
+    float sy = float(window_.drawableHeight()) / float(std::max(wh, 1));
+    auto toScreen = [&](int x, int y) { return Vec2(float(x) * sx, (float(wh) - float(y)) * sy); };
+
+    switch (e.type) {
+    case SDL_QUIT:
+        quit();
+        break;
+    case SDL_WINDOWEVENT:
+        windowEvent(e);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        if (Platform* p = engine_.system<Platform>()) p->pauseChanged(true);
+        else engine_.flush();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        if (Platform* p = engine_.system<Platform>()) p->pauseChanged(false);
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F11 ||
+            (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+            window_.toggleFullscreen();
+            break;
+        }
+        if (input) input->keyDown(keyName(e.key.keysym.sym));
+        break;
+    case SDL_KEYUP:
+        if (input) input->keyUp(keyName(e.key.keysym.sym));
+        break;
+    case SDL_TEXTINPUT:
+        if (input) input->textInput(e.text.text);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as touches
+        if (input) input->mouseMotion(toScreen(e.motion.x, e.motion.y), Vec2(float(e.motion.xrel) * sx, -float(e.motion.yrel) * sy));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (aimWithRightButton_ && e.button.button == SDL_BUTTON_RIGHT) setRelativeMouse(down);
+        if (input) {
+            input->mouseMoveTo(toScreen(e.button.x, e.button.y));
+            input->mouseButton(int(e.button.button) - 1, down);
+        }
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        if (input) input->scroll(float(e.wheel.x) * dir, float(e.wheel.y) * dir);
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (!input) break;
+        Vec2 p(e.tfinger.x * float(window_.drawableWidth()), (1.0f - e.tfinger.y) * float(window_.drawableHeight()));
+        int id = fingerId(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) input->touchBegin(id, p);
+        else if (e.type == SDL_FINGERMOTION) input->touchMove(id, p);
+        else input->touchEnd(id, p);
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        openController(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
+            SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+            controllers_.erase(it);
+            if (input) input->releaseAll();
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.cbutton.button));
+        if (input && name) input->padButton(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        const char* name = SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(e.caxis.axis));
+        if (input && name) input->padAxis(name, std::clamp(float(e.caxis.value) / 32767.0f, -1.0f, 1.0f));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace eng

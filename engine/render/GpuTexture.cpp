@@ -1,0 +1,62 @@
+#include "engine/render/GpuTexture.h"
+
+namespace eng {
+
+GpuTexture::GpuTexture(const GlApi& gl, const Texture& texture) : gl_(gl)
+{
+    gl_.GenTextures(1, &id_);
+    upload(texture);
+}
+
+GpuTexture::GpuTexture(const GlApi& gl, int width, int height, bool singleChannel)
+    : gl_(gl), width_(width), height_(height), singleChannel_(singleChannel)
+{
+    gl_.GenTextures(1, &id_);
+    gl_.BindTexture(GL_TEXTURE_2D, id_);
+    GLenum format = singleChannel ? GL_RED : GL_RGBA;
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, singleChannel ? GL_R8 : GL_RGBA8, width, height, 0, format, GL_UNSIGNED_BYTE,
+                   nullptr);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GpuTexture::~GpuTexture()
+{
+    gl_.DeleteTextures(1, &id_);
+}
+
+void GpuTexture::upload(const Texture& texture)
+{
+    width_ = texture.width();
+    height_ = texture.height();
+    revision_ = texture.revision();
+    gl_.BindTexture(GL_TEXTURE_2D, id_);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   texture.pixels().data());
+    bool mips = texture.mipmaps && texture.smooth;
+    if (mips) gl_.GenerateMipmap(GL_TEXTURE_2D);
+    GLint minFilter = !texture.smooth ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.smooth ? GL_LINEAR : GL_NEAREST);
+    GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void GpuTexture::update(int x, int y, int w, int h, const uint8_t* data)
+{
+    gl_.BindTexture(GL_TEXTURE_2D, id_);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, singleChannel_ ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, data);
+}
+
+void GpuTexture::bind(int unit) const
+{
+    gl_.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    gl_.BindTexture(GL_TEXTURE_2D, id_);
+}
+
+} // namespace eng

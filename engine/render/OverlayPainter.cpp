@@ -1,0 +1,97 @@
+#include "engine/render/OverlayPainter.h"
+
+#include "engine/graphics/ScreenOverlay.h"
+#include "engine/render/Painter2D.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void OverlayPainter::draw(Painter2D& p, const ScreenOverlay& overlay, int width, int height)
+{
+    float w = float(width), h = float(height);
+    switch (overlay.kind) {
+    case OverlayKind::Crosshair: crosshair(p, overlay, w, h); break;
+    case OverlayKind::Scope: scope(p, overlay, w, h); break;
+    case OverlayKind::XRay: xray(p, overlay, w, h); break;
+    }
+}
+
+void OverlayPainter::crosshair(Painter2D& p, const ScreenOverlay& o, float w, float h)
+{
+    float k = h / 720.0f;
+    Vec2 c(std::round(w * 0.5f), std::round(h * 0.5f));
+    float gap = o.gap * k, len = o.size * k, t = std::max(1.0f, o.thickness * k);
+    Color shade(0, 0, 0, o.color.a * 0.5f);
+    const Vec2 dirs[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    // A dark rim keeps the cross readable over bright sky and snow.
+    for (int pass = 0; pass < 2; ++pass) {
+        float extra = pass == 0 ? 1.0f * k + 1.0f : 0.0f;
+        for (const Vec2& d : dirs) {
+            Vec2 a = c + d * (gap - extra), b = c + d * (gap + len + extra);
+            p.line(a, b, t + extra * 2.0f, pass == 0 ? shade : o.color);
+        }
+        p.circle(c, t * 0.75f + extra, pass == 0 ? shade : o.color);
+    }
+}
+
+void OverlayPainter::scope(Painter2D& p, const ScreenOverlay& o, float w, float h)
+{
+    Vec2 c(w * 0.5f, h * 0.5f);
+    float r = std::clamp(o.lensRadius, 0.05f, 1.0f) * h;
+    Vec4 screen(0, 0, w, h);
+    float k = h / 720.0f;
+
+    p.circle(c, r, o.lensTint);
+    // Darkening towards the rim of the lens, then the tube itself.
+    p.outsideCircle(screen, c, r * 0.86f, Color(0, 0, 0, 0.12f));
+    p.outsideCircle(screen, c, r * 0.94f, Color(0, 0, 0, 0.22f));
+    p.outsideCircle(screen, c, r * 0.985f, Color(0, 0, 0, 0.45f));
+    p.outsideCircle(screen, c, r, o.surroundColor);
+
+    Color line = o.color;
+    float thin = std::max(1.0f, 1.2f * k), thick = std::max(3.0f, 5.0f * k);
+    float post = r * 0.55f;
+    // Thin cross hairs in the middle, heavy posts towards the rim.
+    p.line({c.x - post, c.y}, {c.x + post, c.y}, thin, line);
+    p.line({c.x, c.y - post}, {c.x, c.y + post}, thin, line);
+    p.line({c.x - r, c.y}, {c.x - post, c.y}, thick, line);
+    p.line({c.x + post, c.y}, {c.x + r, c.y}, thick, line);
+    p.line({c.x, c.y - r}, {c.x, c.y - post}, thick, line);
+    p.line({c.x, c.y + post}, {c.x, c.y + r}, thick, line);
+
+    int dots = std::clamp(o.milDots, 0, 10);
+    float spacing = dots > 0 ? post / float(dots + 1) : 0.0f;
+    float dotR = std::max(1.5f, 2.6f * k);
+    for (int i = 1; i <= dots; ++i) {
+        float d = spacing * float(i);
+        p.circle({c.x + d, c.y}, dotR, line);
+        p.circle({c.x - d, c.y}, dotR, line);
+        p.circle({c.x, c.y + d}, dotR, line);
+        if (!o.rangeMarks) p.circle({c.x, c.y - d}, dotR, line);
+    }
+    if (o.rangeMarks) {
+        // Hold-over ticks below the centre: longer for every second one.
+        for (int i = 1; i <= std::max(dots, 4); ++i) {
+            float y = c.y - spacing * float(i);
+            float half = (i % 2 == 0 ? 0.09f : 0.05f) * r * (1.0f - float(i) * 0.06f);
+            p.line({c.x - half, y}, {c.x + half, y}, thin, line);
+        }
+    }
+    p.circle(c, std::max(1.5f, 2.2f * k), Color(0.95f, 0.15f, 0.1f, 0.95f));
+}
+
+void OverlayPainter::xray(Painter2D& p, const ScreenOverlay& o, float w, float h)
+{
+    Vec4 screen(0, 0, w, h);
+    Color tint = o.color;
+    tint.a = std::min(tint.a, 0.12f);
+    p.rect(screen, tint);
+    Vec2 c(w * 0.5f, h * 0.5f);
+    float r = std::max(w, h) * 0.6f;
+    p.outsideCircle(screen, c, r * 0.75f, Color(0, 0, 0, 0.2f));
+    p.outsideCircle(screen, c, r * 0.9f, Color(0, 0, 0, 0.25f));
+    for (float y = 0; y < h; y += 4.0f * std::max(1.0f, h / 720.0f)) p.rect(Vec4(0, y, w, 1.0f), Color(0, 0, 0, 0.06f));
+}
+
+} // namespace eng

@@ -1,0 +1,18 @@
+#pragma once
+// Draws the screen overlays (crosshair, scope picture, X-ray tint) with the 2D painter.
+namespace eng {
+
+class Painter2D;
+class ScreenOverlay;
+
+class OverlayPainter {
+public:
+    static void draw(Painter2D& p, const ScreenOverlay& overlay, int width, int height);
+
+private:
+    static void crosshair(Painter2D& p, const ScreenOverlay& o, float w, float h);
+    static void scope(Painter2D& p, const ScreenOverlay& o, float w, float h);
+    static void xray(Painter2D& p, const ScreenOverlay& o, float w, float h);
+};
+
+} // namespace eng

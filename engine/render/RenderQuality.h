@@ -1,0 +1,19 @@
+#pragma once
+// What the renderer does at the current quality level and shadow setting
+// (the table itself is engine/platform/QualitySettings).
+namespace eng {
+
+class QualitySettings;
+
+struct RenderQuality {
+    float resolutionScale = 1.0f;   // of the window, for the 3D view
+    int shadowMapSize = 2048;       // 0: no shadows
+    int shadowTaps = 4;             // comparisons per pixel: 1 hard, 4 or 9 soft
+    float shadowDistance = 70.0f;   // metres covered in front of the camera at 60 degrees
+    bool fxaa = false;              // anti-aliasing; a pass over the picture, cheap on any GPU
+    int maxPointLights = 4;
+
+    static RenderQuality from(const QualitySettings& settings);
+};
+
+} // namespace eng

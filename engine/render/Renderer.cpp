@@ -1,0 +1,147 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/graphics/FontAtlas.h"
+#include "engine/graphics/ScreenOverlay.h"
+#include "engine/graphics/TextureFile.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/GpuCache.h"
+#include "engine/render/OverlayPainter.h"
+#include "engine/render/Painter2D.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+std::unique_ptr<Renderer> Renderer::create(std::string* error)
+{
+    std::unique_ptr<Renderer> r(new Renderer());
+    if (!r->init(error)) return nullptr;
+    return r;
+}
+
+bool Renderer::init(std::string* error)
+{
+    std::string missing;
+    if (!gl_.load(&missing)) {
+        if (error) *error = "OpenGL function " + missing + " is not available";
+        return false;
+    }
+    font_ = std::make_unique<FontAtlas>();
+    std::string fontError;
+    if (!font_->load(FontAtlas::defaultFontPath(FontFace::Regular), FontAtlas::defaultFontPath(FontFace::Bold),
+                     &fontError)) {
+        if (error) *error = fontError;
+        return false;
+    }
+    cache_ = std::make_unique<GpuCache>(gl_);
+    scene_ = std::make_unique<SceneRenderer>(gl_, *cache_);
+    if (!scene_->ok()) {
+        if (error) *error = scene_->error();
+        return false;
+    }
+    painter_ = std::make_unique<Painter2D>(gl_, *cache_, *font_);
+    if (!painter_->ok()) {
+        if (error) *error = "the UI shader does not compile";
+        return false;
+    }
+    post_ = std::make_unique<ShaderProgram>(gl_, "post", Shaders::kPostVertex, Shaders::kPostFragment,
+                                            std::vector<std::string>{});
+    if (!post_->ok()) {
+        if (error) *error = post_->error();
+        return false;
+    }
+    ui_ = std::make_unique<UiPainter>();
+    target_ = std::make_unique<RenderTarget>(gl_);
+    gl_.GenVertexArrays(1, &emptyVao_);
+    return true;
+}
+
+Renderer::~Renderer()
+{
+    if (emptyVao_) gl_.DeleteVertexArrays(1, &emptyVao_);
+}
+
+std::string Renderer::rendererName() const
+{
+    const char* name = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
+    return std::string(name ? name : "?") + ", " + (version ? version : "?");
+}
+
+void Renderer::renderFrame(Engine& engine, int width, int height)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    Platform* platform = engine.system<Platform>();
+    if (!platform) platform = &engine.emplaceSystem<Platform>(engine);
+    platform->setScreenSize(Vec2(float(width), float(height)));
+    RenderQuality quality = RenderQuality::from(platform->quality());
+    int sw = std::max(1, int(std::lround(float(width) * quality.resolutionScale)));
+    int sh = std::max(1, int(std::lround(float(height) * quality.resolutionScale)));
+
+    bool offscreen = target_->ensure(sw, sh);
+    if (offscreen) target_->bind();
+    else gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    scene_->render(engine, offscreen ? sw : width, offscreen ? sh : height, quality);
+    if (offscreen) present(width, height, quality.fxaa);
+
+    painter_->begin(width, height);
+    for (ScreenOverlay* o : scene_->overlays()) OverlayPainter::draw(*painter_, *o, width, height);
+    ui_->draw(engine, *painter_, width, height);
+    for (auto& layer : layers_) layer(*painter_, width, height);
+    painter_->end();
+    cache_->collect();
+}
+
+void Renderer::present(int width, int height, bool fxaa)
+{
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.Viewport(0, 0, width, height);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_BLEND);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Disable(GL_SCISSOR_TEST);
+    if (!fxaa) {
+        gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, target_->framebuffer());
+        gl_.BlitFramebuffer(0, 0, target_->width(), target_->height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                            GL_LINEAR);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    post_->use();
+    post_->set("uScene", 0);
+    post_->set("uTexel", Vec2(1.0f / float(target_->width()), 1.0f / float(target_->height())));
+    post_->set("uFxaa", 1);
+    target_->bindColor(0);
+    gl_.BindVertexArray(emptyVao_);
+    gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+bool Renderer::readPixels(int width, int height, std::vector<uint8_t>& rgba) const
+{
+    if (width <= 0 || height <= 0) return false;
+    rgba.assign(size_t(width) * size_t(height) * 4, 0);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // The picture is opaque whatever alpha the blending left behind.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return gl_.GetError() == GL_NO_ERROR;
+}
+
+bool Renderer::saveScreenshot(const std::string& pngPath, int width, int height, std::string* error) const
+{
+    std::vector<uint8_t> rgba;
+    if (!readPixels(width, height, rgba)) {
+        if (error) *error = "cannot read the frame back";
+        return false;
+    }
+    return TextureFile::savePng(rgba.data(), width, height, pngPath, error);
+}
+
+} // namespace eng

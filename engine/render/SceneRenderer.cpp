@@ -1,0 +1,584 @@
+#include "engine/render/SceneRenderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsAssets.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/LineTracer.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleEmitter.h"
+#include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/ScreenOverlay.h"
+#include "engine/graphics/Skybox.h"
+#include "engine/graphics/TextureGenerator.h"
+#include "engine/math/MathUtil.h"
+#include "engine/render/GpuCache.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/Shaders.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+Vec3 toLinear(const Color& c) { return Vec3(c) * Vec3(c); }
+
+const std::vector<std::string> kMeshAttributes = {"aPosition", "aNormal", "aUv", "aColor"};
+
+} // namespace
+
+// ---- frustum
+
+SceneRenderer::Frustum SceneRenderer::Frustum::fromMatrix(const Mat4& m)
+{
+    Frustum f;
+    Mat4 t = glm::transpose(m);
+    f.planes[0] = t[3] + t[0];
+    f.planes[1] = t[3] - t[0];
+    f.planes[2] = t[3] + t[1];
+    f.planes[3] = t[3] - t[1];
+    f.planes[4] = t[3] + t[2];
+    f.planes[5] = t[3] - t[2];
+    for (Vec4& p : f.planes) p /= glm::length(Vec3(p));
+    return f;
+}
+
+bool SceneRenderer::Frustum::intersects(const Bounds& b) const
+{
+    if (b.empty()) return false;
+    Vec3 c = b.center(), e = b.extents();
+    for (const Vec4& p : planes) {
+        float r = e.x * std::abs(p.x) + e.y * std::abs(p.y) + e.z * std::abs(p.z);
+        if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    }
+    return true;
+}
+
+// ---- set-up
+
+SceneRenderer::SceneRenderer(const GlApi& gl, GpuCache& cache) : gl_(gl), cache_(cache)
+{
+    world_ = std::make_unique<ShaderProgram>(gl, "world", Shaders::kWorldVertex, Shaders::kWorldFragment, kMeshAttributes);
+    shadow_ = std::make_unique<ShaderProgram>(gl, "shadow", Shaders::kShadowVertex, Shaders::kShadowFragment,
+                                              std::vector<std::string>{"aPosition"});
+    outline_ = std::make_unique<ShaderProgram>(gl, "outline", Shaders::kWorldVertex, Shaders::kOutlineFragment,
+                                               kMeshAttributes);
+    sky_ = std::make_unique<ShaderProgram>(gl, "sky", Shaders::kSkyVertex, Shaders::kSkyFragment,
+                                           std::vector<std::string>{});
+    billboard_ = std::make_unique<ShaderProgram>(gl, "billboard", Shaders::kBillboardVertex,
+                                                 Shaders::kBillboardFragment, kMeshAttributes);
+    for (auto* s : {world_.get(), shadow_.get(), outline_.get(), sky_.get(), billboard_.get()})
+        if (!s->ok() && error_.empty()) error_ = s->error();
+    shadowMap_ = std::make_unique<ShadowMap>(gl);
+    white_ = std::make_shared<const Texture>(2, 2, Colors::White);
+    softDot_ = std::make_shared<const Texture>(TextureGenerator::softDot(64));
+    gl_.GenVertexArrays(1, &emptyVao_);
+    gl_.GenVertexArrays(1, &streamVao_);
+    gl_.BindVertexArray(streamVao_);
+    gl_.GenBuffers(1, &streamVbo_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    GpuMesh::describeLayout(gl_);
+    gl_.BindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer()
+{
+    gl_.DeleteBuffers(1, &streamVbo_);
+    gl_.DeleteVertexArrays(1, &streamVao_);
+    gl_.DeleteVertexArrays(1, &emptyVao_);
+}
+
+bool SceneRenderer::ok() const { return error_.empty(); }
+
+// ---- the scene of this frame
+
+void SceneRenderer::collect(Engine& engine, GraphicsAssets& assets)
+{
+    items_.clear();
+    staticRenderers_.clear();
+    cameras_.clear();
+    lights_.clear();
+    emitters_.clear();
+    tracers_.clear();
+    overlays_.clear();
+    skybox_ = nullptr;
+    settings_ = nullptr;
+    sun_ = nullptr;
+
+    auto visit = [&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (auto& c : o.components()) {
+            Component* comp = c.get();
+            if (comp->isDestroyed() || !comp->isBehaviour() || !static_cast<Behaviour*>(comp)->enabled()) continue;
+            if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
+                auto* filter = o.getComponent<MeshFilter>();
+                auto mesh = filter ? filter->sharedMesh() : nullptr;
+                if (!mesh || mesh->indices.empty()) continue;
+                const Material& m = r->activeMaterial();
+                bool batched = r->isStatic && !m.isBlended();
+                if (batched) staticRenderers_.push_back(r);
+                if (batched && !r->outline) continue;
+                DrawItem item;
+                item.mesh = cache_.mesh(mesh);
+                item.model = o.transform().localToWorld();
+                item.normalMatrix = Mat4(glm::transpose(glm::inverse(Mat3(item.model))));
+                item.bounds = mesh->bounds().transformed(item.model);
+                item.material = &m;
+                item.color = m.finalColor() * r->color;
+                if (!m.mainTexture.empty()) item.texture = cache_.texture(assets.texture(m.mainTexture.path));
+                item.castShadows = r->castShadows;
+                item.receiveShadows = r->receiveShadows;
+                item.outline = r->outline;
+                item.outlineColor = r->outlineColor;
+                item.layer = o.layer();
+                item.inBatch = batched;
+                items_.push_back(item);
+            } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+                cameras_.push_back(cam);
+            } else if (auto* light = dynamic_cast<Light*>(comp)) {
+                lights_.push_back(light);
+                if (light->type == LightType::Directional && (!sun_ || light->intensity > sun_->intensity)) sun_ = light;
+            } else if (auto* e = dynamic_cast<ParticleEmitter*>(comp)) {
+                if (e->isAlive()) emitters_.push_back(e);
+            } else if (auto* t = dynamic_cast<LineTracer*>(comp)) {
+                if (!t->finished()) tracers_.push_back(t);
+            } else if (auto* ov = dynamic_cast<ScreenOverlay*>(comp)) {
+                overlays_.push_back(ov);
+            } else if (auto* sky = dynamic_cast<Skybox*>(comp)) {
+                if (!skybox_) skybox_ = sky;
+            } else if (auto* rs = dynamic_cast<RenderSettings*>(comp)) {
+                if (!settings_) settings_ = rs;
+            }
+        }
+    };
+    engine.activeScene().forEachObject(visit);
+    engine.persistentScene().forEachObject(visit);
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+void SceneRenderer::render(Engine& engine, int width, int height, const RenderQuality& quality)
+{
+    stats_ = {};
+    GraphicsAssets& assets = GraphicsAssets::of(engine);
+    collect(engine, assets);
+    batcher_.update(staticRenderers_, cache_, assets);
+
+    GLint target = 0;
+    gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.DepthMask(GL_TRUE);
+    gl_.FrontFace(GL_CW);
+    gl_.CullFace(GL_BACK);
+    gl_.Enable(GL_CULL_FACE);
+    gl_.Disable(GL_BLEND);
+
+    if (cameras_.empty()) {
+        gl_.Viewport(0, 0, width, height);
+        gl_.ClearColor(0.05f, 0.05f, 0.06f, 1.0f);
+        gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    float time = engine.time().unscaledTime();
+    for (Camera* cam : cameras_) {
+        Vec4 rect = cam->pixelRect(Vec2(float(width), float(height)));
+        if (rect.z < 1.0f || rect.w < 1.0f) continue;
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        // Lights nearest to this camera win the few slots the shader has.
+        pointLights_.clear();
+        std::vector<const Light*> locals;
+        for (const Light* l : lights_)
+            if (l->type != LightType::Directional && l->intensity > 0.0f) locals.push_back(l);
+        Vec3 camPos = cam->transform().position();
+        std::sort(locals.begin(), locals.end(), [&](const Light* a, const Light* b) {
+            return Distance(a->transform().position(), camPos) - a->range < Distance(b->transform().position(), camPos) - b->range;
+        });
+        for (const Light* l : locals) {
+            if (int(pointLights_.size()) >= quality.maxPointLights) break;
+            PointLight p;
+            p.position = Vec4(l->transform().position(), std::max(l->range, 0.01f));
+            p.color = Vec4(toLinear(l->color) * l->intensity, l->type == LightType::Spot ? 1.0f : 0.0f);
+            p.direction = Vec4(l->transform().forward(), std::cos(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad));
+            pointLights_.push_back(p);
+        }
+        renderCamera(*cam, rect, quality, time);
+        ++stats_.cameras;
+    }
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    gl_.Disable(GL_SCISSOR_TEST);
+}
+
+// ---- one camera
+
+void SceneRenderer::renderCamera(const Camera& cam, const Vec4& rect, const RenderQuality& quality, float time)
+{
+    GLint target = 0;
+    gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    float aspect = rect.z / rect.w;
+    Mat4 viewProj = cam.projectionMatrix(aspect) * cam.viewMatrix();
+    Vec3 camPos = cam.transform().position();
+
+    Mat4 shadowViewProj(1.0f);
+    int taps = 0;
+    if (quality.shadowMapSize > 0 && sun_ && sun_->shadows && renderShadows(cam, aspect, quality, shadowViewProj))
+        taps = quality.shadowTaps;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+
+    int x = int(std::round(rect.x)), y = int(std::round(rect.y));
+    int w = int(std::round(rect.z)), h = int(std::round(rect.w));
+    gl_.Viewport(x, y, w, h);
+    gl_.Scissor(x, y, w, h);
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.DepthMask(GL_TRUE);
+    Skybox defaults;
+    const Skybox& sky = skybox_ ? *skybox_ : defaults;
+    switch (cam.clearFlags) {
+    case CameraClear::Skybox:
+        gl_.ClearColor(sky.horizonColor.r, sky.horizonColor.g, sky.horizonColor.b, 1.0f);
+        gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::Color:
+        gl_.ClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+        gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::DepthOnly:
+        gl_.Clear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::Nothing:
+        break;
+    }
+
+    Frustum frustum = Frustum::fromMatrix(viewProj);
+    uint32_t mask = cam.cullingMask.bits;
+    auto visible = [&](const DrawItem& item) {
+        if (!((mask >> item.layer) & 1u)) return false;
+        if (!frustum.intersects(item.bounds)) { ++stats_.itemsCulled; return false; }
+        return true;
+    };
+
+    // Opaque.
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.Disable(GL_BLEND);
+    world_->use();
+    setFrameUniforms(*world_, viewProj, camPos, shadowViewProj, taps);
+    for (const DrawItem& item : batcher_.items())
+        if (visible(item)) drawItem(*world_, item);
+    std::vector<const DrawItem*> blended;
+    for (const DrawItem& item : items_) {
+        if (item.inBatch) continue;
+        if (item.material->isBlended()) {
+            blended.push_back(&item);
+            continue;
+        }
+        if (visible(item)) drawItem(*world_, item);
+    }
+
+    if (cam.clearFlags == CameraClear::Skybox) drawSky(viewProj, camPos);
+
+    // Transparent, far to near.
+    if (!blended.empty()) {
+        std::vector<std::pair<float, const DrawItem*>> order;
+        for (const DrawItem* item : blended)
+            if (visible(*item)) order.emplace_back(Distance(item->bounds.center(), camPos), item);
+        std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        gl_.Enable(GL_BLEND);
+        gl_.DepthMask(GL_FALSE);
+        world_->use();
+        setFrameUniforms(*world_, viewProj, camPos, shadowViewProj, taps);
+        for (auto& [d, item] : order) {
+            if (item->material->additive) gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            else gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            drawItem(*world_, *item);
+        }
+        gl_.DepthMask(GL_TRUE);
+        gl_.Disable(GL_BLEND);
+    }
+
+    drawBillboards(cam, viewProj);
+    drawOutlines(viewProj, camPos, time, mask);
+    gl_.Disable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::setFrameUniforms(const ShaderProgram& s, const Mat4& viewProj, const Vec3& cameraPos,
+                                     const Mat4& shadowViewProj, int shadowTaps)
+{
+    RenderSettings defaults;
+    const RenderSettings& rs = settings_ ? *settings_ : defaults;
+    s.set("uViewProj", viewProj);
+    s.set("uShadowViewProj", shadowViewProj);
+    s.set("uCameraPos", cameraPos);
+    Vec3 sunDir = sun_ ? Normalized(sun_->transform().forward()) : Vec3(0, -1, 0);
+    Vec3 sunColor = sun_ ? toLinear(sun_->color) * sun_->intensity : Vec3(0);
+    s.set("uSunDir", sunDir);
+    s.set("uSunColor", sunColor);
+    s.set("uAmbientSky", toLinear(rs.ambientSkyColor) * rs.ambientIntensity);
+    s.set("uAmbientGround", toLinear(rs.ambientGroundColor) * rs.ambientIntensity);
+    s.set("uFog", Vec4(Vec3(rs.fogColor), rs.fog ? rs.fogDensity : 0.0f));
+    s.set("uTexture", 0);
+    s.set("uShadowMap", 1);
+    s.set("uShadowTaps", shadowTaps);
+    s.set("uShadowTexel", shadowMap_->size() > 0 ? 1.0f / float(shadowMap_->size()) : 0.0f);
+    int n = int(pointLights_.size());
+    s.set("uLightCount", n);
+    if (n > 0) {
+        Vec4 pos[4], col[4], dir[4];
+        for (int i = 0; i < n; ++i) {
+            pos[i] = pointLights_[size_t(i)].position;
+            col[i] = pointLights_[size_t(i)].color;
+            dir[i] = pointLights_[size_t(i)].direction;
+        }
+        s.setArray("uLightPos", pos, n);
+        s.setArray("uLightColor", col, n);
+        s.setArray("uLightDir", dir, n);
+    }
+    shadowMap_->bindDepth(1);
+}
+
+void SceneRenderer::drawItem(const ShaderProgram& s, const DrawItem& item)
+{
+    if (!item.mesh) return;
+    const Material& m = *item.material;
+    s.set("uModel", item.model);
+    s.set("uNormalMatrix", item.normalMatrix);
+    s.set("uColor", item.color);
+    s.set("uEmission", m.emission);
+    s.set("uSmoothness", m.smoothness);
+    s.set("uUnlit", m.unlit ? 1 : 0);
+    s.set("uTexScale", m.textureScale);
+    const GpuTexture* tex = item.texture ? item.texture : cache_.texture(white_);
+    tex->bind(0);
+    if (m.doubleSided) gl_.Disable(GL_CULL_FACE);
+    item.mesh->draw();
+    if (m.doubleSided) gl_.Enable(GL_CULL_FACE);
+    ++stats_.drawCalls;
+    ++stats_.itemsDrawn;
+    stats_.triangles += item.mesh->indexCount() / 3;
+}
+
+// ---- shadows
+
+bool SceneRenderer::renderShadows(const Camera& cam, float aspect, const RenderQuality& quality, Mat4& shadowViewProj)
+{
+    if (!shadowMap_->ensure(quality.shadowMapSize)) return false;
+    Vec3 sunDir = Normalized(sun_->transform().forward());
+    if (glm::length(sunDir) < 0.5f) return false;
+
+    // Cover the part of the view frustum close to the camera; zoomed views reach further.
+    float fov = std::clamp(cam.fieldOfView, 1.0f, 170.0f);
+    float reach = std::min(cam.farClip, quality.shadowDistance * std::clamp(60.0f / fov, 1.0f, 6.0f));
+    float nearZ = std::max(cam.nearClip, 0.01f);
+    float tanY = std::tan(fov * 0.5f * kDeg2Rad), tanX = tanY * aspect;
+    Vec3 pos = cam.transform().position();
+    Quat rot = cam.transform().rotation();
+    Vec3 corners[8];
+    int k = 0;
+    for (float d : {nearZ, reach})
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f}) corners[k++] = pos + rot * Vec3(sx * tanX * d, sy * tanY * d, d);
+    Vec3 center(0);
+    for (const Vec3& c : corners) center += c / 8.0f;
+    float radius = 0.0f;
+    for (const Vec3& c : corners) radius = std::max(radius, Distance(c, center));
+    radius = std::ceil(radius);
+
+    Vec3 up = std::abs(sunDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    Mat4 lightView = glm::lookAtLH(Vec3(0), sunDir, up);
+    Vec3 c = Vec3(lightView * Vec4(center, 1.0f));
+    // Snap to whole texels so the shadows do not crawl as the camera moves.
+    float texel = 2.0f * radius / float(quality.shadowMapSize);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    const float casterReach = 150.0f;
+    Mat4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius - casterReach,
+                                c.z + radius);
+    shadowViewProj = proj * lightView;
+
+    shadowMap_->bind();
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Clear(GL_DEPTH_BUFFER_BIT);
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.CullFace(GL_FRONT);
+    gl_.Enable(GL_POLYGON_OFFSET_FILL);
+    gl_.PolygonOffset(1.5f, 2.0f);
+    shadow_->use();
+    shadow_->set("uViewProj", shadowViewProj);
+    Frustum frustum = Frustum::fromMatrix(shadowViewProj);
+    auto cast = [&](const DrawItem& item) {
+        if (!item.castShadows || !item.mesh || item.material->isBlended() || !frustum.intersects(item.bounds)) return;
+        shadow_->set("uModel", item.model);
+        item.mesh->draw();
+        ++stats_.drawCalls;
+        ++stats_.shadowCasters;
+    };
+    for (const DrawItem& item : batcher_.items()) cast(item);
+    for (const DrawItem& item : items_)
+        if (!item.inBatch) cast(item);
+    gl_.Disable(GL_POLYGON_OFFSET_FILL);
+    gl_.CullFace(GL_BACK);
+    return true;
+}
+
+// ---- sky
+
+void SceneRenderer::drawSky(const Mat4& viewProj, const Vec3& cameraPos)
+{
+    Skybox defaults;
+    const Skybox& sky = skybox_ ? *skybox_ : defaults;
+    RenderSettings rsDefaults;
+    const RenderSettings& rs = settings_ ? *settings_ : rsDefaults;
+    Vec3 sunTo = sky.sunDirection;
+    if (glm::length(sunTo) < 1e-4f) sunTo = sun_ ? -sun_->transform().forward() : Vec3(0.3f, 0.6f, 0.7f);
+    sunTo = Normalized(sunTo);
+    sky_->use();
+    sky_->set("uInvViewProj", glm::inverse(viewProj));
+    sky_->set("uCameraPos", cameraPos);
+    sky_->set("uZenith", Vec3(sky.zenithColor));
+    sky_->set("uHorizon", Vec3(sky.horizonColor));
+    sky_->set("uGround", Vec3(sky.groundColor));
+    sky_->set("uSunTo", sunTo);
+    sky_->set("uSunColor", Vec3(sky.sunColor) * (sun_ ? std::min(sun_->intensity, 1.5f) : 0.6f));
+    sky_->set("uSunCos", std::cos(std::clamp(sky.sunSize, 0.1f, 20.0f) * kDeg2Rad));
+    sky_->set("uFog", Vec4(Vec3(rs.fogColor), rs.fog ? rs.fogDensity : 0.0f));
+    gl_.DepthMask(GL_FALSE);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.BindVertexArray(emptyVao_);
+    gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl_.Enable(GL_CULL_FACE);
+    gl_.DepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+}
+
+// ---- particles and tracers
+
+void SceneRenderer::streamVertices(const void* data, size_t bytes)
+{
+    gl_.BindVertexArray(streamVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    if (bytes > streamCapacity_) {
+        streamCapacity_ = std::max(bytes, streamCapacity_ * 2);
+        gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    gl_.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+}
+
+void SceneRenderer::drawBillboards(const Camera& cam, const Mat4& viewProj)
+{
+    if (emitters_.empty() && tracers_.empty()) return;
+    Vec3 camPos = cam.transform().position();
+    Quat rot = cam.transform().rotation();
+    Vec3 right = rot * Vec3(1, 0, 0), up = rot * Vec3(0, 1, 0);
+    RenderSettings rsDefaults;
+    const RenderSettings& rs = settings_ ? *settings_ : rsDefaults;
+    uint32_t mask = cam.cullingMask.bits;
+
+    billboard_->use();
+    billboard_->set("uViewProj", viewProj);
+    billboard_->set("uCameraPos", camPos);
+    billboard_->set("uTexture", 0);
+    billboard_->set("uFog", Vec4(Vec3(rs.fogColor), rs.fog ? rs.fogDensity : 0.0f));
+    gl_.Enable(GL_BLEND);
+    gl_.DepthMask(GL_FALSE);
+    gl_.Disable(GL_CULL_FACE);
+
+    std::vector<GpuMesh::Vertex> verts;
+    auto flush = [&](bool additive, const GpuTexture* tex) {
+        if (verts.empty()) return;
+        if (additive) gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        billboard_->set("uAdditive", additive ? 1 : 0);
+        tex->bind(0);
+        streamVertices(verts.data(), verts.size() * sizeof(GpuMesh::Vertex));
+        gl_.DrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
+        ++stats_.drawCalls;
+        verts.clear();
+    };
+    auto quadVerts = [&](const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3, const Color& c) {
+        Vec3 n(0, 1, 0);
+        GpuMesh::Vertex a = GpuMesh::pack(p0, n, {0, 0}, c), b = GpuMesh::pack(p1, n, {0, 1}, c);
+        GpuMesh::Vertex d = GpuMesh::pack(p2, n, {1, 1}, c), e = GpuMesh::pack(p3, n, {1, 0}, c);
+        verts.insert(verts.end(), {a, b, d, a, d, e});
+    };
+
+    // Emitters far to near; each is one draw with its own texture and blending.
+    std::vector<std::pair<float, ParticleEmitter*>> order;
+    for (ParticleEmitter* e : emitters_)
+        if ((mask >> e->gameObject().layer()) & 1u) order.emplace_back(Distance(e->transform().position(), camPos), e);
+    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (auto& [d, e] : order) {
+        const GpuTexture* tex = nullptr;
+        if (!e->texture.empty()) tex = cache_.texture(GraphicsAssets::of(e->engine()).texture(e->texture.path));
+        if (!tex) tex = cache_.texture(softDot_);
+        for (const auto& p : e->particles()) {
+            float size = e->sizeOf(p) * 0.5f;
+            float a = (p.spin + p.age * 40.0f) * kDeg2Rad;
+            Vec3 ax = (right * std::cos(a) + up * std::sin(a)) * size;
+            Vec3 ay = (-right * std::sin(a) + up * std::cos(a)) * size;
+            quadVerts(p.position - ax - ay, p.position - ax + ay, p.position + ax + ay, p.position + ax - ay,
+                      e->colorOf(p));
+        }
+        flush(e->additive, tex);
+    }
+
+    // Tracers: at least about a pixel and a half wide at any distance.
+    float pixelAngle = 2.0f * std::tan(std::clamp(cam.fieldOfView, 1.0f, 170.0f) * 0.5f * kDeg2Rad) / 720.0f;
+    for (LineTracer* t : tracers_) {
+        if (!((mask >> t->gameObject().layer()) & 1u)) continue;
+        Vec3 a, b;
+        t->currentSegment(a, b);
+        Vec3 dir = b - a;
+        if (glm::length(dir) < 1e-4f) continue;
+        auto side = [&](const Vec3& p) {
+            Vec3 s = glm::cross(dir, camPos - p);
+            float len = glm::length(s);
+            float w = std::max(t->width, Distance(p, camPos) * pixelAngle * 1.5f) * 0.5f;
+            return len > 1e-6f ? s / len * w : Vec3(0);
+        };
+        Vec3 sa = side(a), sb = side(b);
+        Color c = t->currentColor();
+        // The soft dot's middle row gives a line a soft edge across its width.
+        Vec3 n(0, 1, 0);
+        GpuMesh::Vertex v0 = GpuMesh::pack(a - sa, n, {0, 0.5f}, c), v1 = GpuMesh::pack(a + sa, n, {1, 0.5f}, c);
+        GpuMesh::Vertex v2 = GpuMesh::pack(b + sb, n, {1, 0.5f}, c), v3 = GpuMesh::pack(b - sb, n, {0, 0.5f}, c);
+        verts.insert(verts.end(), {v0, v1, v2, v0, v2, v3});
+    }
+    flush(true, cache_.texture(softDot_));
+
+    gl_.Enable(GL_CULL_FACE);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Disable(GL_BLEND);
+}
+
+// ---- X-ray outlines
+
+void SceneRenderer::drawOutlines(const Mat4& viewProj, const Vec3& cameraPos, float time, uint32_t mask)
+{
+    bool any = std::any_of(items_.begin(), items_.end(), [](const DrawItem& i) { return i.outline; });
+    if (!any) return;
+    outline_->use();
+    outline_->set("uViewProj", viewProj);
+    outline_->set("uCameraPos", cameraPos);
+    outline_->set("uPulse", 0.85f + 0.15f * std::sin(time * 6.0f));
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    Frustum frustum = Frustum::fromMatrix(viewProj);
+    for (const DrawItem& item : items_) {
+        if (!item.outline || !item.mesh || !((mask >> item.layer) & 1u) || !frustum.intersects(item.bounds)) continue;
+        outline_->set("uModel", item.model);
+        outline_->set("uNormalMatrix", item.normalMatrix);
+        outline_->set("uColor", item.outlineColor);
+        item.mesh->draw();
+        ++stats_.drawCalls;
+    }
+    gl_.Disable(GL_BLEND);
+    gl_.Enable(GL_DEPTH_TEST);
+}
+
+} // namespace eng

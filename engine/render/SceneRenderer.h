@@ -1,0 +1,106 @@
+#pragma once
+// Draws the 3D part of a frame: for each enabled camera in order of depth,
+// the sun's shadow map, opaque geometry (culled against the view), the sky,
+// transparent geometry back to front, particles, tracers and the X-ray
+// outlines of marked renderers.
+#include "engine/graphics/Texture.h"
+#include "engine/math/MathTypes.h"
+#include "engine/render/DrawItem.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/StaticBatcher.h"
+
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Camera;
+class Engine;
+class GpuCache;
+class GraphicsAssets;
+class Light;
+class LineTracer;
+class MeshRenderer;
+class ParticleEmitter;
+class RenderSettings;
+class ScreenOverlay;
+class Skybox;
+class Texture;
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    int itemsDrawn = 0;
+    int itemsCulled = 0;
+    int shadowCasters = 0;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(const GlApi& gl, GpuCache& cache);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool ok() const;
+    const std::string& error() const { return error_; }
+
+    // Draws into the bound framebuffer of the given size.
+    void render(Engine& engine, int width, int height, const RenderQuality& quality);
+    const RenderStats& stats() const { return stats_; }
+    // Overlays found while collecting the scene, for the 2D pass.
+    const std::vector<ScreenOverlay*>& overlays() const { return overlays_; }
+
+private:
+    struct Frustum {
+        Vec4 planes[6];
+        bool intersects(const Bounds& b) const;
+        static Frustum fromMatrix(const Mat4& viewProj);
+    };
+    struct PointLight {
+        Vec4 position;   // xyz, range
+        Vec4 color;      // rgb times intensity, w 1 for spot
+        Vec4 direction;  // xyz, cosine of the half angle
+    };
+
+    void collect(Engine& engine, GraphicsAssets& assets);
+    void renderCamera(const Camera& camera, const Vec4& pixelRect, const RenderQuality& quality, float time);
+    bool renderShadows(const Camera& camera, float aspect, const RenderQuality& quality, Mat4& shadowViewProj);
+    void setFrameUniforms(const ShaderProgram& s, const Mat4& viewProj, const Vec3& cameraPos,
+                          const Mat4& shadowViewProj, int shadowTaps);
+    void drawItem(const ShaderProgram& s, const DrawItem& item);
+    void drawSky(const Mat4& viewProj, const Vec3& cameraPos);
+    void drawBillboards(const Camera& camera, const Mat4& viewProj);
+    void drawOutlines(const Mat4& viewProj, const Vec3& cameraPos, float time, uint32_t mask);
+    void streamVertices(const void* data, size_t bytes);
+
+    const GlApi& gl_;
+    GpuCache& cache_;
+    std::string error_;
+    std::unique_ptr<ShaderProgram> world_, shadow_, outline_, sky_, billboard_;
+    std::unique_ptr<ShadowMap> shadowMap_;
+    std::shared_ptr<const Texture> white_, softDot_;
+    GLuint emptyVao_ = 0, streamVao_ = 0, streamVbo_ = 0;
+    size_t streamCapacity_ = 0;
+    StaticBatcher batcher_;
+
+    // This frame's scene.
+    std::vector<DrawItem> items_;
+    std::vector<MeshRenderer*> staticRenderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<ParticleEmitter*> emitters_;
+    std::vector<LineTracer*> tracers_;
+    std::vector<ScreenOverlay*> overlays_;
+    const Skybox* skybox_ = nullptr;
+    const RenderSettings* settings_ = nullptr;
+    const Light* sun_ = nullptr;
+    std::vector<PointLight> pointLights_;
+    RenderStats stats_;
+};
+
+} // namespace eng

@@ -1,0 +1,173 @@
+// Renders the demo town offscreen and looks at the pixels. Skips when the
+// machine cannot give an OpenGL context (no Mesa, no offscreen driver).
+#include "engine/core/TypeRegistry.h"
+#include "engine/graphics/GraphicsTypes.h"
+#include "engine/graphics/TextureFile.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UITypes.h"
+#include "tests/render/DemoTown.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        eng::SdlWindow::Config config;
+        config.width = kWidth;
+        config.height = kHeight;
+        config.hidden = true;
+        config.vsync = false;
+        window_ = eng::SdlWindow::open(config, &skipReason_).release();
+        if (window_) {
+            renderer_ = eng::Renderer::create(&skipReason_).release();
+            if (!renderer_) skipReason_ = "renderer: " + skipReason_;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete renderer_;
+        delete window_;
+        renderer_ = nullptr;
+        window_ = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!renderer_) GTEST_SKIP() << "no OpenGL context: " << skipReason_;
+        eng::registerGraphicsTypes(types_);
+        eng::registerUITypes(types_);
+        engine_ = std::make_unique<eng::Engine>(types_);
+        engine_->emplaceSystem<eng::Input>(engine_->time());
+        engine_->emplaceSystem<eng::Platform>(*engine_).setScreenSize({float(kWidth), float(kHeight)});
+        engine_->emplaceSystem<eng::UISystem>(*engine_);
+    }
+
+    std::vector<uint8_t> render(int qualityLevel = 4, bool shadows = true)
+    {
+        auto& quality = engine_->system<eng::Platform>()->quality();
+        quality.setLevel(qualityLevel);
+        quality.setShadows(shadows ? eng::ShadowQuality::All : eng::ShadowQuality::Disable);
+        engine_->runFrames(30);
+        renderer_->renderFrame(*engine_, kWidth, kHeight);
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(renderer_->readPixels(kWidth, kHeight, rgba));
+        return rgba;
+    }
+    void save(const std::vector<uint8_t>& rgba, const std::string& name)
+    {
+        auto path = std::filesystem::path(::testing::TempDir()) / name;
+        eng::TextureFile::savePng(rgba.data(), kWidth, kHeight, path.string());
+    }
+    static eng::Color at(const std::vector<uint8_t>& rgba, int x, int y)
+    {
+        const uint8_t* p = &rgba[(size_t(y) * kWidth + size_t(x)) * 4];
+        return eng::Color(p[0], p[1], p[2], 255) / 255.0f;
+    }
+    static double differingFraction(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+    {
+        size_t differ = 0;
+        for (size_t i = 0; i < a.size(); i += 4) {
+            int d = std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
+            if (d > 24) ++differ;
+        }
+        return double(differ) / double(a.size() / 4);
+    }
+
+    static eng::SdlWindow* window_;
+    static eng::Renderer* renderer_;
+    static std::string skipReason_;
+    eng::TypeRegistry types_;
+    std::unique_ptr<eng::Engine> engine_;
+};
+
+eng::SdlWindow* ScreenshotTest::window_ = nullptr;
+eng::Renderer* ScreenshotTest::renderer_ = nullptr;
+std::string ScreenshotTest::skipReason_;
+
+TEST_F(ScreenshotTest, TownIsLitAndVariedAndTheHudTextIsDrawn)
+{
+    demo::buildTown(*engine_);
+    auto rgba = render();
+    save(rgba, "tessmoor_town.png");
+
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        colours.insert(uint32_t(rgba[i] >> 3) << 10 | uint32_t(rgba[i + 1] >> 3) << 5 | uint32_t(rgba[i + 2] >> 3));
+    EXPECT_GT(colours.size(), 400u) << "the picture is nearly one colour";
+
+    // Sky above, ground below: the top is bluer than the bottom.
+    eng::Color top = at(rgba, kWidth / 2, kHeight - 60), bottom = at(rgba, kWidth / 2, 8);
+    EXPECT_GT(top.b, bottom.b);
+
+    // The yellow HUD label: count its pixels inside the label's rectangle.
+    eng::GameObject* label = engine_->find("Canvas/Panel/Label");
+    ASSERT_NE(label, nullptr);
+    eng::Rect r = eng::RectTransform::screenRectOf(*label);
+    int yellow = 0, inside = 0;
+    for (int y = int(r.min.y); y < int(r.max().y); ++y)
+        for (int x = int(r.min.x); x < int(r.max().x); ++x) {
+            if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+            ++inside;
+            eng::Color c = at(rgba, x, y);
+            if (c.r > 0.75f && c.g > 0.55f && c.g < 0.95f && c.b < 0.35f) ++yellow;
+        }
+    EXPECT_GT(inside, 1000);
+    EXPECT_GT(yellow, 150) << "the label's text is missing";
+    EXPECT_LT(yellow, inside / 2) << "the label is a block, not text";
+}
+
+TEST_F(ScreenshotTest, QualityLevelsAndShadowsChangeThePicture)
+{
+    demo::TownOptions options;
+    options.hud = false;
+    options.effects = false;
+    demo::buildTown(*engine_, options);
+    auto high = render(4, true);
+    auto noShadows = render(4, false);
+    auto low = render(1, true);
+    save(low, "tessmoor_town_low.png");
+    EXPECT_GT(differingFraction(high, noShadows), 0.02) << "shadows do not show";
+    EXPECT_GT(differingFraction(high, low), 0.02) << "low and high quality look the same";
+}
+
+TEST_F(ScreenshotTest, ScopeShowsALensInABlackSurround)
+{
+    demo::TownOptions options;
+    options.scope = true;
+    options.hud = false;
+    demo::buildTown(*engine_, options);
+    auto rgba = render();
+    save(rgba, "tessmoor_scope.png");
+    for (auto [x, y] : {std::pair{2, 2}, {kWidth - 3, 2}, {2, kHeight - 3}, {kWidth - 3, kHeight - 3}}) {
+        eng::Color c = at(rgba, x, y);
+        EXPECT_LT(c.r + c.g + c.b, 0.05f) << "corner " << x << "," << y << " is not black";
+    }
+    // Inside the lens, away from the reticle, the world shows.
+    eng::Color lens = at(rgba, kWidth / 2 + 40, kHeight / 2 + 50);
+    EXPECT_GT(lens.r + lens.g + lens.b, 0.3f);
+}
+
+TEST_F(ScreenshotTest, NoCameraClearsToDarkAndDrawsNoGarbage)
+{
+    auto rgba = render();
+    eng::Color c = at(rgba, kWidth / 2, kHeight / 2);
+    EXPECT_LT(c.r + c.g + c.b, 0.3f);
+}
+
+} // namespace
