@@ -138,7 +138,9 @@ void ActorPoses::evaluate(std::string_view pose, float time, const HumanoidRig& 
     for (int b = 0; b < kBoneCount; ++b) {
         int binding = rig.binding(Bone(b));
         if (binding < 0) continue;
-        mixer.addRotation(binding, mixer.restRotation(binding) * Euler(o.rot[b]), weight);
+        const Vec3& e = o.rot[b];
+        const Quat& rest = mixer.restRotation(binding);
+        mixer.addRotation(binding, e == Vec3(0.0f) ? rest : rest * Euler(e), weight);
     }
     if (hips >= 0) {
         Vec3 p = mixer.restPosition(hips) + o.hips;

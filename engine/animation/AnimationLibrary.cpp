@@ -17,16 +17,16 @@ bool AnimationLibrary::readText(const std::string& path, std::string& text, std:
     std::filesystem::path rel(path);
     for (const auto& part : rel)
         if (part == "..") {
-            error = "the path leaves the content folder";
+            error = path + ": the path must stay inside the content folder";
             return false;
         }
     if (rel.is_absolute()) {
-        error = "the path must be relative to the content folder";
+        error = path + ": the path must stay inside the content folder";
         return false;
     }
     std::ifstream in(root_ / rel, std::ios::binary);
     if (!in) {
-        error = "cannot open " + (root_ / rel).string();
+        error = path + ": cannot open " + (root_ / rel).string();
         return false;
     }
     std::ostringstream ss;
@@ -41,7 +41,7 @@ std::shared_ptr<const AnimationClip> AnimationLibrary::clip(const AssetPath& pat
     std::string text, error;
     std::shared_ptr<const AnimationClip> loaded;
     if (readText(path.path, text, error)) loaded = AnimationReader::readClip(text, path.path, error);
-    if (!loaded) logError("animation clip " + path.path + ": " + error);
+    if (!loaded) logError("animation clip " + error);
     clips_[path.path] = loaded;
     return loaded;
 }
@@ -52,7 +52,7 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::controller(const Ass
     std::string text, error;
     std::shared_ptr<const AnimatorController> loaded;
     if (readText(path.path, text, error)) loaded = AnimationReader::readController(text, path.path, *this, error);
-    if (!loaded) logError("animator controller " + path.path + ": " + error);
+    if (!loaded) logError("animator controller " + error);
     controllers_[path.path] = loaded;
     return loaded;
 }

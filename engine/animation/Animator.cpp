@@ -89,6 +89,8 @@ void Animator::awake()
     } else if (auto* system = engine().system<AnimationSystem>()) {
         // A controller that fails to load has been reported; the animator then holds still.
         if (auto c = system->library().controller(controller)) install(std::move(c), false);
+    } else {
+        logError("animator on '" + gameObject().name() + "': no animation system to load " + controller.path);
     }
 }
 

@@ -16,11 +16,20 @@ using namespace eng;
 
 namespace {
 
+class OpenProbe : public Behaviour {
+    TM_COMPONENT(OpenProbe, eng::Behaviour)
+public:
+    int opened = 0;
+    void Opened() { ++opened; }
+    static void registerMethods(MethodTable<OpenProbe>& m) { m.add("Opened", &OpenProbe::Opened); }
+};
+
 class AnimatorTest : public ::testing::Test {
 protected:
     AnimatorTest()
     {
         registerAnimationTypes(types);
+        types.add<OpenProbe>();
         engine = std::make_unique<Engine>(types);
         content = fs::temp_directory_path() /
                   ("animator-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -118,7 +127,8 @@ TEST_F(AnimatorTest, MissingBonesAreSkipped)
 TEST_F(AnimatorTest, ContentControllerRulesAndRunTimeSwitch)
 {
     std::ofstream(content / "animations/Open.json") << R"({"tracks": [
-        {"path": "Lid", "property": "position.y", "interpolation": "linear", "keys": [[0, 0], [0.5, 1]]}]})";
+        {"path": "Lid", "property": "position.y", "interpolation": "linear", "keys": [[0, 0], [0.5, 1]]}],
+        "events": [{"time": 0.5, "function": "Opened"}]})";
     std::ofstream(content / "animators/Chest.json") << R"({
         "defaultState": "Closed",
         "parameters": [{"name": "Speed", "type": "float"}, {"name": "Kick", "type": "trigger"}],
@@ -130,6 +140,7 @@ TEST_F(AnimatorTest, ContentControllerRulesAndRunTimeSwitch)
     GameObject& chest = engine->activeScene().createObject("Chest");
     GameObject& lid = engine->activeScene().createObject("Lid", &chest.transform());
     chest.setActive(false);
+    auto& probe = chest.addComponent<OpenProbe>();
     auto& anim = chest.addComponent<Animator>();
     anim.controller = AssetPath{"animators/Chest.json"};
     chest.setActive(true);
@@ -140,6 +151,7 @@ TEST_F(AnimatorTest, ContentControllerRulesAndRunTimeSwitch)
     engine->runFrames(60);
     EXPECT_EQ(anim.currentState(), "ON");
     EXPECT_FLOAT_EQ(lid.transform().localPosition().y, 1.0f);  // the clip holds its last pose
+    EXPECT_EQ(probe.opened, 1) << "clip events fire in animator states too, once";
 
     anim.setFloat("Speed", 3.0f);
     anim.setTrigger("Kick");
