@@ -5,6 +5,8 @@
 #include "engine/content/NameList.h"
 #include "engine/core/Component.h"
 
+#include <algorithm>
+
 namespace eng {
 
 using Json = nlohmann::json;
@@ -54,10 +56,13 @@ JsonReader::Slot JsonReader::take(const char* name)
         f.node = nullptr;
         return s;
     }
-    f.known.emplace_back(name);
+    // One buffer per record: names are only needed when a key turns out unknown.
+    f.known.append(name);
+    f.known.push_back('\0');
     if (!f.node) return {};
     auto it = f.node->find(name);
     if (it == f.node->end()) return {};
+    ++f.found;
     return {&*it, jsonPathJoin(f.jsonPath, name), jsonPathJoin(f.fieldPath, name)};
 }
 
@@ -171,19 +176,19 @@ void JsonReader::bindingVisited(MethodBinding&)
 
 void JsonReader::checkUnknown(const Frame& f)
 {
-    if (!f.node || !f.node->is_object()) return;
+    if (!f.node || !f.node->is_object() || f.found >= f.node->size()) return;
+    std::vector<std::string> names;
+    for (size_t start = 0; start < f.known.size();) {
+        size_t end = f.known.find('\0', start);
+        names.push_back(f.known.substr(start, end - start));
+        start = end + 1;
+    }
     for (auto it = f.node->begin(); it != f.node->end(); ++it) {
-        bool isKnown = false;
-        for (const std::string& k : f.known)
-            if (k == it.key()) {
-                isKnown = true;
-                break;
-            }
-        if (isKnown) continue;
+        if (std::find(names.begin(), names.end(), it.key()) != names.end()) continue;
         std::string where = f.recordName.empty() ? " on " + typeName_ : " in '" + f.recordName + "' of " + typeName_;
-        std::string known = f.known.empty() ? "; it has no fields" : "; known: " + joinNames(f.known);
+        std::string known = names.empty() ? "; it has no fields" : "; known: " + joinNames(names);
         error(jsonPathJoin(f.jsonPath, it.key()),
-              "unknown field '" + it.key() + "'" + where + suggestion(it.key(), f.known) + known);
+              "unknown field '" + it.key() + "'" + where + suggestion(it.key(), names) + known);
     }
 }
 

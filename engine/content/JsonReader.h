@@ -73,7 +73,8 @@ private:
         std::string fieldPath;
         std::string recordName;       // for messages about nested records
         bool element = false;         // an array element: the node is the value itself
-        std::vector<std::string> known;
+        std::string known;            // field names visited, each ended by '\0'
+        size_t found = 0;             // members of the node that were asked for
     };
     struct Slot {
         const nlohmann::json* node = nullptr;
