@@ -32,7 +32,7 @@ public:
     float attackRange = 30.0f;  // closes in (when hunting) until this near
     float shootRange = 60.0f;   // shoots a seen target this near
     float listenRange = 40.0f;  // hears the player's unsilenced shots this near
-    float sightRange = 80.0f;   // sees targets this near
+    float sightRange = 300.0f;  // sees targets this near, never beyond its attack or shoot range
     float fieldOfView = 110.0f; // full view cone, degrees
     bool huntPlayer = false;    // walks toward its target instead of holding
     bool patrolOnce = false;    // stops after one round of its route
@@ -68,6 +68,8 @@ public:
     bool CanSeeTarget();
     // Resets the brain for a fresh start on its route.
     void SpawnNPC();
+    // A hit from `attacker` (at `from`): the character turns on its attacker.
+    void noticeAttacker(eng::GameObject* attacker, const eng::Vec3& from);
 
     AIState state() const { return state_; }
     int waypointIndex() const { return waypoint_; }
@@ -99,6 +101,8 @@ private:
     bool targetAlive(const eng::GameObject& who) const;
     float nowSeconds() const;
     void setAnimatorState();
+    eng::Routine justShootRoutine();
+    eng::GameObject* playerObject() const;
 
     AIState state_ = AIState::Idle;
     int waypoint_ = 0;
@@ -108,4 +112,6 @@ private:
     float turnUntil_ = -16.0f;      // AgainShoot turning until this time
     float lastSeenTime_ = -16.0f;
     eng::Vec3 lastSeenPoint_{0, 0, 0};
+    bool moving_ = false;
+    bool running_ = false;
 };

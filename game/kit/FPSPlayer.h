@@ -56,6 +56,7 @@ public:
     eng::Ref<eng::Camera> mainCamera;                   // the camera whose view narrows
     float defaultFov = 60.0f;
     float zoomSpeed = 8.0f;       // how fast the view narrows and widens
+    eng::AssetPath zoomSnd;       // played when the scope goes up
     float sensitivityNormal = 1.0f;  // look sensitivity while not zoomed
 
     // Crosshair and hit feedback.
@@ -113,7 +114,8 @@ private:
     void useItemUnderCrosshair();
     eng::Routine bulletTimeRoutine(float duration);
     eng::Routine restartRoutine();
-    void hideCrosshairFor(bool hidden);
+    void applyZoomState();
+    void updateLabels();
 
     float hitTime_ = -16.0f;        // unscaled clock of the last hit landed
     float painTime_ = -16.0f;       // unscaled clock of the last damage taken

@@ -1,0 +1,399 @@
+#include "game/kit/AI.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/graphics/Camera.h"
+#include "engine/math/MathUtil.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/kit/CharacterDamage.h"
+#include "game/kit/FPSPlayer.h"
+#include "game/kit/KitWeapon.h"
+#include "game/kit/MissionHooks.h"
+#include "game/kit/NPCAttack.h"
+#include "game/kit/WaypointGroup.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr float kAgainShootTurnSpeed = 10.0f;
+constexpr float kAgainShootTurnTime = 2.0f;
+constexpr float kHearingWindow = 2.0f;     // a shot is heard this long after it was fired
+constexpr float kLostSightHold = 4.0f;     // keeps facing the last seen point this long
+constexpr float kJustShootTime = 2.0f;     // length of a shooting spree on command
+
+bool isPartOf(const eng::GameObject* hit, const eng::GameObject& root)
+{
+    for (const eng::GameObject* o = hit; o; o = o->parentObject())
+        if (o == &root) return true;
+    return false;
+}
+
+} // namespace
+
+AI::AI() = default;
+AI::~AI() = default;
+
+float AI::nowSeconds() const { return engine().time().time(); }
+
+eng::GameObject* AI::playerObject() const
+{
+    if (playerObj) return playerObj.get();
+    if (auto* p = engine().findObjectOfType<FPSPlayer>()) return &p->gameObject();
+    return nullptr;
+}
+
+void AI::awake()
+{
+    NPCAttackComponent = gameObject().getComponent<NPCAttack>();
+    CharacterDamageComponent = gameObject().getComponent<CharacterDamage>();
+}
+
+void AI::start()
+{
+    if (!gamplayHandle) gamplayHandle = engine().findObjectOfType<KitGameplay>();
+    if (!manager) manager = engine().findObjectOfType<KitSceneManager>();
+    SpawnNPC();
+}
+
+void AI::onEnable()
+{
+    // Spread the sight checks of characters enabled together over the interval.
+    nextThink_ = nowSeconds() + engine().random().range(0.0f, thinkInterval);
+}
+
+void AI::onDisable()
+{
+    moving_ = running_ = false;
+    setAnimatorState();
+}
+
+void AI::SpawnNPC()
+{
+    if (auto* p = engine().findObjectOfType<FPSPlayer>()) playerObj = &p->gameObject();
+    if (!NPCAttackComponent) NPCAttackComponent = gameObject().getComponent<NPCAttack>();
+    if (!CharacterDamageComponent) CharacterDamageComponent = gameObject().getComponent<CharacterDamage>();
+    issight = false;
+    state_ = AIState::Idle;
+    // Pick up the route at its nearest point, unless a single round is already done.
+    if (waypointGroup && !patrolDone_) {
+        const std::vector<eng::Vec3> pts = waypointGroup->points();
+        float best = std::numeric_limits<float>::max();
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const float d = eng::Distance(pts[i], transform().position());
+            if (d < best) {
+                best = d;
+                waypoint_ = static_cast<int>(i);
+            }
+        }
+    }
+}
+
+void AI::AgainShoot()
+{
+    CanSeeTarget();
+    SpawnNPC();
+    if (eng::GameObject* player = playerObject()) target = &player->transform();
+    lastSeenPoint_ = target ? target->position() : transform().position();
+    lastSeenTime_ = nowSeconds();
+    turnUntil_ = nowSeconds() + kAgainShootTurnTime;
+    state_ = AIState::Turn;
+}
+
+void AI::JustShoot()
+{
+    if (!target)
+        if (eng::GameObject* player = playerObject()) target = &player->transform();
+    startRoutine("JustShoot", justShootRoutine());
+}
+
+eng::Routine AI::justShootRoutine()
+{
+    // Runs even while the brain is disabled: the mission's cut-scenes freeze the
+    // brains and still have them fire.
+    const float until = nowSeconds() + kJustShootTime;
+    while (nowSeconds() < until) {
+        if (!NPCAttackComponent || !target) co_return;
+        if (CharacterDamageComponent && CharacterDamageComponent->dead()) co_return;
+        eng::GameObject& who = target->gameObject();
+        faceTowards(target->position(), kAgainShootTurnSpeed, engine().time().deltaTime());
+        NPCAttackComponent->Fire(who, aimPoint(who));
+        co_await eng::NextFrame();
+    }
+}
+
+void AI::noticeAttacker(eng::GameObject* attacker, const eng::Vec3& from)
+{
+    if (attacker) target = &attacker->transform().root();
+    lastSeenPoint_ = from;
+    lastSeenTime_ = nowSeconds();
+    heardUntil_ = nowSeconds() + alertTime;
+}
+
+eng::Vec3 AI::eyePosition() const { return transform().position() + eng::Vec3(0, eyeHeight, 0); }
+
+eng::Vec3 AI::aimPoint(const eng::GameObject& who) const
+{
+    if (auto* p = who.getComponent<FPSPlayer>()) {
+        if (p->mainCamera) return p->mainCamera->transform().position();
+        return who.transform().position() + eng::Vec3(0, 1.5f, 0);
+    }
+    if (auto* ai = who.getComponent<AI>()) return who.transform().position() + eng::Vec3(0, ai->eyeHeight * 0.8f, 0);
+    return who.transform().position() + eng::Vec3(0, 1.2f, 0);
+}
+
+bool AI::targetAlive(const eng::GameObject& who) const
+{
+    if (!who.activeInHierarchy()) return false;
+    if (auto* p = who.getComponent<FPSPlayer>()) return p->hitPoints >= 1.0f;
+    if (auto* d = who.getComponent<CharacterDamage>()) return !d->dead();
+    return true;
+}
+
+bool AI::inView(const eng::Vec3& eye, const eng::Vec3& targetPoint, const eng::GameObject& targetRoot,
+                bool ignoreCone) const
+{
+    const float reach = std::min(sightRange, std::max(attackRange, shootRange));
+    const eng::Vec3 to = targetPoint - eye;
+    const float dist = glm::length(to);
+    if (dist > reach || reach <= 0.0f) return false;
+    if (!ignoreCone && dist > 0.001f) {
+        const eng::Vec3 flatTo = eng::Normalized(eng::Vec3(to.x, 0, to.z));
+        const eng::Vec3 fwd = eng::Normalized(eng::Vec3(transform().forward().x, 0, transform().forward().z));
+        if (glm::length(flatTo) > 0.0f && eng::Angle(fwd, flatTo) > fieldOfView * 0.5f) return false;
+    }
+    auto* physics = engine().system<eng::PhysicsWorld>();
+    if (!physics) return true;  // nothing can block the view
+    auto hit = physics->linecast(eye, targetPoint, sightMask, eng::HitTriggers::Ignore);
+    if (!hit) return true;
+    if (isPartOf(hit->gameObject(), targetRoot)) return true;
+    if (!isPartOf(hit->gameObject(), gameObject())) return false;
+    // The first thing in the way is this character's own body: look past it.
+    for (const eng::RaycastHit& h : physics->raycastAll(eye, to, dist, sightMask, eng::HitTriggers::Ignore)) {
+        if (isPartOf(h.gameObject(), gameObject())) continue;
+        return isPartOf(h.gameObject(), targetRoot);
+    }
+    return true;
+}
+
+bool AI::hearPlayer()
+{
+    if (huntPlayer || alertedByHearing() || listenRange <= 0.0f) return false;
+    eng::GameObject* player = playerObject();
+    if (!player) return false;
+    auto* fps = player->getComponent<FPSPlayer>();
+    if (!fps || !fps->WeaponBehaviorComponent) return false;
+    if (!fps->WeaponBehaviorComponent->firedAudibly(nowSeconds(), kHearingWindow)) return false;
+    if (eng::Distance(player->transform().position(), transform().position()) > listenRange) return false;
+
+    target = &player->transform();
+    lastSeenPoint_ = player->transform().position();
+    lastSeenTime_ = nowSeconds();
+    heardUntil_ = nowSeconds() + alertTime;
+    if (manager) {
+        if (manager->isEventLevel()) manager->ListionrangeEvnt();
+        else if (manager->mission != 4) manager->ListionrangeMission();
+    }
+    return true;
+}
+
+eng::GameObject* AI::chooseTarget()
+{
+    // Candidates: for an enemy the player and the player's teammates; for a
+    // teammate the enemies. The nearest one in view wins.
+    const eng::Vec3 eye = eyePosition();
+    eng::GameObject* best = nullptr;
+    float bestDist = std::numeric_limits<float>::max();
+    auto consider = [&](eng::GameObject& who) {
+        if (&who == &gameObject() || !targetAlive(who)) return;
+        const eng::Vec3 p = aimPoint(who);
+        const float d = eng::Distance(p, eye);
+        if (d >= bestDist) return;
+        if (!inView(eye, p, who, alertedByHearing())) return;
+        best = &who;
+        bestDist = d;
+    };
+    if (!playerFriend) {
+        if (eng::GameObject* player = playerObject()) consider(*player);
+        for (eng::GameObject* mate : engine().findAllWithTag("Player"))
+            if (auto* ai = mate->getComponent<AI>(); ai && ai->playerFriend) consider(*mate);
+    } else {
+        for (AI* other : engine().findObjectsOfType<AI>())
+            if (!other->playerFriend) consider(other->gameObject());
+    }
+    return best;
+}
+
+bool AI::CanSeeTarget()
+{
+    hearPlayer();
+    if (target && !targetAlive(target->gameObject())) target = nullptr;
+    if (!target) {
+        if (eng::GameObject* found = chooseTarget()) target = &found->transform();
+    }
+    if (!target) {
+        issight = false;
+        return false;
+    }
+    eng::GameObject& who = target->gameObject();
+    const bool alert = huntPlayer || alertedByHearing() || lastSeenTime_ > nowSeconds() - kLostSightHold;
+    issight = inView(eyePosition(), aimPoint(who), who, alert);
+    if (issight) {
+        lastSeenPoint_ = target->position();
+        lastSeenTime_ = nowSeconds();
+    } else if (!alert) {
+        target = nullptr;  // out of mind: look for someone else next time
+    }
+    return issight;
+}
+
+void AI::faceTowards(const eng::Vec3& point, float speed, float dt)
+{
+    eng::Vec3 to = point - transform().position();
+    to.y = 0.0f;
+    if (glm::length(to) < 0.001f) return;
+    const eng::Quat want = eng::LookRotation(glm::normalize(to));
+    transform().setRotation(eng::Slerp(transform().rotation(), want, eng::Clamp01(speed * dt)));
+}
+
+void AI::moveTowards(const eng::Vec3& point, float speed, float dt)
+{
+    const eng::Vec3 pos = transform().position();
+    const eng::Vec3 to = point - pos;
+    const float dist = glm::length(to);
+    if (dist < 0.0001f) return;
+    transform().setPosition(pos + to * std::min(1.0f, speed * dt / dist));
+    faceTowards(point, rotationSpeed, dt);
+}
+
+void AI::patrol(float dt)
+{
+    if (!waypointGroup || patrolDone_) {
+        state_ = AIState::Idle;
+        return;
+    }
+    const std::vector<eng::Vec3> pts = waypointGroup->points();
+    if (pts.empty()) {
+        state_ = AIState::Idle;
+        return;
+    }
+    state_ = AIState::Patrol;
+    if (waypoint_ >= static_cast<int>(pts.size())) waypoint_ = 0;
+    const eng::Vec3 goal = pts[static_cast<size_t>(waypoint_)];
+    if (eng::Distance(goal, transform().position()) <= waypointRadius) {
+        ++waypoint_;
+        if (waypoint_ >= static_cast<int>(pts.size())) {
+            if (patrolOnce) {
+                patrolDone_ = true;
+                waypoint_ = static_cast<int>(pts.size()) - 1;
+                state_ = AIState::Idle;
+                return;
+            }
+            waypoint_ = 0;
+        }
+        return;
+    }
+    moveTowards(goal, walkSpeed, dt);
+    moving_ = true;
+}
+
+void AI::think()
+{
+    CanSeeTarget();
+}
+
+void AI::update()
+{
+    if (CharacterDamageComponent && CharacterDamageComponent->dead()) {
+        state_ = AIState::Dead;
+        return;
+    }
+    const float now = nowSeconds();
+    const float dt = engine().time().deltaTime();
+    if (now >= nextThink_) {
+        nextThink_ = now + thinkInterval;
+        think();
+    }
+    moving_ = running_ = false;
+
+    if (now < turnUntil_ && target) {
+        // Turning on command: no attack until the turn is over.
+        state_ = AIState::Turn;
+        faceTowards(target->position(), kAgainShootTurnSpeed, dt);
+    } else if (target && issight) {
+        const float dist = eng::Distance(target->position(), transform().position());
+        if (huntPlayer && dist > attackRange) {
+            state_ = AIState::Hunt;
+            eng::Vec3 goal = target->position();
+            goal.y = transform().position().y;
+            moveTowards(goal, runSpeed, dt);
+            running_ = true;
+        } else {
+            state_ = AIState::Attack;
+            faceTowards(target->position(), rotationSpeed, dt);
+        }
+        if (dist <= shootRange && NPCAttackComponent && NPCAttackComponent->isActiveAndEnabled()) {
+            eng::GameObject& who = target->gameObject();
+            NPCAttackComponent->Fire(who, aimPoint(who));
+        }
+    } else if (target && now - lastSeenTime_ < kLostSightHold + (huntPlayer ? alertTime : 0.0f)) {
+        // Lost sight: a hunter goes to where the target was, others keep watching there.
+        if (huntPlayer && eng::Distance(lastSeenPoint_, transform().position()) > waypointRadius * 2.0f) {
+            state_ = AIState::Hunt;
+            eng::Vec3 goal = lastSeenPoint_;
+            goal.y = transform().position().y;
+            moveTowards(goal, runSpeed, dt);
+            running_ = true;
+        } else {
+            state_ = AIState::Attack;
+            faceTowards(lastSeenPoint_, rotationSpeed, dt);
+        }
+    } else {
+        patrol(dt);
+    }
+    setAnimatorState();
+}
+
+void AI::setAnimatorState()
+{
+    auto* animator = gameObject().getComponentInChildren<eng::Animator>(true);
+    if (!animator) return;
+    if (animator->getBool("Run") != running_) animator->setBool("Run", running_);
+    const bool walk = moving_ && !running_;
+    if (animator->getBool("Walk") != walk) animator->setBool("Walk", walk);
+}
+
+void AI::reflect(eng::Reflector& r)
+{
+    Base::reflect(r);
+    r.field("attackRange", attackRange);
+    r.field("shootRange", shootRange);
+    r.field("listenRange", listenRange);
+    r.field("sightRange", sightRange);
+    r.field("fieldOfView", fieldOfView);
+    r.field("huntPlayer", huntPlayer);
+    r.field("patrolOnce", patrolOnce);
+    r.field("playerFriend", playerFriend);
+    r.field("waypointGroup", waypointGroup);
+    r.field("walkSpeed", walkSpeed);
+    r.field("runSpeed", runSpeed);
+    r.field("rotationSpeed", rotationSpeed);
+    r.field("waypointRadius", waypointRadius);
+    r.field("eyeHeight", eyeHeight);
+    r.field("thinkInterval", thinkInterval);
+    r.field("alertTime", alertTime);
+    r.field("sightMask", sightMask);
+    r.field("gamplayHandle", gamplayHandle);
+    r.field("manager", manager);
+    r.field("playerObj", playerObj);
+}
+
+void AI::registerMethods(eng::MethodTable<AI>& m)
+{
+    m.add("AgainShoot", &AI::AgainShoot);
+    m.add("JustShoot", &AI::JustShoot);
+    m.add("SpawnNPC", &AI::SpawnNPC);
+}

@@ -1,0 +1,121 @@
+#include "game/kit/CharacterFactory.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Scene.h"
+#include "engine/math/MathUtil.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/kit/AI.h"
+#include "game/kit/CharacterDamage.h"
+#include "game/kit/KitMeshes.h"
+#include "game/kit/LocationDamage.h"
+#include "game/kit/NPCAttack.h"
+
+namespace {
+
+constexpr int kCharacterLayer = 13;
+
+eng::GameObject& node(eng::Scene& scene, eng::GameObject& parent, const char* name, const eng::Vec3& local)
+{
+    eng::GameObject& go = scene.createObject(name, &parent.transform());
+    go.setLayer(kCharacterLayer);
+    go.transform().setLocalPosition(local);
+    return go;
+}
+
+// A visible part: a primitive mesh scaled under a bone, so colliders on the bone stay unscaled.
+void part(eng::Scene& scene, eng::GameObject& bone, const char* mesh, const eng::Vec3& center, const eng::Vec3& scale,
+          const eng::Color& color)
+{
+    addMeshObject(scene, &bone.transform(), "Mesh", mesh, center, scale, color, kCharacterLayer);
+}
+
+void hitZone(eng::GameObject& bone, const char* tag, float multiplier)
+{
+    bone.setTag(tag);
+    bone.addComponent<LocationDamage>().damageMultiplier = multiplier;
+}
+
+void limb(eng::Scene& scene, eng::GameObject& bone, float length, float radius, const eng::Color& color, float multiplier)
+{
+    part(scene, bone, "mesh:capsule", {0, -length * 0.5f, 0}, {radius * 2.0f, length * 0.5f, radius * 2.0f}, color);
+    auto& c = bone.addComponent<eng::CapsuleCollider>();
+    c.setRadius(radius);
+    c.setHeight(length);
+    c.setCenter({0, -length * 0.5f, 0});
+    hitZone(bone, "Flesh", multiplier);
+}
+
+} // namespace
+
+eng::GameObject& buildSoldier(eng::Scene& scene, const SoldierOptions& o, eng::Transform* parent)
+{
+    eng::GameObject& root = scene.createObject(o.name, parent);
+    root.setTag(o.tag);
+    root.setLayer(kCharacterLayer);
+    root.transform().setPositionAndRotation(o.position, eng::Euler(0.0f, o.yaw, 0.0f));
+
+    // Child 0: the body. The hips carry the legs and the spine, the spine the head and arms.
+    eng::GameObject& body = node(scene, root, "Body", {0, 0, 0});
+    eng::GameObject& hips = node(scene, body, "Hips", {0, 0.95f, 0});
+    part(scene, hips, "mesh:box", {0, 0, 0}, {0.34f, 0.2f, 0.22f}, o.uniform);
+
+    eng::GameObject& spine = node(scene, hips, kTorsoPart, {0, 0.08f, 0});
+    part(scene, spine, "mesh:box", {0, 0.27f, 0}, {0.42f, 0.54f, 0.25f}, o.uniform);
+    part(scene, spine, "mesh:box", {0, 0.3f, 0.1f}, {0.36f, 0.3f, 0.08f}, o.gear);  // vest
+    auto& torso = spine.addComponent<eng::BoxCollider>();
+    torso.setSize({0.42f, 0.56f, 0.28f});
+    torso.setCenter({0, 0.27f, 0});
+    hitZone(spine, "Flesh", o.torsoMultiplier);
+
+    eng::GameObject& head = node(scene, spine, kHeadPart, {0, 0.62f, 0});
+    part(scene, head, "mesh:sphere", {0, 0.1f, 0}, eng::Vec3(0.24f), o.skin);
+    part(scene, head, "mesh:cylinder", {0, 0.2f, 0}, {0.27f, 0.05f, 0.27f}, o.gear);  // cap
+    auto& skull = head.addComponent<eng::SphereCollider>();
+    skull.setRadius(0.13f);
+    skull.setCenter({0, 0.1f, 0});
+    hitZone(head, "headshot", o.headMultiplier);
+
+    eng::GameObject& armL = node(scene, spine, "ArmL", {-0.27f, 0.5f, 0});
+    limb(scene, armL, 0.62f, 0.065f, o.uniform, o.limbMultiplier);
+    eng::GameObject& armR = node(scene, spine, "ArmR", {0.27f, 0.5f, 0});
+    limb(scene, armR, 0.62f, 0.065f, o.uniform, o.limbMultiplier);
+    eng::GameObject& legL = node(scene, hips, "LegL", {-0.11f, -0.02f, 0});
+    limb(scene, legL, 0.93f, 0.085f, o.uniform, o.limbMultiplier);
+    eng::GameObject& legR = node(scene, hips, "LegR", {0.11f, -0.02f, 0});
+    limb(scene, legR, 0.93f, 0.085f, o.uniform, o.limbMultiplier);
+
+    // Child 1: the target marker, hidden until the mission marks this character.
+    eng::GameObject& marker = addMeshObject(scene, &root.transform(), "Marker", "mesh:cone", {0, 2.25f, 0},
+                                            eng::Vec3(0.25f), {0.95f, 0.15f, 0.1f, 1.0f}, kCharacterLayer);
+    marker.transform().setLocalRotation(eng::Euler(180.0f, 0.0f, 0.0f));
+    marker.setActive(false);
+
+    root.addComponent<eng::Animator>();
+    auto& damage = root.addComponent<CharacterDamage>();
+    damage.hitPoints = o.hitPoints;
+    damage.dieSound = {"audio/enemy_death1.wav"};
+    auto& ai = root.addComponent<AI>();
+    ai.playerFriend = o.playerFriend;
+    ai.eyeHeight = 1.7f;
+
+    if (o.armed) {
+        // The rifle hangs in the right hand, the muzzle pointing forward.
+        eng::GameObject& gun = node(scene, armR, "Gun", {0, -0.6f, 0.25f});
+        part(scene, gun, "mesh:box", {0, 0, 0}, {0.05f, 0.08f, 0.8f}, o.gear);
+        eng::GameObject& muzzle = node(scene, gun, "Muzzle", {0, 0.02f, 0.42f});
+        eng::GameObject& flash = addMeshObject(scene, &muzzle.transform(), "MuzzleFlash", "mesh:sphere", {0, 0, 0.05f},
+                                               eng::Vec3(0.12f), {1.0f, 0.85f, 0.4f, 1.0f}, kCharacterLayer);
+        flash.setActive(false);
+        auto& attack = root.addComponent<NPCAttack>();
+        attack.shotOrigin = &muzzle.transform();
+        attack.muzzleFlash = &flash;
+        attack.fireSound = {"audio/enemy_shot.wav"};
+    } else {
+        ai.shootRange = 0.0f;
+        ai.attackRange = 0.0f;
+        ai.listenRange = 0.0f;
+    }
+    return root;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Builds a complete character for tests and for the content generator: a root
+// (name, tag, layer 13) with its brain, gun and damage receiver, a humanoid
+// body of primitive meshes whose bones the Animator poses (Hips, Spine, Head,
+// ArmL, ArmR, LegL, LegR), body-part colliders tagged "headshot" (head) and
+// "Flesh" (torso and limbs) each with its LocationDamage, and a hidden target
+// marker as the root's second child (the mission shows it on targets).
+//
+// Root children: 0 "Body" (the bones), 1 "Marker".
+#include "engine/math/MathTypes.h"
+
+#include <string>
+
+namespace eng {
+class GameObject;
+class Scene;
+class Transform;
+}
+
+struct SoldierOptions {
+    std::string name = "Soldier";
+    std::string tag = "Untagged";   // "Flesh" for a hostage or civilian, "Player" for a teammate
+    bool armed = true;              // carries a gun (NPCAttack)
+    bool playerFriend = false;      // a teammate of the player
+    float hitPoints = 100.0f;
+    float headMultiplier = 4.0f;
+    float torsoMultiplier = 1.0f;
+    float limbMultiplier = 0.5f;
+    eng::Color uniform{0.32f, 0.36f, 0.24f, 1.0f};
+    eng::Color skin{0.85f, 0.68f, 0.55f, 1.0f};
+    eng::Color gear{0.15f, 0.15f, 0.15f, 1.0f};
+    eng::Vec3 position{0, 0, 0};
+    float yaw = 0.0f;
+};
+
+// Names of the body-part objects that carry colliders.
+inline constexpr const char* kHeadPart = "Head";
+inline constexpr const char* kTorsoPart = "Spine";
+
+eng::GameObject& buildSoldier(eng::Scene& scene, const SoldierOptions& options, eng::Transform* parent = nullptr);

@@ -1,3 +1,0 @@
-namespace kit {
-int kitModuleLinked() { return 1; }
-}

@@ -1,0 +1,8 @@
+#pragma once
+// Registers the first-person kit's component types, with the bases the
+// mission and weapon classes derive from.
+namespace eng {
+class TypeRegistry;
+}
+
+void registerKitTypes(eng::TypeRegistry& types);

@@ -1,0 +1,30 @@
+#pragma once
+// One body-part collider of a character ("headshot" head, "Flesh" torso and
+// limbs): hits on it reach the character's CharacterDamage scaled by the
+// part's multiplier.
+#include "engine/core/Component.h"
+#include "engine/core/Reflector.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/math/MathTypes.h"
+
+class AI;
+class CharacterDamage;
+
+class LocationDamage : public eng::Behaviour {
+    TM_COMPONENT(LocationDamage, eng::Behaviour)
+public:
+    LocationDamage();
+    ~LocationDamage() override;
+
+    float damageMultiplier = 1.0f;
+    eng::Ref<AI> AIComponent;                          // the owner's brain
+    eng::Ref<CharacterDamage> CharacterDamageComponent; // the owner's health
+
+    void ApplyDamage(float damage, eng::Vec3 attackDir, eng::Vec3 attackerPos, eng::Transform* attacker,
+                     bool isPlayer, bool isExplosion);
+
+    void awake() override;
+    void start() override;
+    void reflect(eng::Reflector& r) override;
+};

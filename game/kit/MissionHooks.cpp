@@ -1,0 +1,36 @@
+#include "game/kit/MissionHooks.h"
+
+#include "engine/core/Reflector.h"
+#include "game/kit/KitWeapon.h"
+
+void KitGameplay::reflect(eng::Reflector& r)
+{
+    Base::reflect(r);
+    r.field("GameFailDialog", GameFailDialog);
+}
+
+void KitSceneManager::reflect(eng::Reflector& r)
+{
+    Base::reflect(r);
+    r.field("mission", mission);
+    r.field("levelNo", levelNo);
+    r.field("LevelEnemies", LevelEnemies);
+    r.field("LevelPlayers", LevelPlayers);
+}
+
+KitWeapon* KitPlayerWeapons::weaponAt(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(weaponOrder.size()) || !weaponOrder[static_cast<size_t>(index)])
+        return nullptr;
+    return weaponOrder[static_cast<size_t>(index)]->getComponent<KitWeapon>();
+}
+
+void KitPlayerWeapons::reflect(eng::Reflector& r)
+{
+    Base::reflect(r);
+    r.field("weaponOrder", weaponOrder);
+    r.field("currentWeapon", currentWeapon);
+    r.field("backupWeapon", backupWeapon);
+    r.field("totalWeapons", totalWeapons);
+    r.field("maxWeapons", maxWeapons);
+}
