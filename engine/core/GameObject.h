@@ -133,30 +133,24 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 
-// Ref<T> needs the full types to check what it is given.
+// The rules by which content and clones assign references of each type.
 template <class T>
-bool Ref<T>::assignFrom(Object* obj)
+bool RefOpsFor<T>::assign(RefBase& ref, Object* obj)
 {
-    if (!obj) { reset(); return true; }
-    if (auto* t = dynamic_cast<T*>(obj)) { set(t); return true; }
+    if (!obj) { ref.reset(); return true; }
+    if (auto* t = dynamic_cast<T*>(obj)) { ref.setObject(t); return true; }
     if constexpr (std::is_same_v<T, Transform>) {
-        if (auto* go = dynamic_cast<GameObject*>(obj)) { set(&go->transform()); return true; }
+        if (auto* go = dynamic_cast<GameObject*>(obj)) { ref.setObject(&go->transform()); return true; }
     } else if constexpr (std::is_base_of_v<Component, T>) {
         GameObject* go = dynamic_cast<GameObject*>(obj);
         if (!go) if (auto* tr = dynamic_cast<Transform*>(obj)) go = &tr->gameObject();
         if (!go) if (auto* c = dynamic_cast<Component*>(obj)) go = &c->gameObject();
-        if (go) if (auto* t = go->getComponent<T>()) { set(t); return true; }
+        if (go) if (auto* t = go->getComponent<T>()) { ref.setObject(t); return true; }
     } else if constexpr (std::is_same_v<T, GameObject>) {
-        if (auto* tr = dynamic_cast<Transform*>(obj)) { set(&tr->gameObject()); return true; }
-        if (auto* c = dynamic_cast<Component*>(obj)) { set(&c->gameObject()); return true; }
+        if (auto* tr = dynamic_cast<Transform*>(obj)) { ref.setObject(&tr->gameObject()); return true; }
+        if (auto* c = dynamic_cast<Component*>(obj)) { ref.setObject(&c->gameObject()); return true; }
     }
     return false;
-}
-
-template <class T>
-const char* Ref<T>::targetTypeName() const
-{
-    return T::kTypeName;
 }
 
 } // namespace eng

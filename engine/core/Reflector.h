@@ -9,6 +9,7 @@
 //
 // The same declaration loads content, writes it back, validates it, clones
 // components for Instantiate and remaps references inside a clone.
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
 
@@ -77,7 +78,10 @@ public:
             int i = static_cast<int>(v);
             visitEnum(name, i, enumNames(v), enumCount(v));
             v = static_cast<T>(i);
-        } else if constexpr (std::is_base_of_v<RefBase, T> || isLeaf<T>()) {
+        } else if constexpr (std::is_base_of_v<RefBase, T>) {
+            v.bindOps(&RefOpsFor<typename T::Target>::ops);
+            visit(name, static_cast<RefBase&>(v));
+        } else if constexpr (isLeaf<T>()) {
             visit(name, v);
         } else if constexpr (requires(T& t, Reflector& r) { t.reflect(r); }) {
             beginRecord(name);
