@@ -54,8 +54,6 @@ bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath
         face->lineGap = float(g) * face->scale;
         faces_[i] = std::move(face);
     }
-    for (int f = 0; f < 2; ++f)
-        for (uint32_t c = 32; c < 127; ++c) glyph(FontFace(f), c);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Glyphs of DejaVu Sans (regular and bold) as signed distance fields in one
 // single-channel atlas, so text stays sharp at every size and outlines cost
-// nothing. Glyphs are rendered on first use; printable ASCII is ready at load.
+// nothing. Glyphs are rendered on first use, so start-up pays only for the
+// characters of the first screen.
 // Headless code uses it to measure text; the renderer uploads what changed.
 #include "engine/math/MathTypes.h"
 

@@ -21,6 +21,8 @@ std::filesystem::path GraphicsAssets::defaultContentRoot()
 
 GraphicsAssets::GraphicsAssets(std::filesystem::path contentRoot) : contentRoot_(std::move(contentRoot)) {}
 
+GraphicsAssets::~GraphicsAssets() = default;
+
 GraphicsAssets& GraphicsAssets::of(Engine& engine)
 {
     if (auto* a = engine.system<GraphicsAssets>()) return *a;
@@ -44,6 +46,7 @@ bool GraphicsAssets::makeBuiltinMesh(const std::string& path)
     else if (path == "mesh:plane") m = Mesh::plane();
     else if (path == "mesh:cone") m = Mesh::cone();
     else if (path == "mesh:quad") m = Mesh::quad();
+    else if (path == "mesh:wedge") m = Mesh::wedge();
     else return false;
     meshes_[path] = std::make_shared<const Mesh>(std::move(m));
     return true;
@@ -144,15 +147,19 @@ void GraphicsAssets::registerTexture(const std::string& path, std::shared_ptr<co
 
 void GraphicsAssets::ensureSprites()
 {
-    if (spritesBuilt_) return;
-    spritesBuilt_ = true;
-    IconAtlas::build(*this);
+    if (icons_) return;
+    icons_ = std::make_unique<IconAtlas>();
+    icons_->registerSprites(*this);
+    registerTexture("textures/icon_atlas", icons_->texture());
 }
 
 const Sprite* GraphicsAssets::sprite(std::string_view path)
 {
     ensureSprites();
-    if (auto it = sprites_.find(path); it != sprites_.end()) return &it->second;
+    if (auto it = sprites_.find(path); it != sprites_.end()) {
+        icons_->ensurePainted(path);
+        return &it->second;
+    }
     // A plain texture path also works as a whole-texture sprite.
     if (path.rfind("textures/", 0) == 0) {
         if (auto tex = texture(path)) {

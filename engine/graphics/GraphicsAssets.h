@@ -21,10 +21,12 @@
 namespace eng {
 
 class Engine;
+class IconAtlas;
 
 class GraphicsAssets : public EngineSystem {
 public:
     explicit GraphicsAssets(std::filesystem::path contentRoot = defaultContentRoot());
+    ~GraphicsAssets() override;
     static std::filesystem::path defaultContentRoot();
     // The engine's cache, added on first use.
     static GraphicsAssets& of(Engine& engine);
@@ -62,7 +64,7 @@ private:
     std::map<std::string, Sprite, std::less<>> sprites_;
     std::map<std::string, std::shared_ptr<const Material>, std::less<>> materials_;
     std::set<std::string, std::less<>> reported_;
-    bool spritesBuilt_ = false;
+    std::unique_ptr<IconAtlas> icons_;
 };
 
 } // namespace eng

@@ -492,26 +492,43 @@ void gradient(VectorPainter& p)
 
 } // namespace
 
-void IconAtlas::build(GraphicsAssets& assets)
+void IconAtlas::add(const std::string& name, Paint paint, float sliceBorder)
 {
-    auto atlas = std::make_shared<Texture>(kSize, kSize, Colors::Clear);
-    atlas->repeat = false;
-    int perRow = kSize / kCell;
-    int next = 0;
+    int cell = int(entries_.size());
+    entries_["sprites/" + name] = Entry{cell, std::move(paint), sliceBorder, false};
+}
 
-    auto add = [&](const std::string& name, const Paint& paint, float sliceBorder = 0.0f) {
-        int cx = (next % perRow) * kCell, cy = (next / perRow) * kCell;
-        ++next;
-        VectorPainter painter(*atlas, cx, cy, kCell);
-        paint(painter);
+void IconAtlas::registerSprites(GraphicsAssets& assets) const
+{
+    int perRow = kSize / kCell;
+    for (const auto& [name, e] : entries_) {
+        int cx = (e.cell % perRow) * kCell, cy = (e.cell / perRow) * kCell;
         Sprite s;
-        s.name = "sprites/" + name;
-        s.texture = atlas;
+        s.name = name;
+        s.texture = atlas_;
         // One pixel of padding keeps bilinear filtering from bleeding neighbours in.
         s.rect = Vec4(float(cx) + 1, float(cy) + 1, float(kCell - 2), float(kCell - 2));
-        s.border = Vec4(sliceBorder);
+        s.border = Vec4(e.border);
         assets.registerSprite(std::move(s));
-    };
+    }
+}
+
+void IconAtlas::ensurePainted(std::string_view spriteName)
+{
+    auto it = entries_.find(spriteName);
+    if (it == entries_.end() || it->second.painted) return;
+    Entry& e = it->second;
+    int perRow = kSize / kCell;
+    VectorPainter painter(*atlas_, (e.cell % perRow) * kCell, (e.cell / perRow) * kCell, kCell);
+    e.paint(painter);
+    e.painted = true;
+}
+
+IconAtlas::IconAtlas()
+{
+    atlas_ = std::make_shared<Texture>(kSize, kSize, Colors::Clear);
+    atlas_->repeat = false;
+    atlas_->mipmaps = false;
 
     add("white", [](VectorPainter& p) { p.rect({-0.1f, -0.1f}, {1.1f, 1.1f}, kWhite); });
     add("circle", [](VectorPainter& p) { p.circle(Vec2(0.5f), 0.48f, kWhite); });
@@ -564,8 +581,6 @@ void IconAtlas::build(GraphicsAssets& assets)
     std::vector<Paint> flags = flagPainters();
     for (size_t i = 0; i < flags.size(); ++i) add("flags/" + std::to_string(i), flags[i]);
     for (int i = 0; i < kRankCount; ++i) add("ranks/" + std::to_string(i), [i](VectorPainter& p) { rank(p, i); });
-
-    assets.registerTexture("textures/icon_atlas", atlas);
 }
 
 } // namespace eng

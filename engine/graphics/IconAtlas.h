@@ -10,10 +10,21 @@
 //              target, cart, calendar
 //   flags:     flags/0 .. flags/15
 //   ranks:     ranks/0 .. ranks/9
-// Most icons are white where the UI is expected to tint them.
+// Most icons are white where the UI is expected to tint them. Each icon is
+// painted the first time its sprite is asked for, so start-up pays only for
+// what the first screen shows.
+#include "engine/graphics/Texture.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
 namespace eng {
 
 class GraphicsAssets;
+class VectorPainter;
 
 class IconAtlas {
 public:
@@ -22,7 +33,25 @@ public:
     static constexpr int kFlagCount = 16;
     static constexpr int kRankCount = 10;
 
-    static void build(GraphicsAssets& assets);
+    IconAtlas();
+    // Registers every sprite, unpainted, under "sprites/NAME".
+    void registerSprites(GraphicsAssets& assets) const;
+    // Paints the sprite's cell if it is one of ours and not painted yet.
+    void ensurePainted(std::string_view spriteName);
+    const std::shared_ptr<Texture>& texture() const { return atlas_; }
+
+private:
+    using Paint = std::function<void(VectorPainter&)>;
+    struct Entry {
+        int cell;
+        Paint paint;
+        float border;
+        bool painted;
+    };
+    void add(const std::string& name, Paint paint, float sliceBorder = 0.0f);
+
+    std::shared_ptr<Texture> atlas_;
+    std::map<std::string, Entry, std::less<>> entries_;
 };
 
 } // namespace eng

@@ -227,6 +227,31 @@ Mesh Mesh::plane(float width, float depth, int subdivisions)
     return m;
 }
 
+Mesh Mesh::wedge(const Vec3& size)
+{
+    Mesh m;
+    Vec3 h = size * 0.5f;
+    Vec3 bl(-h.x, -h.y, -h.z), br(h.x, -h.y, -h.z), fr(h.x, -h.y, h.z), fl(-h.x, -h.y, h.z);
+    Vec3 rl(-h.x, h.y, 0), rr(h.x, h.y, 0);
+    auto quad = [&](const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
+        Vec3 n = Normalized(glm::cross(b - a, c - a));
+        uint32_t i0 = m.addVertex(a, n, {0, 0}), i1 = m.addVertex(b, n, {0, 1});
+        uint32_t i2 = m.addVertex(c, n, {1, 1}), i3 = m.addVertex(d, n, {1, 0});
+        m.addQuad(i0, i1, i2, i3);
+    };
+    auto tri = [&](const Vec3& a, const Vec3& b, const Vec3& c) {
+        Vec3 n = Normalized(glm::cross(b - a, c - a));
+        m.addTriangle(m.addVertex(a, n, {0, 0}), m.addVertex(b, n, {0.5f, 1}), m.addVertex(c, n, {1, 0}));
+    };
+    quad(bl, rl, rr, br);   // front slope
+    quad(fr, rr, rl, fl);   // back slope
+    quad(fl, bl, br, fr);   // bottom
+    tri(fl, rl, bl);        // left gable
+    tri(br, rr, fr);        // right gable
+    m.recalculateBounds();
+    return m;
+}
+
 Mesh Mesh::quad()
 {
     Mesh m;

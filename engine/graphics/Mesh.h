@@ -3,7 +3,8 @@
 // from their front (the left-handed convention), normals point out. The
 // builders make the usual primitives at their usual sizes: unit box, sphere of
 // diameter 1, capsule and cylinder 2 high with radius 0.5, a 10 x 10 plane
-// facing up, a cone 1 high on a base of radius 0.5; all centred on the origin.
+// facing up, a cone 1 high on a base of radius 0.5, a unit wedge; all centred
+// on the origin.
 #include "engine/graphics/Bounds.h"
 #include "engine/math/MathTypes.h"
 
@@ -37,6 +38,9 @@ public:
     static Mesh cylinder(float radius = 0.5f, float height = 2.0f, int segments = 20);
     static Mesh plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 1);
     static Mesh cone(float radius = 0.5f, float height = 1.0f, int segments = 20);
+    // A triangular prism: a size.x by size.z base at the bottom and a ridge along
+    // X at the top, centred on the middle of the front and back (roofs, ramps).
+    static Mesh wedge(const Vec3& size = Vec3(1.0f));
     // A 1 x 1 quad in the XY plane facing -Z (towards a camera looking down +Z).
     static Mesh quad();
 

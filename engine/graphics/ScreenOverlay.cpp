@@ -7,6 +7,7 @@ void ScreenOverlay::reflect(Reflector& r)
     Base::reflect(r);
     r.field("kind", kind);
     r.field("color", color);
+    r.field("reticleColor", reticleColor);
     r.field("size", size);
     r.field("gap", gap);
     r.field("thickness", thickness);

@@ -15,7 +15,8 @@ class ScreenOverlay : public Behaviour {
     TM_COMPONENT(ScreenOverlay, Behaviour)
 public:
     OverlayKind kind = OverlayKind::Crosshair;
-    Color color{1, 1, 1, 0.9f};          // crosshair lines; scope reticle
+    Color color{1, 1, 1, 0.9f};          // crosshair lines
+    Color reticleColor{0.02f, 0.02f, 0.02f, 1};  // scope cross hairs, posts and dots
     float size = 18.0f;                  // crosshair arm length in pixels at 720p
     float gap = 6.0f;                    // crosshair gap around the centre
     float thickness = 2.0f;              // line width in pixels at 720p

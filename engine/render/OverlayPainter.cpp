@@ -49,7 +49,7 @@ void OverlayPainter::scope(Painter2D& p, const ScreenOverlay& o, float w, float 
     p.outsideCircle(screen, c, r * 0.985f, Color(0, 0, 0, 0.45f));
     p.outsideCircle(screen, c, r, o.surroundColor);
 
-    Color line = o.color;
+    Color line = o.reticleColor;
     float thin = std::max(1.0f, 1.2f * k), thick = std::max(3.0f, 5.0f * k);
     float post = r * 0.55f;
     // Thin cross hairs in the middle, heavy posts towards the rim.

@@ -267,17 +267,25 @@ void SceneRenderer::renderCamera(const Camera& cam, const Vec4& rect, const Rend
     gl_.Disable(GL_BLEND);
     world_->use();
     setFrameUniforms(*world_, viewProj, camPos, shadowViewProj, taps);
-    for (const DrawItem& item : batcher_.items())
-        if (visible(item)) drawItem(*world_, item);
+    // Near to far, so the depth test rejects hidden pixels before they are shaded.
+    std::vector<std::pair<float, const DrawItem*>> opaque;
     std::vector<const DrawItem*> blended;
+    auto distanceTo = [&](const DrawItem& item) {
+        Vec3 c = item.bounds.center();
+        return std::max(0.0f, Distance(c, camPos) - glm::length(item.bounds.extents()));
+    };
+    for (const DrawItem& item : batcher_.items())
+        if (visible(item)) opaque.emplace_back(distanceTo(item), &item);
     for (const DrawItem& item : items_) {
         if (item.inBatch) continue;
         if (item.material->isBlended()) {
             blended.push_back(&item);
             continue;
         }
-        if (visible(item)) drawItem(*world_, item);
+        if (visible(item)) opaque.emplace_back(distanceTo(item), &item);
     }
+    std::sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [d, item] : opaque) drawItem(*world_, *item);
 
     if (cam.clearFlags == CameraClear::Skybox) drawSky(viewProj, camPos);
 

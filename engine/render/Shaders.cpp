@@ -108,8 +108,8 @@ void main() {
         }
     }
     color += toLinear(uEmission.rgb) * uEmission.a;
-    float fog = exp(-pow(uFog.w * dist, 2.0));
-    color = mix(toLinear(uFog.rgb), color, fog);
+    float fd = uFog.w * dist;
+    color = mix(toLinear(uFog.rgb), color, exp(-fd * fd));
     fragColor = vec4(sqrt(max(color, vec3(0.0))), base.a);
 }
 )";
@@ -146,19 +146,21 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vDir;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    // The view ray is linear across the screen; only its length needs per-pixel work.
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = far.xyz / far.w - uCameraPos;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
+in vec3 vDir;
 out vec4 fragColor;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -167,8 +169,7 @@ uniform vec3 uSunColor;
 uniform float uSunCos;
 uniform vec4 uFog;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vDir);
     float h = dir.y;
     vec3 color = h > 0.0 ? mix(uHorizon, uZenith, pow(h, 0.6)) : mix(uHorizon, uGround, pow(-h, 0.35));
     // Haze: the fog colour gathers near the horizon.
@@ -210,7 +211,8 @@ uniform vec4 uFog;
 uniform int uAdditive;
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor;
-    float fog = exp(-pow(uFog.w * vDist, 2.0));
+    float fd = uFog.w * vDist;
+    float fog = exp(-fd * fd);
     if (uAdditive == 1) c.rgb *= fog;
     else c.rgb = mix(uFog.rgb, c.rgb, fog);
     fragColor = c;

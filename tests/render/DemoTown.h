@@ -51,13 +51,10 @@ inline Mesh house(int floors, const Color& wall, const Color& roof, uint32_t see
     MeshBuilder b;
     float w = 7.0f + float(seed % 3), d = 6.0f + float((seed / 3) % 3), h = 3.0f * float(floors);
     b.box({0, h * 0.5f, 0}, {w, h, d}, wall);
-    // Pitched roof: two slanted slabs and gable ends.
-    float pitch = 28.0f;
-    float half = d * 0.5f / std::cos(pitch * kDeg2Rad) + 0.3f;
-    float rise = std::tan(pitch * kDeg2Rad) * d * 0.5f;
-    b.box({0, h + rise * 0.5f, -d * 0.25f}, {w + 0.6f, 0.25f, half}, roof, Euler(-pitch, 0, 0));
-    b.box({0, h + rise * 0.5f, d * 0.25f}, {w + 0.6f, 0.25f, half}, roof, Euler(pitch, 0, 0));
-    b.box({0, h + rise * 0.3f, 0}, {w - 0.1f, rise * 0.6f, d * 0.5f}, wall * 0.95f);
+    // Pitched roof with eaves over the walls.
+    float rise = d * 0.32f;
+    b.add(Mesh::wedge({w + 0.5f, rise, d + 0.8f}), {0, h + rise * 0.5f, 0}, kIdentity, Vec3(1), roof);
+    b.box({0, h + 0.05f, 0}, {w + 0.5f, 0.1f, d + 0.8f}, roof * 0.8f);
     b.box({w * 0.3f, h + rise * 0.9f, 0.8f}, {0.6f, 1.6f, 0.6f}, rgb(120, 60, 50));
     Color glass = rgb(52, 70, 92), frame = rgb(235, 230, 220);
     for (int f = 0; f < floors; ++f) {
@@ -144,16 +141,28 @@ inline Camera& buildTown(Engine& engine, const TownOptions& o = {})
     sky.horizonColor = rgb(200, 214, 226);
 
     GameObject& sun = scene.createObject("Sun");
-    sun.transform().setEulerAngles({42, -35, 0});
+    sun.transform().setEulerAngles({38, 28, 0});
     auto& light = sun.addComponent<Light>();
     light.type = LightType::Directional;
     light.intensity = 1.25f;
     light.color = rgb(255, 244, 225);
 
-    meshObject(engine, "Ground", "mesh:plane", {0, 0, 0}, Vec3(0), Vec3(40, 1, 40), rgb(150, 175, 110),
+    meshObject(engine, "Ground", "mesh:plane", {0, 0, 0}, Vec3(0), Vec3(40, 1, 40), rgb(150, 150, 112),
                "textures/grass", Vec2(60, 60));
-    meshObject(engine, "Road", "mesh:box", {0, 0.02f, 40}, Vec3(0), Vec3(8, 0.04f, 200), rgb(120, 120, 125),
+    meshObject(engine, "Road", "mesh:box", {0, 0.02f, 40}, Vec3(0), Vec3(8, 0.04f, 200), rgb(165, 165, 170),
                "textures/asphalt", Vec2(2, 40));
+    for (float side : {-1.0f, 1.0f}) {
+        meshObject(engine, "Sidewalk", "mesh:box", {side * 5.2f, 0.08f, 40}, Vec3(0), Vec3(2.4f, 0.16f, 200),
+                   rgb(190, 188, 180), "textures/concrete", Vec2(1, 60));
+        meshObject(engine, "Curb", "mesh:box", {side * 4.05f, 0.1f, 40}, Vec3(0), Vec3(0.2f, 0.2f, 200), rgb(150, 150, 148));
+    }
+    // Hills on the horizon give the fog something to fade.
+    for (int i = 0; i < 7; ++i) {
+        float a = float(i) * 51.0f * kDeg2Rad;
+        float r = 190.0f + float(i % 3) * 40.0f;
+        meshObject(engine, "Hill", "mesh:sphere", {std::sin(a) * r, -8.0f, std::cos(a) * r + 60.0f}, Vec3(0),
+                   Vec3(140.0f + float(i % 2) * 60.0f, 45.0f + float(i % 3) * 12.0f, 120.0f), rgb(95, 120, 80));
+    }
     for (int i = 0; i < 20; ++i)
         meshObject(engine, "Stripe", "mesh:box", {0, 0.05f, -30.0f + float(i) * 8.0f}, Vec3(0), Vec3(0.2f, 0.02f, 3.0f),
                    rgb(235, 225, 180));
@@ -224,13 +233,15 @@ inline Camera& buildTown(Engine& engine, const TownOptions& o = {})
 
     GameObject& camObj = scene.createObject("Main Camera");
     camObj.setTag("MainCamera");
-    camObj.transform().setPosition({-1.5f, 2.2f, -9.0f});
-    camObj.transform().setEulerAngles({6, 8, 0});
+    camObj.transform().setPosition({-4.0f, 5.5f, -21.0f});
+    camObj.transform().setEulerAngles({9, 9, 0});
     auto& cam = camObj.addComponent<Camera>();
     cam.farClip = 600.0f;
     if (o.scope) {
-        cam.fieldOfView = 12.0f;
-        camObj.addComponent<ScreenOverlay>().kind = OverlayKind::Scope;
+        cam.fieldOfView = 9.0f;
+        camObj.transform().lookAt(soldiers[1] + Vec3(0.1f, 1.45f, 0));
+        auto& scope = camObj.addComponent<ScreenOverlay>();
+        scope.kind = OverlayKind::Scope;
     }
 
     if (o.hud) {

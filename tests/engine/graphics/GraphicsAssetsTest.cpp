@@ -1,0 +1,108 @@
+#include "engine/core/Log.h"
+#include "engine/graphics/FontAtlas.h"
+#include "engine/graphics/GraphicsAssets.h"
+#include "engine/graphics/IconAtlas.h"
+#include "engine/graphics/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace eng;
+
+TEST(GraphicsAssetsTest, BuiltInSpritesArePaintedIntoOneAtlas)
+{
+    GraphicsAssets assets(::testing::TempDir());
+    for (const char* name : {"sprites/cash", "sprites/gold", "sprites/energy", "sprites/healthkit", "sprites/scanner",
+                             "sprites/grip", "sprites/scope", "sprites/magazine", "sprites/muzzle", "sprites/lock",
+                             "sprites/star", "sprites/trophy", "sprites/arrow", "sprites/play", "sprites/pause",
+                             "sprites/gear", "sprites/close", "sprites/ranks/0", "sprites/rounded"}) {
+        const Sprite* s = assets.sprite(name);
+        ASSERT_NE(s, nullptr) << name;
+        ASSERT_TRUE(s->texture);
+        // Painted: some pixel of its rectangle is not transparent.
+        bool painted = false;
+        for (int y = int(s->rect.y); y < int(s->rect.y + s->rect.w) && !painted; y += 3)
+            for (int x = int(s->rect.x); x < int(s->rect.x + s->rect.z) && !painted; x += 3)
+                painted = s->texture->pixel(x, y).a > 0.5f;
+        EXPECT_TRUE(painted) << name;
+    }
+    for (int i = 0; i < IconAtlas::kFlagCount; ++i) EXPECT_TRUE(assets.hasSprite("sprites/flags/" + std::to_string(i)));
+    EXPECT_GE(IconAtlas::kFlagCount, 10);
+    EXPECT_TRUE(assets.sprite("sprites/rounded")->isSliced());
+    EXPECT_EQ(assets.sprite("sprites/cash")->texture, assets.sprite("sprites/gold")->texture);
+}
+
+TEST(GraphicsAssetsTest, UnknownPathsAreReportedOnceAndGiveNothing)
+{
+    GraphicsAssets assets(::testing::TempDir());
+    LogCapture log;
+    EXPECT_EQ(assets.mesh("mesh:nothing"), nullptr);
+    EXPECT_EQ(assets.mesh("mesh:nothing"), nullptr);
+    EXPECT_EQ(assets.sprite("sprites/nothing"), nullptr);
+    EXPECT_NE(assets.material("materials/nothing"), nullptr) << "a missing material draws plain white";
+    EXPECT_NE(log.text().find("unknown mesh 'mesh:nothing'"), std::string::npos);
+    EXPECT_EQ(log.text().find("mesh:nothing"), log.text().rfind("mesh:nothing")) << "reported twice";
+    EXPECT_NE(log.text().find("unknown material 'materials/nothing'"), std::string::npos);
+    EXPECT_NE(assets.mesh("mesh:box"), nullptr);
+    EXPECT_NE(assets.texture("textures/bricks"), nullptr);
+}
+
+TEST(GraphicsAssetsTest, MaterialFilesLoadAndBadFieldsNameFileAndField)
+{
+    auto root = std::filesystem::path(::testing::TempDir()) / "gfx_content";
+    std::filesystem::create_directories(root / "materials");
+    std::ofstream(root / "materials/brick.json")
+        << R"({"color": "#ff8000", "mainTexture": "textures/bricks", "textureScale": [2, 3], "unlit": "yes", "shiny": 1})";
+    GraphicsAssets assets(root);
+    LogCapture log;
+    auto m = assets.material("materials/brick");
+    EXPECT_NEAR(m->color.g, 128.0f / 255.0f, 1e-4f);
+    EXPECT_EQ(m->mainTexture.path, "textures/bricks");
+    EXPECT_EQ(m->textureScale, Vec2(2, 3));
+    EXPECT_FALSE(m->unlit);
+    EXPECT_NE(log.text().find("brick.json: /unlit: wrong value type"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("brick.json: /shiny: unknown material field"), std::string::npos) << log.text();
+    EXPECT_EQ(assets.material("materials/brick"), m) << "cached";
+}
+
+TEST(GraphicsAssetsTest, MaterialPropertiesByShaderName)
+{
+    Material m;
+    EXPECT_TRUE(m.setColor("_Color", Colors::Red));
+    EXPECT_TRUE(m.setColor("_TintColor", Color(1, 1, 1, 0.5f)));
+    EXPECT_FALSE(m.setColor("_Nope", Colors::Green));
+    EXPECT_EQ(m.getColor("_Color"), Colors::Red);
+    EXPECT_EQ(m.finalColor(), Color(1, 0, 0, 0.5f));
+    EXPECT_TRUE(m.setTexture("_MainTex", "textures/grass"));
+    EXPECT_EQ(m.mainTexture.path, "textures/grass");
+}
+
+TEST(TextLayoutTest, WrapsAtSpacesAndAlignsLines)
+{
+    FontAtlas font;
+    if (!font.load(FontAtlas::defaultFontPath(FontFace::Regular), FontAtlas::defaultFontPath(FontFace::Bold)))
+        GTEST_SKIP() << "DejaVu fonts are not installed";
+    TextStyle style;
+    style.size = 20;
+    Vec2 one = TextLayout::measure(font, "sniper rifle", style);
+    Vec2 wrapped = TextLayout::measure(font, "sniper rifle", style, one.x * 0.7f);
+    EXPECT_LT(wrapped.x, one.x);
+    EXPECT_NEAR(wrapped.y, one.y * 2.0f, 0.5f);
+    EXPECT_NEAR(TextLayout::measure(font, "a\nb\nc", style).y, one.y * 3.0f, 0.5f);
+
+    style.horizontal = HAlign::Center;
+    style.wrap = false;
+    auto quads = TextLayout::layout(font, "MID", style, Vec4(100, 100, 200, 40));
+    ASSERT_EQ(quads.size(), 3u);
+    float left = quads.front().min.x - 100.0f, right = 300.0f - quads.back().max.x;
+    EXPECT_NEAR(left, right, 3.0f);
+    // Broken UTF-8 does not stop the rest of the line.
+    EXPECT_EQ(decodeUtf8("a\xff" "b\xc3\xa9").size(), 4u);
+    EXPECT_EQ(decodeUtf8("\xc3\xa9").front(), 0xE9u);
+}
+
+} // namespace
