@@ -30,26 +30,25 @@ std::vector<fs::path> ContentValidator::contentFiles() const
     return out;
 }
 
-std::string ContentValidator::displayName(const fs::path& file) const
+std::string ContentValidator::relativeName(const fs::path& file) const
 {
     std::error_code ec;
     fs::path root = fs::weakly_canonical(library_.root(), ec);
+    if (ec) return "";
     fs::path full = fs::weakly_canonical(file, ec);
-    if (!ec) {
-        fs::path rel = full.lexically_relative(root);
-        if (!rel.empty() && *rel.begin() != "..") return rel.generic_string();
-    }
-    return file.generic_string();
+    if (ec) return "";
+    fs::path rel = full.lexically_relative(root);
+    if (rel.empty() || *rel.begin() == "..") return "";
+    return rel.generic_string();
 }
 
 std::shared_ptr<const ContentDocument> ContentValidator::read(const fs::path& file)
 {
-    std::string name = displayName(file);
     // Through the library when the file is in the content folder, so scenes
     // and the prefab checks share one parse of each prefab.
-    fs::path rel(name);
-    if (rel.is_relative() && !name.empty() && fs::exists(library_.root() / rel)) return library_.load(name, true);
-    return library_.loadFile(file, name);
+    std::string name = relativeName(file);
+    if (!name.empty()) return library_.load(name, true);
+    return library_.loadFile(file, file.generic_string());
 }
 
 void ContentValidator::validate(const fs::path& file, ContentErrors& errors) { build(file, errors, false); }

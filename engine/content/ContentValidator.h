@@ -45,7 +45,8 @@ public:
     ContentLibrary& library() { return library_; }
 
 private:
-    std::string displayName(const std::filesystem::path& file) const;
+    // The file's path inside the content folder, or empty when it is elsewhere.
+    std::string relativeName(const std::filesystem::path& file) const;
     std::shared_ptr<const ContentDocument> read(const std::filesystem::path& file);
     nlohmann::json build(const std::filesystem::path& file, ContentErrors& errors, bool write);
 
