@@ -65,7 +65,7 @@ Vec2 TextLayout::measure(FontAtlas& font, std::string_view text, const TextStyle
 }
 
 std::vector<GlyphQuad> TextLayout::layout(FontAtlas& font, std::string_view text, const TextStyle& style,
-                                          const Vec4& rect)
+                                          const Vec4& rect, Vec2* penEnd)
 {
     std::vector<GlyphQuad> quads;
     auto lines = breakLines(font, decodeUtf8(text), style, rect.z);
@@ -98,6 +98,7 @@ std::vector<GlyphQuad> TextLayout::layout(FontAtlas& font, std::string_view text
             }
             x += advance(font, style, c, i + 1 < line.chars.size() ? line.chars[i + 1] : 0);
         }
+        if (penEnd) *penEnd = Vec2(x, baseline);
     }
     return quads;
 }

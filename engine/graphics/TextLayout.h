@@ -28,8 +28,9 @@ struct GlyphQuad {
 
 class TextLayout {
 public:
+    // penEnd, if given, receives where the next character would go (x, baseline y): the caret.
     static std::vector<GlyphQuad> layout(FontAtlas& font, std::string_view text, const TextStyle& style,
-                                         const Vec4& rect);
+                                         const Vec4& rect, Vec2* penEnd = nullptr);
     // Width of the widest line and total height, wrapping at maxWidth (<= 0: no wrapping).
     static Vec2 measure(FontAtlas& font, std::string_view text, const TextStyle& style, float maxWidth = 0.0f);
 

@@ -38,7 +38,9 @@ void GpuTexture::upload(const Texture& texture)
                    texture.pixels().data());
     bool mips = texture.mipmaps && texture.smooth;
     if (mips) gl_.GenerateMipmap(GL_TEXTURE_2D);
-    GLint minFilter = !texture.smooth ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    // Bilinear within the nearest mip level: trilinear doubles the sampling cost
+    // under a software renderer for a difference hard to see.
+    GLint minFilter = !texture.smooth ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.smooth ? GL_LINEAR : GL_NEAREST);
     GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

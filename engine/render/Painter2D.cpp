@@ -328,10 +328,11 @@ Vec2 Painter2D::measureText(std::string_view text, const TextStyle& style, float
     return TextLayout::measure(font_, text, style, maxWidth);
 }
 
-void Painter2D::text(std::string_view str, const Vec4& rect, const TextDrawStyle& style)
+Vec2 Painter2D::text(std::string_view str, const Vec4& rect, const TextDrawStyle& style)
 {
-    if (str.empty() || style.layout.size <= 0.0f) return;
-    std::vector<GlyphQuad> quads = TextLayout::layout(font_, str, style.layout, rect);
+    Vec2 pen(rect.x, rect.y);
+    if (style.layout.size <= 0.0f) return pen;
+    std::vector<GlyphQuad> quads = TextLayout::layout(font_, str, style.layout, rect, &pen);
     // Field units per screen pixel at this size.
     float perPixel = FontAtlas::kValuePerPixel * FontAtlas::kBaseSize / style.layout.size;
     float bold = 0.0f;
@@ -344,6 +345,7 @@ void Painter2D::text(std::string_view str, const Vec4& rect, const TextDrawStyle
     if (style.outlineWidth > 0.0f && style.outlineColor.a > 0.0f)
         pass(Vec2(0), style.outlineColor, style.outlineWidth * perPixel);
     pass(Vec2(0), style.color, 0.0f);
+    return pen;
 }
 
 } // namespace eng

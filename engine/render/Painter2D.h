@@ -59,7 +59,8 @@ public:
     void texture(const Vec4& rect, const std::shared_ptr<const Texture>& tex, const Vec2& uvMin, const Vec2& uvMax,
                  const Color& c);
 
-    void text(std::string_view text, const Vec4& rect, const TextDrawStyle& style);
+    // Returns where the next character would go (x, baseline y), for a caret.
+    Vec2 text(std::string_view text, const Vec4& rect, const TextDrawStyle& style);
     Vec2 measureText(std::string_view text, const TextStyle& style, float maxWidth = 0.0f);
 
     FontAtlas& font() { return font_; }

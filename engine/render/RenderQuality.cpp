@@ -14,7 +14,9 @@ RenderQuality RenderQuality::from(const QualitySettings& settings)
     ShadowQuality shadows = settings.effectiveShadows();
     bool on = shadows != ShadowQuality::Disable && level.shadowMapSize > 0 && level.shadowDistance > 0.0f;
     q.shadowMapSize = on ? std::clamp(level.shadowMapSize, 256, 4096) : 0;
-    q.shadowTaps = !on ? 0 : shadows == ShadowQuality::HardOnly ? 1 : level.shadowMapSize >= 4096 ? 9 : 4;
+    // One lookup already filters 2 x 2 texels (hardware comparison); soft
+    // shadows add a wider kernel at the top levels only, where the cost is accepted.
+    q.shadowTaps = !on ? 0 : (shadows == ShadowQuality::All && level.shadowMapSize >= 2048) ? 4 : 1;
     q.shadowDistance = level.shadowDistance;
     // Multisampling costs every sample under a software renderer; FXAA stands in for it.
     q.fxaa = level.antiAliasing > 0;

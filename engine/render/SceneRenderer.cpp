@@ -76,7 +76,6 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GpuCache& cache) : gl_(gl), cache_
     for (auto* s : {world_.get(), shadow_.get(), outline_.get(), sky_.get(), billboard_.get()})
         if (!s->ok() && error_.empty()) error_ = s->error();
     shadowMap_ = std::make_unique<ShadowMap>(gl);
-    white_ = std::make_shared<const Texture>(2, 2, Colors::White);
     softDot_ = std::make_shared<const Texture>(TextureGenerator::softDot(64));
     gl_.GenVertexArrays(1, &emptyVao_);
     gl_.GenVertexArrays(1, &streamVao_);
@@ -359,8 +358,8 @@ void SceneRenderer::drawItem(const ShaderProgram& s, const DrawItem& item)
     s.set("uSmoothness", m.smoothness);
     s.set("uUnlit", m.unlit ? 1 : 0);
     s.set("uTexScale", m.textureScale);
-    const GpuTexture* tex = item.texture ? item.texture : cache_.texture(white_);
-    tex->bind(0);
+    s.set("uHasTexture", item.texture ? 1 : 0);
+    if (item.texture) item.texture->bind(0);
     if (m.doubleSided) gl_.Disable(GL_CULL_FACE);
     item.mesh->draw();
     if (m.doubleSided) gl_.Enable(GL_CULL_FACE);

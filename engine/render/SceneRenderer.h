@@ -83,7 +83,7 @@ private:
     std::string error_;
     std::unique_ptr<ShaderProgram> world_, shadow_, outline_, sky_, billboard_;
     std::unique_ptr<ShadowMap> shadowMap_;
-    std::shared_ptr<const Texture> white_, softDot_;
+    std::shared_ptr<const Texture> softDot_;
     GLuint emptyVao_ = 0, streamVao_ = 0, streamVbo_ = 0;
     size_t streamCapacity_ = 0;
     StaticBatcher batcher_;

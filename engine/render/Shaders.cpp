@@ -36,6 +36,7 @@ in vec4 vShadow;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+uniform int uHasTexture;
 uniform vec2 uTexScale;
 uniform vec4 uEmission;
 uniform float uSmoothness;
@@ -76,8 +77,8 @@ float sunShadow(vec3 n) {
 }
 
 void main() {
-    vec4 tex = texture(uTexture, vUv * uTexScale);
-    vec4 base = vColor * uColor * tex;
+    vec4 base = vColor * uColor;
+    if (uHasTexture == 1) base *= texture(uTexture, vUv * uTexScale);
     vec3 albedo = toLinear(base.rgb);
     vec3 color;
     float dist = length(uCameraPos - vWorld);

@@ -5,10 +5,12 @@
 #include "engine/render/Painter2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -30,6 +32,10 @@ void UiPainter::draw(Engine& engine, Painter2D& painter, int width, int height)
     UISystem* ui = engine.system<UISystem>();
     if (!ui) return;
     GraphicsAssets& assets = GraphicsAssets::of(engine);
+    // The focused input field shows a blinking caret after its text.
+    const Text* editing = nullptr;
+    if (auto* field = dynamic_cast<InputField*>(ui->focused()))
+        if (std::fmod(engine.time().unscaledTime(), 1.0f) < 0.55f) editing = field->textComponent.get();
     bool clipping = false;
     Rect currentClip;
     for (const UISystem::DrawItem& item : ui->drawList()) {
@@ -46,7 +52,7 @@ void UiPainter::draw(Engine& engine, Painter2D& painter, int width, int height)
         const Canvas* canvas = g->canvas();
         float scale = canvas ? canvas->scaleFactor() : 1.0f;
         if (auto* img = dynamic_cast<const Image*>(g)) image(painter, assets, *img, r, scale);
-        else if (auto* t = dynamic_cast<const Text*>(g)) text(painter, *t, r, scale);
+        else if (auto* t = dynamic_cast<const Text*>(g)) text(painter, *t, r, scale, t == editing);
     }
     if (clipping) painter.popClip();
     (void)width;
@@ -72,9 +78,9 @@ void UiPainter::image(Painter2D& p, GraphicsAssets& assets, const Image& img, co
     }
 }
 
-void UiPainter::text(Painter2D& p, const Text& t, const Rect& r, float scale)
+void UiPainter::text(Painter2D& p, const Text& t, const Rect& r, float scale, bool caret)
 {
-    if (t.text.empty()) return;
+    if (t.text.empty() && !caret) return;
     TextDrawStyle style;
     style.color = t.drawColor();
     if (style.color.a <= 0.0f) return;
@@ -100,7 +106,11 @@ void UiPainter::text(Painter2D& p, const Text& t, const Rect& r, float scale)
     bool truncate = t.verticalOverflow == VerticalOverflow::Truncate;
     if (truncate) p.pushClip(Vec4(r.min.x - 4.0f * scale, r.min.y - style.layout.size * 0.35f, r.size.x + 8.0f * scale,
                                   r.size.y + style.layout.size * 0.7f));
-    p.text(t.text, Vec4(r.min.x, r.min.y, r.size.x, r.size.y), style);
+    Vec2 pen = p.text(t.text, Vec4(r.min.x, r.min.y, r.size.x, r.size.y), style);
+    if (caret) {
+        float h = style.layout.size;
+        p.rect(Vec4(pen.x + 1.0f, pen.y - h * 0.2f, std::max(1.5f, h * 0.07f), h * 0.95f), style.color);
+    }
     if (truncate) p.popClip();
 }
 

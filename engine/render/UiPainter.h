@@ -17,7 +17,7 @@ public:
 
 private:
     void image(Painter2D& p, GraphicsAssets& assets, const Image& img, const Rect& r, float scale);
-    void text(Painter2D& p, const Text& t, const Rect& r, float scale);
+    void text(Painter2D& p, const Text& t, const Rect& r, float scale, bool caret);
 };
 
 } // namespace eng

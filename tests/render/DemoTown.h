@@ -122,6 +122,7 @@ struct TownOptions {
     bool hud = true;
     bool scope = false;
     bool effects = true;
+    int crowd = 0;         // extra soldiers along the street (moving objects, not batched)
 };
 
 // Builds the town into the active scene; returns the camera.
@@ -208,6 +209,13 @@ inline Camera& buildTown(Engine& engine, const TownOptions& o = {})
         GameObject& s = meshObject(engine, "Soldier", "mesh:demo/soldier", soldiers[i], {0, 190.0f + float(i) * 25.0f, 0},
                                    Vec3(1), Colors::White, "", Vec2(1), false);
         if (i == 2) s.getComponent<MeshRenderer>()->outline = true;  // behind the crates: seen through them
+    }
+
+    for (int i = 0; i < o.crowd; ++i) {
+        float z = 4.0f + float(i) * (48.0f * float(o.rows) / float(std::max(o.crowd, 1)));
+        float x = (i % 2 ? -1.0f : 1.0f) * (3.0f + float(i % 5) * 0.6f);
+        meshObject(engine, "Soldier", "mesh:demo/soldier", {x, 0, z}, {0, float(i) * 47.0f, 0}, Vec3(1), Colors::White,
+                   "", Vec2(1), false);
     }
 
     if (o.effects) {
