@@ -112,6 +112,9 @@ public:
     void ShowGameComplete() override;
     void GameOverForHostage() override;
     void ShootDelay();
+    // The scene stands still at the end: every enemy's and teammate's brain off
+    // (each restarted in place), the crosshair hidden, the weapon lowered.
+    void freezeMission();
     eng::Routine ShowGameFailDialouge();
     eng::Routine ShowGameCompleteDialouge();
     void ValueChanger();
@@ -146,7 +149,6 @@ public:
     static void registerMethods(eng::MethodTable<GameplayScript>& m);
 
 private:
-    eng::PrefStore* prefs() const;
     int prefInt(const IntKey& key) const;
     void setFailText(const std::string& text) const;
     void sendMissionEvent(ProgressionStatus status, const char* word);
@@ -155,6 +157,7 @@ private:
     void hideScopeOverlays();
 
     bool hostageSequence_ = false;  // ShowGameOver is due from the hostage cut-scene
+    bool leaving_ = false;          // a leave button was pressed: the loading screen is up
     int tallyStep_ = 1;
     std::string tallySuffix_;
 };

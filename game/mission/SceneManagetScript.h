@@ -98,6 +98,17 @@ public:
     // The record of the current mission, or null when the catalogue lacks it.
     Levels* currentRecord();
     const Levels* currentRecord() const;
+    // Child `index` of the current level's MissionPlayer entry `level`, or null.
+    eng::GameObject* missionPlayerChild(int level, int index) const;
+    eng::GameObject* missionPlayer(int level) const;
+    eng::GameObject* helicopter(int level) const;
+    eng::GameObject* levelCamera(int level) const;
+    // The hostage dies through the first living enemy's damage receiver (or
+    // the first one in the scene): the cut-scene and the failure follow.
+    void hostageKilledByFirstEnemy();
+    void hostageKilledByFirstCharacter();
+    // The level's required kills: levelCount of its layout's EnemyCounterScript.
+    int requiredKills() const;
 
     void awake() override;
     void update() override;
@@ -106,13 +117,15 @@ public:
 
 private:
     RifleFitting::Fields fitting();
-    eng::PrefStore* prefs() const;
     void buildEventLevel();
     void buildCampaignLevel();
     eng::GameObject* spawnEnemy(const eng::Transform& point);
     void setEventDamage(eng::GameObject& enemy) const;
     void applyMissionStartDamage();
     void alertEnemy(eng::GameObject& enemy) const;
-    void killHostage(bool firstLiving);
-    void showWarning(const std::string& text) const;
+    void nameTargets(int first, const char* name);
+    void takeOut(int index, eng::Ref<eng::GameObject>& into);
+    void coverAlertReaction();
+    void rescueAlertReaction();
+    bool rescueExpired_ = false;
 };

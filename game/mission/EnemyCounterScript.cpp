@@ -1,0 +1,7 @@
+#include "game/mission/EnemyCounterScript.h"
+
+void EnemyCounterScript::reflect(eng::Reflector& r)
+{
+    Base::reflect(r);
+    r.field("levelCount", levelCount);
+}

@@ -1,0 +1,26 @@
+#include "game/mission/MissionTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/mission/AnimationEventCall.h"
+#include "game/mission/EnemyCounterScript.h"
+#include "game/mission/GameCompleteScript.h"
+#include "game/mission/GameplayScript.h"
+#include "game/mission/LocalCharacterDamage.h"
+#include "game/mission/SceneManagetScript.h"
+#include "game/mission/TextTyper.h"
+#include "game/mission/TimeCounterScript.h"
+#include "game/mission/failHnadler.h"
+
+void registerMissionTypes(eng::TypeRegistry& types)
+{
+    // KitGameplay and KitSceneManager come with the kit's registration.
+    types.add<EnemyCounterScript>();
+    types.add<SceneManagetScript>();
+    types.add<GameplayScript>();
+    types.add<LocalCharacterDamage>();
+    types.add<failHnadler>();
+    types.add<AnimationEventCall>();
+    types.add<TextTyper>();
+    types.add<TimeCounterScript>();
+    types.add<GameCompleteScript>();
+}
