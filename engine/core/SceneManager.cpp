@@ -6,6 +6,7 @@
 
 namespace eng {
 
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 SceneManager::~SceneManager() = default;
 
 void SceneManager::addToBuild(std::string name, SceneFactory factory)

@@ -51,7 +51,7 @@ private:
 
 class SceneManager {
 public:
-    explicit SceneManager(Engine& engine) : engine_(engine) {}
+    explicit SceneManager(Engine& engine);
     ~SceneManager();
 
     // The build list: index order is the registration order.
