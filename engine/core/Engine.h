@@ -100,6 +100,7 @@ public:
     // can queue it, which reading its position does.
     void queueMovedTransform(Transform& t) { movedTransforms_.emplace_back(&t); }
     void takeMovedTransforms(std::vector<Ref<Transform>>& out);
+    bool hasMovedTransforms() const { return !movedTransforms_.empty(); }
     void replaceActiveScene(std::unique_ptr<Scene> next);
     std::unique_ptr<Scene> makeScene(std::string name, int buildIndex);
 

@@ -58,14 +58,14 @@ Rigidbody* Collider::attachedRigidbody() const
     return body_;
 }
 
-Bounds Collider::bounds() const
+ColliderBounds Collider::bounds() const
 {
     if (world_) {
         world_->syncTransforms();
         if (shape_ && placement_ != Placement::None && placement_ != Placement::Pending) {
             btVector3 lo, hi;
             shape_->getAabb(world_->colliderPose(*this), lo, hi);
-            return Bounds::fromMinMax(Vec3(lo.x(), lo.y(), lo.z()), Vec3(hi.x(), hi.y(), hi.z()));
+            return ColliderBounds::fromMinMax(Vec3(lo.x(), lo.y(), lo.z()), Vec3(hi.x(), hi.y(), hi.z()));
         }
     }
     return {isAttached() ? transform().position() : Vec3(0), Vec3(0)};

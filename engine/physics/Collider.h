@@ -9,7 +9,8 @@
 // (size, centre, trigger flag) reach the world before the next step or query.
 #include "engine/core/Component.h"
 #include "engine/math/MathTypes.h"
-#include "engine/physics/Bounds.h"
+#include "engine/physics/ColliderBounds.h"
+#include "engine/physics/QueryEntry.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,7 +44,7 @@ public:
     Rigidbody* attachedRigidbody() const;
     // World-space box around the collider; a point at the object while the
     // collider is not in a world.
-    Bounds bounds() const;
+    ColliderBounds bounds() const;
 
 protected:
     // The shape around the collider's centre, its sizes multiplied by the
@@ -75,6 +76,7 @@ private:
     Vec3 shapeScale_{1, 1, 1};           // scale baked into shape_
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // its own world entry when alone
+    QueryEntry query_;                           // that entry in the cast index
     Collider* nextOnTransform_ = nullptr;        // other colliders on the same transform
     std::vector<Collider*> ignored_;             // colliders it has no contacts with (both sides list it)
 };

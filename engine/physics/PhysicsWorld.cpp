@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/QueryIndex.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeRaycast.h"
 
@@ -23,6 +24,11 @@ constexpr int kColliderTag = 1;  // a collider with its own world entry; user po
 constexpr int kBodyTag = 2;      // a rigid body; user pointer is the Rigidbody
 
 constexpr float kFriction = 0.6f;
+
+// Colliders moved by their transforms tell the broadphase about a box this
+// much larger than they are, and only when they leave it: every new box makes
+// Bullet look for new pairs, which costs far more than the move itself.
+constexpr float kMovingPad = 0.25f;
 
 btTransform offset(const Vec3& v) { return btTransform(btQuaternion::getIdentity(), toBt(v)); }
 
@@ -79,6 +85,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine)
     // refreshed by the step.
     world_->setForceUpdateAllAabbs(false);
 
+    index_ = std::make_unique<QueryIndex>();
     querySphere_ = std::make_unique<btSphereShape>(1.0f);
     queryObject_ = std::make_unique<btCollisionObject>();
     queryObject_->setCollisionShape(querySphere_.get());
@@ -269,6 +276,7 @@ void PhysicsWorld::placeCollider(Collider& c)
     world_->addCollisionObject(&o, 1, -1);
     // Asleep, so that the step leaves its box alone until it moves.
     o.setActivationState(ISLAND_SLEEPING);
+    index_->insert(c.query_, o, !c.moved_ && !body);
 }
 
 void PhysicsWorld::detachCollider(Collider& c)
@@ -278,6 +286,7 @@ void PhysicsWorld::detachCollider(Collider& c)
     case Collider::Placement::Pending: std::erase(pendingColliders_, &c); break;
     case Collider::Placement::Alone:
         if (!c.isTrigger_) wakeBodiesNear(*c.object_);
+        index_->remove(c.query_);
         world_->removeCollisionObject(c.object_.get());
         c.object_.reset();
         if (c.body_) std::erase(c.body_->followers_, &c);
@@ -324,10 +333,13 @@ void PhysicsWorld::createBody(Rigidbody& b)
 
 void PhysicsWorld::destroyBody(Rigidbody& b)
 {
+    index_->remove(b.query_);
     if (b.body_ && b.body_->isInWorld()) world_->removeRigidBody(b.body_.get());
     unwatch(b);
     std::erase(bodies_, &b);
     std::erase(dirtyBodies_, &b);
+    std::erase(reshapedBodies_, &b);
+    b.partsMoved_ = false;
     b.shapeDirty_ = false;
     b.body_.reset();
     b.compound_.reset();
@@ -405,6 +417,9 @@ void PhysicsWorld::addToWorld(Rigidbody& b)
     else body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0);
     b.applyMaterial();
+    // A body without colliders has nothing for casts to hit.
+    if (b.parts_.empty()) index_->remove(b.query_);
+    else index_->insert(b.query_, body, false);
 }
 
 void PhysicsWorld::wakeBodiesNear(const btCollisionObject& object)
@@ -500,7 +515,7 @@ btTransform PhysicsWorld::colliderPose(const Collider& c) const
 void PhysicsWorld::syncTransforms()
 {
     if (structureDirty_) processPending();
-    drainMoved(false);
+    if (engine_.hasMovedTransforms()) drainMoved(false);
     if (structureDirty_) processPending();
 }
 
@@ -525,6 +540,14 @@ void PhysicsWorld::drainMoved(bool afterStep)
         }
     }
     moved_.clear();
+    for (Rigidbody* b : reshapedBodies_) {
+        b->partsMoved_ = false;
+        if (!b->body_ || b->shapeDirty_) continue;
+        b->compound_->recalculateLocalAabb();
+        world_->updateSingleAabb(b->body_.get());
+        index_->update(b->query_);
+    }
+    reshapedBodies_.clear();
 }
 
 void PhysicsWorld::syncAlone(Collider& c)
@@ -535,13 +558,26 @@ void PhysicsWorld::syncAlone(Collider& c)
     }
     btCollisionObject& o = *c.object_;
     o.setWorldTransform(transformPose(c));
+    btBroadphaseProxy* proxy = o.getBroadphaseHandle();
     if (!c.moved_) {
         // It now counts as moving for trigger pairs: let the broadphase
         // look at its neighbours again.
         c.moved_ = true;
         world_->refreshBroadphaseProxy(&o);
+        proxy = o.getBroadphaseHandle();
     }
-    world_->updateSingleAabb(&o);
+    btVector3 lo, hi;
+    c.shape_->getAabb(o.getWorldTransform(), lo, hi);
+    const btVector3& fatLo = proxy->m_aabbMin;
+    const btVector3& fatHi = proxy->m_aabbMax;
+    bool inside = lo.x() >= fatLo.x() && lo.y() >= fatLo.y() && lo.z() >= fatLo.z() && hi.x() <= fatHi.x() &&
+                  hi.y() <= fatHi.y() && hi.z() <= fatHi.z();
+    if (!inside) {
+        btVector3 pad(kMovingPad, kMovingPad, kMovingPad);
+        broadphase_->setAabb(proxy, lo - pad, hi + pad, dispatcher_.get());
+    }
+    // A collider that just left the static tree must enter the dynamic one.
+    if (!inside || c.query_.staticSlot >= 0 || c.query_.waitingSlot >= 0) index_->update(c.query_);
 }
 
 void PhysicsWorld::syncPart(Collider& c)
@@ -554,8 +590,12 @@ void PhysicsWorld::syncPart(Collider& c)
     if (c.childIndex_ < 0 || b.shapeDirty_) return;  // the rebuild reads the transforms
     btTransform child = objectPose(b.transform()).inverse() * transformPose(c);
     child.setOrigin(child.getOrigin() - toBt(b.centerOfMass_));
-    b.compound_->updateChildTransform(c.childIndex_, child, true);
-    world_->updateSingleAabb(b.body_.get());
+    // The body's box is redone once for all its moved parts, after the drain.
+    b.compound_->updateChildTransform(c.childIndex_, child, false);
+    if (!b.partsMoved_) {
+        b.partsMoved_ = true;
+        reshapedBodies_.push_back(&b);
+    }
 }
 
 void PhysicsWorld::syncBody(Rigidbody& b)
@@ -570,6 +610,7 @@ void PhysicsWorld::syncBody(Rigidbody& b)
         body.activate(true);
     }
     world_->updateSingleAabb(&body);
+    index_->update(b.query_);
 }
 
 void PhysicsWorld::applyMoveTargets()
@@ -586,12 +627,15 @@ void PhysicsWorld::applyMoveTargets()
 void PhysicsWorld::writeBack()
 {
     for (Rigidbody* b : bodies_) {
-        const btRigidBody& body = *b->body_;
+        btRigidBody& body = *b->body_;
         if (b->isKinematic_ || !body.isActive()) continue;
         btTransform pose = body.getWorldTransform() * offset(-b->centerOfMass_);
         Transform& t = b->transform();
         t.setPosition(toVec3(pose.getOrigin()));
         t.setRotation(toQuat(pose.getRotation()));
+        // The step computed boxes before moving the bodies; casts need the new ones.
+        world_->updateSingleAabb(b->body_.get());
+        index_->update(b->query_);
     }
 }
 
@@ -784,20 +828,18 @@ bool PhysicsWorld::passes(const Collider& c, LayerMask mask, HitTriggers trigger
     return mask.contains(c.gameObject().layer());
 }
 
-RaycastHit PhysicsWorld::makeHit(Collider& c, const Vec3& point, const Vec3& normal, float distance) const
+void PhysicsWorld::fillHit(RaycastHit& hit, Collider& c, const Vec3& point, const Vec3& normal, float distance) const
 {
-    RaycastHit hit;
     hit.collider = &c;
-    hit.rigidbody = c.body_;
+    if (c.body_) hit.rigidbody = c.body_;
     hit.point = point;
     hit.normal = normal;
     hit.distance = distance;
-    return hit;
 }
 
 // Tests the colliders of each broadphase leaf the ray reaches; keeps the
 // nearest hit (shortening the ray as it goes) or every hit.
-class PhysicsWorld::RayHits : public BroadphaseRay::Visitor {
+class PhysicsWorld::RayHits : public RayVisitor {
 public:
     struct Found {
         Collider* collider;
@@ -823,7 +865,8 @@ public:
 
     btVector3 origin{0, 0, 0};
     btVector3 direction{0, 0, 1};
-    std::vector<Found> found;
+    Found nearest{nullptr, {}};
+    std::vector<Found> found;  // every hit, when all are wanted
 
 private:
     void test(Collider& c, const btTransform& pose, float& limit)
@@ -835,8 +878,7 @@ private:
             found.push_back({&c, hit});
         } else {
             limit = hit.distance;
-            if (found.empty()) found.push_back({&c, hit});
-            else found.front() = {&c, hit};
+            nearest = {&c, hit};
         }
     }
 
@@ -854,18 +896,22 @@ bool PhysicsWorld::castRay(const Vec3& origin, const Vec3& direction, float maxD
     visitor.origin = toBt(origin);
     visitor.direction = toBt(direction / length);
     float limit = std::min(maxDistance, kMaxCastDistance);
-    ray_.cast(*broadphase_, visitor.origin, visitor.direction, limit, visitor);
-    return !visitor.found.empty();
+    index_->refresh();
+    index_->cast(visitor.origin, visitor.direction, limit, visitor);
+    return visitor.nearest.collider || !visitor.found.empty();
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 LayerMask mask, HitTriggers triggers)
 {
     RayHits visitor(*this, mask, triggers, false);
-    if (!castRay(origin, direction, maxDistance, visitor)) return std::nullopt;
-    const RayHits::Found& f = visitor.found.front();
+    std::optional<RaycastHit> result;
+    if (!castRay(origin, direction, maxDistance, visitor)) return result;
+    const RayHits::Found& f = visitor.nearest;
     Vec3 dir = toVec3(visitor.direction);
-    return makeHit(*f.collider, origin + dir * f.hit.distance, toVec3(f.hit.normal), f.hit.distance);
+    result.emplace();
+    fillHit(*result, *f.collider, origin + dir * f.hit.distance, toVec3(f.hit.normal), f.hit.distance);
+    return result;
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -878,9 +924,11 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
         return a.hit.distance < b.hit.distance;
     });
     Vec3 dir = toVec3(visitor.direction);
-    hits.reserve(visitor.found.size());
-    for (const RayHits::Found& f : visitor.found)
-        hits.push_back(makeHit(*f.collider, origin + dir * f.hit.distance, toVec3(f.hit.normal), f.hit.distance));
+    hits.resize(visitor.found.size());
+    for (size_t i = 0; i < hits.size(); ++i) {
+        const RayHits::Found& f = visitor.found[i];
+        fillHit(hits[i], *f.collider, origin + dir * f.hit.distance, toVec3(f.hit.normal), f.hit.distance);
+    }
     return hits;
 }
 
@@ -950,8 +998,10 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(const Vec3& origin, float rad
     SweepHit sweep(*this, mask, triggers);
     world_->convexSweepTest(querySphere_.get(), from, to, sweep);
     if (!sweep.collider) return std::nullopt;
-    float travelled = sweep.m_closestHitFraction * distance;
-    return makeHit(*sweep.collider, toVec3(sweep.point), glm::normalize(toVec3(sweep.normal)), travelled);
+    std::optional<RaycastHit> result(std::in_place);
+    fillHit(*result, *sweep.collider, toVec3(sweep.point), glm::normalize(toVec3(sweep.normal)),
+            sweep.m_closestHitFraction * distance);
+    return result;
 }
 
 // Every collider touching the query sphere.

@@ -14,7 +14,6 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Reflector.h"
 #include "engine/math/MathTypes.h"
-#include "engine/physics/BroadphaseRay.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerTracker.h"
 
@@ -36,6 +35,7 @@ namespace eng {
 
 class Collider;
 class Engine;
+class QueryIndex;
 class GameObject;
 class Rigidbody;
 class Transform;
@@ -156,7 +156,7 @@ private:
     // Queries.
     bool castRay(const Vec3& origin, const Vec3& direction, float maxDistance, RayHits& visitor);
     bool passes(const Collider& c, LayerMask mask, HitTriggers triggers) const;
-    RaycastHit makeHit(Collider& c, const Vec3& point, const Vec3& normal, float distance) const;
+    void fillHit(RaycastHit& hit, Collider& c, const Vec3& point, const Vec3& normal, float distance) const;
 
     Engine& engine_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
@@ -166,6 +166,7 @@ private:
     std::unique_ptr<PairFilter> filter_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<QueryIndex> index_;
     std::unique_ptr<btSphereShape> querySphere_;
     std::unique_ptr<btCollisionObject> queryObject_;
 
@@ -174,11 +175,11 @@ private:
     std::vector<Collider*> pendingColliders_;
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<Rigidbody*> dirtyBodies_;        // compound or mass to rebuild
+    std::vector<Rigidbody*> reshapedBodies_;     // parts moved during a drain
     std::unordered_map<const Transform*, Watch> watches_;
     std::vector<Ref<Transform>> moved_;
     TriggerTracker triggers_;
     std::vector<TriggerTracker::Entry> entered_;
-    BroadphaseRay ray_;
     uint32_t nextId_ = 1;
     bool structureDirty_ = false;
 };

@@ -12,6 +12,7 @@
 // squared and degrees per second.
 #include "engine/core/Component.h"
 #include "engine/math/MathTypes.h"
+#include "engine/physics/QueryEntry.h"
 
 #include <memory>
 #include <vector>
@@ -101,8 +102,10 @@ private:
     PhysicsWorld* world_ = nullptr;
     bool pending_ = false;
     bool shapeDirty_ = false;
+    bool partsMoved_ = false;
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;
+    QueryEntry query_;                   // the body in the cast index
     std::vector<Collider*> parts_;       // compound children, in child order
     std::vector<Collider*> followers_;   // triggers and meshes that ride along
     Vec3 centerOfMass_{0, 0, 0};         // in the object's frame, unscaled

@@ -3,8 +3,6 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <cmath>
-#include <limits>
-#include <utility>
 
 namespace eng {
 
@@ -12,35 +10,22 @@ namespace {
 
 bool rayBox(const btVector3& half, const btVector3& o, const btVector3& d, float maxT, float& t, btVector3& n)
 {
-    float enter = -std::numeric_limits<float>::infinity();
-    float leave = maxT;
-    int axis = -1;
-    float side = 0.0f;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < 1e-12f) {
-            if (o[i] < -half[i] || o[i] > half[i]) return false;
-            continue;
-        }
-        float inv = 1.0f / d[i];
-        float t1 = (-half[i] - o[i]) * inv;
-        float t2 = (half[i] - o[i]) * inv;
-        float s = -1.0f;
-        if (t1 > t2) {
-            std::swap(t1, t2);
-            s = 1.0f;
-        }
-        if (t1 > enter) {
-            enter = t1;
-            axis = i;
-            side = s;
-        }
-        if (t2 < leave) leave = t2;
-        if (enter > leave) return false;
-    }
-    if (axis < 0 || enter < 0.0f) return false;  // starts inside, or behind
+    // Slab test without branches on the axes; a huge finite inverse stands
+    // in for 1 / 0 so that no NaN appears.
+    btVector3 inv(d.x() == 0.0f ? 1e30f : 1.0f / d.x(), d.y() == 0.0f ? 1e30f : 1.0f / d.y(),
+                  d.z() == 0.0f ? 1e30f : 1.0f / d.z());
+    btVector3 t1 = (-half - o) * inv;
+    btVector3 t2 = (half - o) * inv;
+    btVector3 lo = t1, hi = t2;
+    lo.setMin(t2);
+    hi.setMax(t1);
+    int axis = lo.maxAxis();
+    float enter = lo[axis];
+    float leave = std::fmin(std::fmin(hi.x(), hi.y()), std::fmin(hi.z(), maxT));
+    if (!(enter <= leave) || enter < 0.0f) return false;  // misses, starts inside, or lies behind
     t = enter;
     n.setValue(0, 0, 0);
-    n[axis] = side;
+    n[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
     return true;
 }
 

@@ -375,7 +375,7 @@ TEST_F(PhysicsTest, CollidersFollowTheirParentsMoveTurnAndScale)
     hit = physics.raycast({10, 0, 0}, {0, 0, 1});
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 9.0f, 1e-4f);
-    Bounds b = wallObject.getComponent<BoxCollider>()->bounds();
+    ColliderBounds b = wallObject.getComponent<BoxCollider>()->bounds();
     EXPECT_NEAR(b.size().x, 2.0f, 1e-4f);
 
     parent.transform().setEulerAngles({0, 90, 0});  // +Z turns to +X
@@ -400,6 +400,12 @@ TEST_F(PhysicsTest, BodyCarriesTheCollidersBelowIt)
     EXPECT_TRUE(hit->rigidbody == &rb);
     EXPECT_EQ(hit->transform(), &root.transform());
     EXPECT_NEAR(hit->distance, 4.75f, 1e-4f);
+
+    // A part moved on its own (an animated bone) is hit where it now is.
+    head.transform().setLocalPosition({0, 1.5f, 2});
+    EXPECT_FALSE(physics.raycast({-5, 1.5f, 0}, {1, 0, 0}));
+    EXPECT_EQ(hitName(physics.raycast({-5, 1.5f, 2}, {1, 0, 0})), "Head");
+    head.transform().setLocalPosition({0, 1.5f, 0});
 
     // The whole body moves; the head rides along.
     rb.setVelocity({1, 0, 0});
