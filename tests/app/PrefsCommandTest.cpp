@@ -62,7 +62,7 @@ TEST_F(PrefsCommandTest, SetPicksTheTypeAndGetReadsItBack)
         {"lvlIdentity3LastChestOpen", "638000000000000000", "", eng::PrefType::String, "638000000000000000"},
         {"myInt", "12", "", eng::PrefType::Int, "12"},
         {"myFloat", "0.5", "", eng::PrefType::Float, "0.5"},
-        {"myBig", "5000000000", "", eng::PrefType::Float, "5e+09"},
+        {"myBig", "5000000000", "", eng::PrefType::Float, "5000000000"},
         {"myText", "hello world", "", eng::PrefType::String, "hello world"},
         {"myForced", "7", "string", eng::PrefType::String, "7"},
     };
