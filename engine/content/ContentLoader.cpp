@@ -66,12 +66,18 @@ bool ContentLoader::create(Scene& scene, size_t count)
 {
     const auto& plan = planner_.objects();
     size_t end = std::min(plan.size(), created_.size() + count);
-    while (created_.size() < end) {
+    while (!stopped_ && created_.size() < end) {
         const PlannedObject& p = plan[created_.size()];
         Transform* parent = p.parent >= 0 ? &created_[size_t(p.parent)]->transform() : nullptr;
         created_.push_back(&factory_.create(scene, p, parent));
+        if (factory_.valuesMade() > kMaxValues) {
+            errors_.add(doc_->file, "", "more than " + std::to_string(kMaxValues) +
+                                            " objects, components and values once prefabs are expanded; "
+                                            "the rest is not built");
+            stopped_ = true;
+        }
     }
-    return created_.size() == plan.size();
+    return stopped_ || created_.size() == plan.size();
 }
 
 void ContentLoader::finish(const ReferencePath::RootLookup& roots)

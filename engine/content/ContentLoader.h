@@ -22,6 +22,8 @@ class TypeRegistry;
 class ContentLoader {
 public:
     enum class Kind { None, Scene, Prefab };
+    // Objects, components and field values one load may make (see ObjectFactory).
+    static constexpr size_t kMaxValues = 2000000;
     // What a parsed file holds: {"scene": ...}, {"prefab": ...} or neither.
     static Kind kindOf(const nlohmann::json& root);
 
@@ -51,6 +53,7 @@ private:
     ReferenceLinker linker_;
     ObjectFactory factory_;
     Kind kind_ = Kind::None;
+    bool stopped_ = false;   // over the budget: the rest is not built
     std::vector<GameObject*> created_;   // by plan index; the scene owns them
 };
 

@@ -42,24 +42,26 @@ std::string fromJson(const Json& j, bool& out)
 
 std::string fromJson(const Json& j, int& out)
 {
-    const std::string range = " is out of range for an integer (" + std::to_string(INT_MIN) + " to " +
-                              std::to_string(INT_MAX) + ")";
+    auto outOfRange = [&] {
+        return j.dump() + " is out of range for an integer (" + std::to_string(INT_MIN) + " to " +
+               std::to_string(INT_MAX) + ")";
+    };
     if (j.is_number_unsigned()) {
         auto v = j.get<Json::number_unsigned_t>();
-        if (v > Json::number_unsigned_t(INT_MAX)) return j.dump() + range;
+        if (v > Json::number_unsigned_t(INT_MAX)) return outOfRange();
         out = int(v);
         return {};
     }
     if (j.is_number_integer()) {
         auto v = j.get<Json::number_integer_t>();
-        if (v < INT_MIN || v > INT_MAX) return j.dump() + range;
+        if (v < INT_MIN || v > INT_MAX) return outOfRange();
         out = int(v);
         return {};
     }
     if (j.is_number_float()) {
         double v = j.get<double>();
         if (v != std::floor(v)) return expected("an integer", j);
-        if (v < double(INT_MIN) || v > double(INT_MAX)) return j.dump() + range;
+        if (v < double(INT_MIN) || v > double(INT_MAX)) return outOfRange();
         out = int(v);
         return {};
     }

@@ -25,18 +25,20 @@ void JsonReader::read(const std::string& typeName, const Json& fields, const std
                       const std::function<void(Reflector&)>& reflect)
 {
     typeName_ = typeName;
+    basePath_ = jsonPath;
     references_.clear();
     bindings_.clear();
     replacedArrays_.clear();
     failures_ = 0;
+    values_ = 0;
     frames_.clear();
     if (!fields.is_object()) {
         error(jsonPath, "expected an object of field values, got " + describeJson(fields));
         return;
     }
-    frames_.push_back({&fields, jsonPath, "", "", false, {}});
+    frames_.push_back({&fields, -1, Frame::Join::None, {}, 0, false, {}, 0});
     reflect(*this);
-    if (!frames_.empty()) checkUnknown(frames_.front());
+    if (!frames_.empty()) checkUnknown(0);
     frames_.clear();
 }
 
@@ -46,14 +48,43 @@ void JsonReader::error(const std::string& jsonPath, std::string reason)
     errors_.add(file_, jsonPath, std::move(reason));
 }
 
+std::string JsonReader::framePath(int frame, bool json) const
+{
+    if (frame < 0) return "";
+    const Frame& f = frames_[size_t(frame)];
+    if (f.parent < 0) return json ? basePath_ : std::string();
+    std::string up = framePath(f.parent, json);
+    switch (f.join) {
+    case Frame::Join::Name: return jsonPathJoin(up, f.name);
+    case Frame::Join::Index: return jsonPathJoin(up, f.index);
+    case Frame::Join::None: break;
+    }
+    return up;
+}
+
+std::string JsonReader::recordNameOf(int frame) const
+{
+    for (int i = frame; i > 0; i = frames_[size_t(i)].parent)
+        if (!frames_[size_t(i)].name.empty()) return frames_[size_t(i)].name;
+    return "";
+}
+
+std::string JsonReader::pathOf(const Slot& s, bool json) const
+{
+    std::string at = framePath(s.frame, json);
+    return s.name ? jsonPathJoin(at, s.name) : at;
+}
+
 JsonReader::Slot JsonReader::take(const char* name)
 {
     if (frames_.empty()) return {};
+    int index = int(frames_.size()) - 1;
     Frame& f = frames_.back();
     if (f.element) {
         // An element is visited once, under an empty name.
-        Slot s{f.node, f.jsonPath, f.fieldPath};
+        Slot s{f.node, index, nullptr};
         f.node = nullptr;
+        if (s.node) ++values_;
         return s;
     }
     // One buffer per record: names are only needed when a key turns out unknown.
@@ -63,7 +94,14 @@ JsonReader::Slot JsonReader::take(const char* name)
     auto it = f.node->find(name);
     if (it == f.node->end()) return {};
     ++f.found;
-    return {&*it, jsonPathJoin(f.jsonPath, name), jsonPathJoin(f.fieldPath, name)};
+    ++values_;
+    return {&*it, index, name};
+}
+
+void JsonReader::push(const Slot& s, const Json* node)
+{
+    frames_.push_back({node, s.frame, s.name ? Frame::Join::Name : Frame::Join::None, s.name ? s.name : "", 0, false,
+                       {}, 0});
 }
 
 template <class T> void JsonReader::readLeaf(const char* name, T& v)
@@ -73,7 +111,7 @@ template <class T> void JsonReader::readLeaf(const char* name, T& v)
     T value = v;
     std::string why = fromJson(*s.node, value);
     if (!why.empty()) {
-        error(s.jsonPath, why);
+        error(pathOf(s, true), why);
         return;
     }
     v = value;
@@ -97,15 +135,16 @@ void JsonReader::visit(const char* name, RefBase& v)
     if (!s.node) return;
     if (s.node->is_null()) {
         v.reset();
-        references_.push_back({s.fieldPath, "", s.jsonPath});
+        references_.push_back({pathOf(s, false), "", pathOf(s, true)});
         return;
     }
     if (!s.node->is_string() || s.node->get_ref<const std::string&>().empty()) {
-        error(s.jsonPath, std::string("expected a path to ") + v.targetTypeName() +
-                              " (\"/Root/Child\", \"./Child\", \"../Sibling\") or null, got " + describeJson(*s.node));
+        error(pathOf(s, true), std::string("expected a path to ") + v.targetTypeName() +
+                                   " (\"/Root/Child\", \"./Child\", \"../Sibling\") or null, got " +
+                                   describeJson(*s.node));
         return;
     }
-    references_.push_back({s.fieldPath, s.node->get<std::string>(), s.jsonPath});
+    references_.push_back({pathOf(s, false), s.node->get<std::string>(), pathOf(s, true)});
 }
 
 void JsonReader::visitEnum(const char* name, int& v, const char* const* names, int count)
@@ -120,28 +159,27 @@ void JsonReader::visitEnum(const char* name, int& v, const char* const* names, i
                 v = i;
                 return;
             }
-        error(s.jsonPath, "unknown value '" + text + "'" + suggestion(text, all) + "; known: " + joinNames(all));
+        error(pathOf(s, true), "unknown value '" + text + "'" + suggestion(text, all) + "; known: " + joinNames(all));
         return;
     }
-    error(s.jsonPath, "expected one of " + joinNames(all) + ", got " + describeJson(*s.node));
+    error(pathOf(s, true), "expected one of " + joinNames(all) + ", got " + describeJson(*s.node));
 }
 
 void JsonReader::beginRecord(const char* name)
 {
     Slot s = take(name);
-    std::string recordName = name && *name ? name : (frames_.empty() ? "" : frames_.back().recordName);
-    if (s.node && !s.node->is_object()) {
-        error(s.jsonPath, "expected an object, got " + describeJson(*s.node));
-        s.node = nullptr;
+    const Json* node = s.node;
+    if (node && !node->is_object()) {
+        error(pathOf(s, true), "expected an object, got " + describeJson(*node));
+        node = nullptr;
     }
-    std::string fieldPath = s.node ? s.fieldPath : std::string();
-    frames_.push_back({s.node, s.jsonPath, fieldPath, recordName, false, {}});
+    push(s, node);
 }
 
 void JsonReader::endRecord()
 {
     if (frames_.size() <= 1) return;  // unbalanced reflect: keep the root frame
-    if (frames_.back().node) checkUnknown(frames_.back());
+    if (frames_.back().node) checkUnknown(int(frames_.size()) - 1);
     frames_.pop_back();
 }
 
@@ -150,32 +188,37 @@ void JsonReader::visitArray(const char* name, ArrayAccess& a)
     Slot s = take(name);
     if (!s.node) return;
     if (!s.node->is_array()) {
-        error(s.jsonPath, "expected an array, got " + describeJson(*s.node));
+        error(pathOf(s, true), "expected an array, got " + describeJson(*s.node));
         return;
     }
     if (s.node->size() > kMaxArrayElements) {
-        error(s.jsonPath, "array has more than " + std::to_string(kMaxArrayElements) + " elements");
+        error(pathOf(s, true), "array has more than " + std::to_string(kMaxArrayElements) + " elements");
         return;
     }
-    replacedArrays_.push_back(s.fieldPath);
-    std::string recordName = name && *name ? name : (frames_.empty() ? "" : frames_.back().recordName);
-    a.resize(s.node->size());
-    for (size_t i = 0; i < s.node->size(); ++i) {
-        frames_.push_back({&(*s.node)[i], jsonPathJoin(s.jsonPath, i), jsonPathJoin(s.fieldPath, i), recordName,
-                           true, {}});
+    replacedArrays_.push_back(pathOf(s, false));
+    // The array gets a frame of its own so its elements can name their place.
+    const Json& array = *s.node;
+    push(s, nullptr);
+    int arrayFrame = int(frames_.size()) - 1;
+    a.resize(array.size());
+    for (size_t i = 0; i < array.size(); ++i) {
+        frames_.push_back({&array[i], arrayFrame, Frame::Join::Index, {}, i, true, {}, 0});
         a.visitElement(i, *this);
-        frames_.pop_back();
+        frames_.resize(size_t(arrayFrame) + 1);
     }
+    frames_.pop_back();
 }
 
 void JsonReader::bindingVisited(MethodBinding&)
 {
     if (frames_.empty() || !frames_.back().node) return;
-    bindings_.push_back({frames_.back().fieldPath, frames_.back().jsonPath});
+    int top = int(frames_.size()) - 1;
+    bindings_.push_back({framePath(top, false), framePath(top, true)});
 }
 
-void JsonReader::checkUnknown(const Frame& f)
+void JsonReader::checkUnknown(int frame)
 {
+    const Frame& f = frames_[size_t(frame)];
     if (!f.node || !f.node->is_object() || f.found >= f.node->size()) return;
     std::vector<std::string> names;
     for (size_t start = 0; start < f.known.size();) {
@@ -183,12 +226,13 @@ void JsonReader::checkUnknown(const Frame& f)
         names.push_back(f.known.substr(start, end - start));
         start = end + 1;
     }
+    std::string record = recordNameOf(frame);
+    std::string where = record.empty() ? " on " + typeName_ : " in '" + record + "' of " + typeName_;
+    std::string known = names.empty() ? "; it has no fields" : "; known: " + joinNames(names);
+    std::string base = framePath(frame, true);
     for (auto it = f.node->begin(); it != f.node->end(); ++it) {
         if (std::find(names.begin(), names.end(), it.key()) != names.end()) continue;
-        std::string where = f.recordName.empty() ? " on " + typeName_ : " in '" + f.recordName + "' of " + typeName_;
-        std::string known = names.empty() ? "; it has no fields" : "; known: " + joinNames(names);
-        error(jsonPathJoin(f.jsonPath, it.key()),
-              "unknown field '" + it.key() + "'" + where + suggestion(it.key(), names) + known);
+        error(jsonPathJoin(base, it.key()), "unknown field '" + it.key() + "'" + where + suggestion(it.key(), names) + known);
     }
 }
 

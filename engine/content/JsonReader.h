@@ -47,6 +47,8 @@ public:
     // elements by an earlier read no longer apply.
     const std::vector<std::string>& replacedArrays() const { return replacedArrays_; }
     bool failed() const { return failures_ > 0; }
+    // How many JSON values the last read applied (loads keep a budget).
+    size_t valuesRead() const { return values_; }
 
     void visit(const char* name, bool& v) override;
     void visit(const char* name, int& v) override;
@@ -67,33 +69,43 @@ public:
     void bindingVisited(MethodBinding& binding) override;
 
 private:
+    // Paths are only spelled out when needed (an error, a reference): a
+    // frame knows its parent and its own name or index.
     struct Frame {
         const nlohmann::json* node;   // null: absent from the JSON, defaults stay
-        std::string jsonPath;
-        std::string fieldPath;
-        std::string recordName;       // for messages about nested records
+        enum class Join { None, Name, Index };
+        int parent;                   // -1 for the fields object
+        Join join;                    // None: the parent's place (a record that is an element)
+        std::string name;             // for Join::Name, and the record name in messages
+        size_t index;                 // for Join::Index
         bool element = false;         // an array element: the node is the value itself
         std::string known;            // field names visited, each ended by '\0'
         size_t found = 0;             // members of the node that were asked for
     };
     struct Slot {
         const nlohmann::json* node = nullptr;
-        std::string jsonPath;
-        std::string fieldPath;
+        int frame = -1;
+        const char* name = nullptr;   // null: the frame's own value (an array element)
     };
     Slot take(const char* name);
+    void push(const Slot& s, const nlohmann::json* node);
+    std::string framePath(int frame, bool json) const;
+    std::string recordNameOf(int frame) const;
+    std::string pathOf(const Slot& s, bool json) const;
     template <class T> void readLeaf(const char* name, T& v);
-    void checkUnknown(const Frame& f);
+    void checkUnknown(int frame);
     void error(const std::string& jsonPath, std::string reason);
 
     std::string file_;
     ContentErrors& errors_;
     std::string typeName_;
+    std::string basePath_;   // of the fields object in the file
     std::vector<Frame> frames_;
     std::vector<Reference> references_;
     std::vector<Binding> bindings_;
     std::vector<std::string> replacedArrays_;
     int failures_ = 0;
+    size_t values_ = 0;
 };
 
 } // namespace eng

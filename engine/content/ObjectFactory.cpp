@@ -31,6 +31,7 @@ GameObject& ObjectFactory::create(Scene& scene, const PlannedObject& planned, Tr
     // The scene being built is not live yet, so nothing wakes before every
     // layer has been applied.
     GameObject& go = scene.createObject("GameObject", parent);
+    ++valuesMade_;
     for (const ObjectLayer& layer : planned.layers) {
         applyProperties(go, layer);
         if (layer.kind == ObjectLayer::Kind::Body) addComponents(go, layer);
@@ -121,10 +122,12 @@ void ObjectFactory::addComponent(GameObject& go, const ObjectLayer& layer, const
         else if (!enabled) error(layer, jsonPathJoin(path, "enabled"), typeName + " cannot be disabled");
     }
     Component& c = go.addComponent(std::move(made));
+    ++valuesMade_;
     if (auto fields = entry.find("fields"); fields != entry.end()) {
         JsonReader reader(layer.doc->file, errors_);
         reader.read(c, *fields, jsonPathJoin(path, "fields"));
         linker_.add(c, reader, layer.doc->file);
+        valuesMade_ += reader.valuesRead();
     }
 }
 
@@ -164,6 +167,7 @@ void ObjectFactory::overrideComponents(GameObject& go, const ObjectLayer& layer)
         JsonReader reader(layer.doc->file, errors_);
         reader.read(*target, it.value(), where);
         linker_.add(*target, reader, layer.doc->file);
+        valuesMade_ += reader.valuesRead();
     }
 }
 

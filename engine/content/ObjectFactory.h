@@ -18,6 +18,10 @@ public:
 
     GameObject& create(Scene& scene, const PlannedObject& planned, Transform* parent);
 
+    // Objects, components and field values made so far: prefabs can multiply
+    // a small file into a great deal of work, so loads keep a budget.
+    size_t valuesMade() const { return valuesMade_; }
+
 private:
     void applyProperties(GameObject& go, const ObjectLayer& layer);
     void addComponents(GameObject& go, const ObjectLayer& layer);
@@ -28,6 +32,7 @@ private:
     const TypeRegistry& types_;
     ReferenceLinker& linker_;
     ContentErrors& errors_;
+    size_t valuesMade_ = 0;
 };
 
 } // namespace eng

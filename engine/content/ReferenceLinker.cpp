@@ -14,9 +14,13 @@ namespace eng {
 
 void ReferenceLinker::add(Component& component, const JsonReader& reader, const std::string& file)
 {
-    if (reader.references().empty() && reader.bindings().empty() && reader.replacedArrays().empty()) return;
-    auto [it, inserted] = index_.emplace(&component, entries_.size());
-    if (inserted) entries_.push_back({&component, {}, {}});
+    auto it = index_.find(&component);
+    if (it == index_.end()) {
+        // Replaced arrays only matter to what an earlier read asked for.
+        if (reader.references().empty() && reader.bindings().empty()) return;
+        it = index_.emplace(&component, entries_.size()).first;
+        entries_.push_back({&component, {}, {}});
+    }
     Entry& e = entries_[it->second];
     // A replaced array drops what earlier reads asked for inside it.
     for (const std::string& p : reader.replacedArrays()) {
@@ -88,6 +92,7 @@ public:
     void visitArray(const char* name, ArrayAccess& a) override
     {
         std::string base = here(name);
+        if (!wanted(entry_.refs, base) && !wanted(entry_.bindings, base)) return;
         for (size_t i = 0; i < a.size(); ++i) {
             paths_.push_back(jsonPathJoin(base, i));
             a.visitElement(i, *this);
@@ -129,6 +134,12 @@ public:
 private:
     enum class Outcome { Linked, Unchecked, Failed };
 
+    // Whether anything was asked for at or below a field path.
+    static bool wanted(const std::map<std::string, ReferenceLinker::Request>& m, const std::string& prefix)
+    {
+        auto it = m.lower_bound(prefix);
+        return it != m.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+    }
     std::string here(const char* name) const
     {
         return name && *name ? jsonPathJoin(paths_.back(), name) : paths_.back();

@@ -220,4 +220,18 @@ TEST(BadContent, FileLimitsAreEnforced)
     for (const auto& e : blowUp.errors.list()) refused |= e.reason.find("more than 200000 objects") != std::string::npos;
     EXPECT_TRUE(refused) << listed(blowUp.errors);
     EXPECT_LE(blowUp.created, 200000u);
+
+    // So is a big array multiplied by many instances.
+    std::string values = "[0";
+    for (int i = 1; i < 20000; ++i) values += ",1";
+    values += "]";
+    std::string heavy = R"({"prefab": {"name": "H", "components": [{"type": "Fields", "fields": {"stage": {"values": )" +
+                        values + "}}}]}}";
+    std::string instances;
+    for (int i = 0; i < 150; ++i) instances += (i ? "," : "") + std::string(R"({"prefab": "prefabs/heavy.json"})");
+    Outcome heavyLoad = build(scene(instances), {{"prefabs/heavy.json", heavy}});
+    ASSERT_EQ(heavyLoad.errors.count(), 1u) << listed(heavyLoad.errors);
+    EXPECT_NE(heavyLoad.errors.list()[0].reason.find("more than 2000000 objects, components and values"),
+              std::string::npos);
+    EXPECT_LT(heavyLoad.created, 150u);
 }
