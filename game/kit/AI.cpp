@@ -78,18 +78,7 @@ void AI::SpawnNPC()
     if (!CharacterDamageComponent) CharacterDamageComponent = gameObject().getComponent<CharacterDamage>();
     issight = false;
     state_ = AIState::Idle;
-    // Pick up the route at its nearest point, unless a single round is already done.
-    if (waypointGroup && !patrolDone_) {
-        const std::vector<eng::Vec3> pts = waypointGroup->points();
-        float best = std::numeric_limits<float>::max();
-        for (size_t i = 0; i < pts.size(); ++i) {
-            const float d = eng::Distance(pts[i], transform().position());
-            if (d < best) {
-                best = d;
-                waypoint_ = static_cast<int>(i);
-            }
-        }
-    }
+    // The route resumes where it was left (a fresh character starts at its first point).
 }
 
 void AI::AgainShoot()

@@ -25,8 +25,11 @@
 FPSPlayer::FPSPlayer() = default;
 FPSPlayer::~FPSPlayer() = default;
 
-void FPSPlayer::awake()
+void FPSPlayer::awake() { findLinks(); }
+
+void FPSPlayer::findLinks()
 {
+    // Run again before the first frame: the rig's children may come after this component.
     eng::GameObject& me = gameObject();
     if (!FPSWalkerComponent) FPSWalkerComponent = me.getComponent<FPSRigidBodyWalker>();
     if (!InputComponent) InputComponent = me.getComponent<InputControl>();
@@ -39,6 +42,7 @@ void FPSPlayer::awake()
 
 void FPSPlayer::start()
 {
+    findLinks();
     if (!WeaponEffectsComponent) WeaponEffectsComponent = engine().findObjectOfType<WeaponEffects>();
     if (!PlayerWeaponsComponent) PlayerWeaponsComponent = engine().findObjectOfType<KitPlayerWeapons>();
     if (!levelLoadFade) levelLoadFade = engine().findObjectOfType<LevelLoadFade>();

@@ -114,6 +114,7 @@ private:
     void useItemUnderCrosshair();
     eng::Routine bulletTimeRoutine(float duration);
     eng::Routine restartRoutine();
+    void findLinks();
     void applyZoomState();
     void updateLabels();
 

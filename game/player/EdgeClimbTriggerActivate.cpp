@@ -1,5 +1,6 @@
 #include "game/player/EdgeClimbTriggerActivate.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflector.h"
 #include "engine/physics/BoxCollider.h"
 
