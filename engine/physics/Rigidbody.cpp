@@ -57,7 +57,9 @@ void Rigidbody::onDisable()
 btRigidBody* Rigidbody::live() const
 {
     if (!world_) return nullptr;
-    if (pending_) world_->syncTransforms();
+    // A body just added, switched to dynamic or moved by its transform must
+    // be up to date before it is read or pushed.
+    world_->syncTransforms();
     return body_.get();
 }
 

@@ -83,8 +83,8 @@ public:
 private:
     friend class PhysicsWorld;
 
-    // The Bullet body, creating it first if it is still waiting; nullptr when
-    // the body is not in a world.
+    // The Bullet body with pending changes applied; nullptr when the body is
+    // not in a world.
     btRigidBody* live() const;
     void applyMaterial();   // pushes damping, gravity and rotation freedom to the body
     void applyTorque(const Vec3& torque, ForceMode mode);

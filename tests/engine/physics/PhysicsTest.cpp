@@ -283,10 +283,13 @@ TEST_F(PhysicsTest, GravityPullsBodiesUntilTimeStandsStill)
     GameObject& go = object("Crate", {0, 10, 0});
     go.addComponent<BoxCollider>();
     auto& rb = go.addComponent<Rigidbody>();
+    GameObject& bare = object("Bare", {5, 10, 0});  // a body without colliders falls too
+    bare.addComponent<Rigidbody>();
     engine.runSeconds(1.0);
     float y = go.transform().position().y;
     EXPECT_NEAR(y, 10.0f - 0.5f * 9.81f, 0.2f);
     EXPECT_NEAR(rb.velocity().y, -9.81f, 0.2f);
+    EXPECT_NEAR(bare.transform().position().y, y, 1e-4f);
 
     engine.time().setTimeScale(0.0f);
     Vec3 v = rb.velocity();
@@ -302,6 +305,20 @@ TEST_F(PhysicsTest, GravityPullsBodiesUntilTimeStandsStill)
     EXPECT_TRUE(rb.isSleeping());
     rb.wakeUp();
     EXPECT_FALSE(rb.isSleeping());
+}
+
+TEST_F(PhysicsTest, AKinematicBodyMadeDynamicTakesAnImpulseAtOnce)
+{
+    GameObject& go = object("Rifle", {0, 0, 0});
+    go.addComponent<BoxCollider>();
+    auto& rb = go.addComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    rb.setIsKinematic(true);
+    engine.runFrames(2);
+    rb.setIsKinematic(false);
+    rb.addForce({0, 0, 3}, ForceMode::Impulse);
+    engine.runSeconds(1.0);
+    EXPECT_NEAR(go.transform().position().z, 3.0f, 0.1f);
 }
 
 TEST_F(PhysicsTest, DisabledOrDestroyedCollidersAreNoLongerHit)
