@@ -64,7 +64,6 @@ bool SceneRenderer::Frustum::intersects(const Bounds& b) const
 
 SceneRenderer::SceneRenderer(const GlApi& gl, GpuCache& cache) : gl_(gl), cache_(cache)
 {
-    world_ = std::make_unique<ShaderProgram>(gl, "world", Shaders::kWorldVertex, Shaders::kWorldFragment, kMeshAttributes);
     shadow_ = std::make_unique<ShaderProgram>(gl, "shadow", Shaders::kShadowVertex, Shaders::kShadowFragment,
                                               std::vector<std::string>{"aPosition"});
     outline_ = std::make_unique<ShaderProgram>(gl, "outline", Shaders::kWorldVertex, Shaders::kOutlineFragment,
@@ -73,7 +72,10 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GpuCache& cache) : gl_(gl), cache_
                                            std::vector<std::string>{});
     billboard_ = std::make_unique<ShaderProgram>(gl, "billboard", Shaders::kBillboardVertex,
                                                  Shaders::kBillboardFragment, kMeshAttributes);
-    for (auto* s : {world_.get(), shadow_.get(), outline_.get(), sky_.get(), billboard_.get()})
+    // The richest variant now, so a driver that cannot build it is reported at start.
+    const ShaderProgram& full = worldProgram(4, 4);
+    const ShaderProgram* programs[] = {&full, shadow_.get(), outline_.get(), sky_.get(), billboard_.get()};
+    for (const ShaderProgram* s : programs)
         if (!s->ok() && error_.empty()) error_ = s->error();
     shadowMap_ = std::make_unique<ShadowMap>(gl);
     softDot_ = std::make_shared<const Texture>(TextureGenerator::softDot(64));
@@ -94,6 +96,20 @@ SceneRenderer::~SceneRenderer()
 }
 
 bool SceneRenderer::ok() const { return error_.empty(); }
+
+const ShaderProgram& SceneRenderer::worldProgram(int lights, int shadowTaps)
+{
+    lights = lights > 0 ? 4 : 0;
+    shadowTaps = shadowTaps >= 4 ? 4 : shadowTaps > 0 ? 1 : 0;
+    auto& slot = world_[lights * 10 + shadowTaps];
+    if (!slot) {
+        std::string defines = "#define LIGHTS " + std::to_string(lights) + "\n#define SHADOW_TAPS " +
+                              std::to_string(shadowTaps) + "\n";
+        slot = std::make_unique<ShaderProgram>(gl_, "world", Shaders::kWorldVertex, Shaders::kWorldFragment,
+                                               kMeshAttributes, defines);
+    }
+    return *slot;
+}
 
 // ---- the scene of this frame
 
@@ -264,8 +280,9 @@ void SceneRenderer::renderCamera(const Camera& cam, const Vec4& rect, const Rend
     // Opaque.
     gl_.Enable(GL_DEPTH_TEST);
     gl_.Disable(GL_BLEND);
-    world_->use();
-    setFrameUniforms(*world_, viewProj, camPos, shadowViewProj, taps);
+    const ShaderProgram& world = worldProgram(int(pointLights_.size()), taps);
+    world.use();
+    setFrameUniforms(world, viewProj, camPos, shadowViewProj, taps);
     // Near to far, so the depth test rejects hidden pixels before they are shaded.
     std::vector<std::pair<float, const DrawItem*>> opaque;
     std::vector<const DrawItem*> blended;
@@ -284,7 +301,7 @@ void SceneRenderer::renderCamera(const Camera& cam, const Vec4& rect, const Rend
         if (visible(item)) opaque.emplace_back(distanceTo(item), &item);
     }
     std::sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [d, item] : opaque) drawItem(*world_, *item);
+    for (auto& [d, item] : opaque) drawItem(world, *item);
 
     if (cam.clearFlags == CameraClear::Skybox) drawSky(viewProj, camPos);
 
@@ -296,12 +313,12 @@ void SceneRenderer::renderCamera(const Camera& cam, const Vec4& rect, const Rend
         std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
         gl_.Enable(GL_BLEND);
         gl_.DepthMask(GL_FALSE);
-        world_->use();
-        setFrameUniforms(*world_, viewProj, camPos, shadowViewProj, taps);
+        world.use();
+        setFrameUniforms(world, viewProj, camPos, shadowViewProj, taps);
         for (auto& [d, item] : order) {
             if (item->material->additive) gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             else gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            drawItem(*world_, *item);
+            drawItem(world, *item);
         }
         gl_.DepthMask(GL_TRUE);
         gl_.Disable(GL_BLEND);
@@ -331,18 +348,18 @@ void SceneRenderer::setFrameUniforms(const ShaderProgram& s, const Mat4& viewPro
     s.set("uShadowMap", 1);
     s.set("uShadowTaps", shadowTaps);
     s.set("uShadowTexel", shadowMap_->size() > 0 ? 1.0f / float(shadowMap_->size()) : 0.0f);
-    int n = int(pointLights_.size());
-    s.set("uLightCount", n);
-    if (n > 0) {
+    if (!pointLights_.empty()) {
+        // Unused slots reach nowhere and add nothing.
         Vec4 pos[4], col[4], dir[4];
-        for (int i = 0; i < n; ++i) {
-            pos[i] = pointLights_[size_t(i)].position;
-            col[i] = pointLights_[size_t(i)].color;
-            dir[i] = pointLights_[size_t(i)].direction;
+        for (size_t i = 0; i < 4; ++i) {
+            bool used = i < pointLights_.size();
+            pos[i] = used ? pointLights_[i].position : Vec4(0, -1e6f, 0, 1e-3f);
+            col[i] = used ? pointLights_[i].color : Vec4(0);
+            dir[i] = used ? pointLights_[i].direction : Vec4(0, 0, 1, 0);
         }
-        s.setArray("uLightPos", pos, n);
-        s.setArray("uLightColor", col, n);
-        s.setArray("uLightDir", dir, n);
+        s.setArray("uLightPos", pos, 4);
+        s.setArray("uLightColor", col, 4);
+        s.setArray("uLightDir", dir, 4);
     }
     shadowMap_->bindDepth(1);
 }

@@ -12,6 +12,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/StaticBatcher.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -81,7 +82,11 @@ private:
     const GlApi& gl_;
     GpuCache& cache_;
     std::string error_;
-    std::unique_ptr<ShaderProgram> world_, shadow_, outline_, sky_, billboard_;
+    // The lit shader in the variant this camera needs, compiled on first use.
+    const ShaderProgram& worldProgram(int lights, int shadowTaps);
+
+    std::map<int, std::unique_ptr<ShaderProgram>> world_;
+    std::unique_ptr<ShaderProgram> shadow_, outline_, sky_, billboard_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::shared_ptr<const Texture> softDot_;
     GLuint emptyVao_ = 0, streamVao_ = 0, streamVbo_ = 0;

@@ -5,11 +5,12 @@
 namespace eng {
 
 ShaderProgram::ShaderProgram(const GlApi& gl, const std::string& name, const char* vertexSource,
-                             const char* fragmentSource, const std::vector<std::string>& attributes)
+                             const char* fragmentSource, const std::vector<std::string>& attributes,
+                             const std::string& defines)
     : gl_(gl), name_(name)
 {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentSource) : 0;
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, defines);
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentSource, defines) : 0;
     if (!vs || !fs) {
         if (vs) gl_.DeleteShader(vs);
         return;
@@ -38,11 +39,11 @@ ShaderProgram::~ShaderProgram()
     if (program_) gl_.DeleteProgram(program_);
 }
 
-GLuint ShaderProgram::compile(GLenum type, const char* source)
+GLuint ShaderProgram::compile(GLenum type, const char* source, const std::string& defines)
 {
     GLuint s = gl_.CreateShader(type);
-    const char* parts[2] = {gl_.shaderHeader(), source};
-    gl_.ShaderSource(s, 2, parts, nullptr);
+    const char* parts[3] = {gl_.shaderHeader(), defines.c_str(), source};
+    gl_.ShaderSource(s, 3, parts, nullptr);
     gl_.CompileShader(s);
     GLint compiled = 0;
     gl_.GetShaderiv(s, GL_COMPILE_STATUS, &compiled);

@@ -11,9 +11,10 @@ namespace eng {
 
 class ShaderProgram {
 public:
-    // Attribute names bound to locations 0, 1, 2, ... in order.
+    // Attribute names bound to locations 0, 1, 2, ... in order. Defines are
+    // lines such as "#define LIGHTS 4\n" put before both sources.
     ShaderProgram(const GlApi& gl, const std::string& name, const char* vertexSource, const char* fragmentSource,
-                  const std::vector<std::string>& attributes);
+                  const std::vector<std::string>& attributes, const std::string& defines = "");
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
@@ -32,7 +33,7 @@ public:
     void setArray(const char* name, const Vec4* v, int count) const;
 
 private:
-    GLuint compile(GLenum type, const char* source);
+    GLuint compile(GLenum type, const char* source, const std::string& defines);
 
     const GlApi& gl_;
     std::string name_;

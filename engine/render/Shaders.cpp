@@ -27,6 +27,9 @@ void main() {
 }
 )";
 
+// Compiled per variant: LIGHTS (0 or 4 point/spot lights) and SHADOW_TAPS (0,
+// 1 or 4). A software renderer pays for every loop and branch in every pixel,
+// so what a frame does not use is not in its shader.
 const char* const kWorldFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -47,33 +50,36 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec4 uFog;
 uniform vec3 uCameraPos;
-uniform int uLightCount;
-uniform vec4 uLightPos[4];
-uniform vec4 uLightColor[4];
-uniform vec4 uLightDir[4];
+#if LIGHTS > 0
+uniform vec4 uLightPos[LIGHTS];
+uniform vec4 uLightColor[LIGHTS];
+uniform vec4 uLightDir[LIGHTS];
+#endif
+#if SHADOW_TAPS > 0
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowTaps;
 uniform float uShadowTexel;
+#endif
 
 vec3 toLinear(vec3 c) { return c * c; }
 
-float sunShadow(vec3 n) {
-    if (uShadowTaps == 0) return 1.0;
+float sunShadow() {
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    // Slope-scaled bias: grazing surfaces need more to avoid acne.
-    float ndl = clamp(dot(n, -uSunDir), 0.0, 1.0);
-    p.z -= uShadowTexel * (0.6 + 1.5 * sqrt(1.0 - ndl * ndl) / max(ndl, 0.2));
-    if (uShadowTaps == 1) return texture(uShadowMap, p);
-    float sum = 0.0;
-    float r = uShadowTaps == 4 ? 0.5 : 1.0;
-    int n1 = uShadowTaps == 4 ? 2 : 3;
-    for (int y = 0; y < n1; ++y)
-        for (int x = 0; x < n1; ++x) {
-            vec2 o = (vec2(float(x), float(y)) - float(n1 - 1) * 0.5) * 2.0 * r * uShadowTexel;
-            sum += texture(uShadowMap, vec3(p.xy + o, p.z));
-        }
-    return sum / float(n1 * n1);
+    p.z -= uShadowTexel * 1.5;
+    float lit;
+#if SHADOW_TAPS == 1
+    lit = texture(uShadowMap, p);
+#else
+    float o = uShadowTexel;
+    lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z)) +
+                  texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z)));
+#endif
+    // Outside the map: lit.
+    vec2 edge = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
+    return mix(1.0, lit, edge.x * edge.y * step(p.z, 1.0));
+#endif
 }
 
 void main() {
@@ -81,32 +87,32 @@ void main() {
     if (uHasTexture == 1) base *= texture(uTexture, vUv * uTexScale);
     vec3 albedo = toLinear(base.rgb);
     vec3 color;
-    float dist = length(uCameraPos - vWorld);
+    vec3 toCamera = uCameraPos - vWorld;
+    float dist = length(toCamera);
     if (uUnlit == 1) {
         color = albedo;
     } else {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 v = (uCameraPos - vWorld) / max(dist, 1e-4);
+        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         float ndl = max(dot(n, -uSunDir), 0.0);
-        float shadow = ndl > 0.0 ? sunShadow(n) : 1.0;
-        vec3 h = normalize(v - uSunDir);
-        float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness;
-        color = albedo * (ambient + uSunColor * ndl * shadow) + uSunColor * spec * ndl * shadow * 0.5;
-        for (int i = 0; i < 4; ++i) {
-            if (i >= uLightCount) break;
+        float sun = ndl * sunShadow();
+        // Blinn highlight with a cheap stand-in for pow (x / (k - k x + x)).
+        float nh = max(dot(n, normalize(toCamera / max(dist, 1e-4) - uSunDir)), 0.0);
+        float k = mix(8.0, 96.0, uSmoothness);
+        float spec = nh / (k - k * nh + nh) * uSmoothness * 0.5;
+        color = albedo * (ambient + uSunColor * sun) + uSunColor * (spec * sun);
+#if LIGHTS > 0
+        for (int i = 0; i < LIGHTS; ++i) {
             vec3 l = uLightPos[i].xyz - vWorld;
-            float d = length(l);
-            l /= max(d, 1e-4);
-            float fall = clamp(1.0 - pow(d / uLightPos[i].w, 2.0), 0.0, 1.0);
+            float d2 = dot(l, l);
+            l *= inversesqrt(max(d2, 1e-8));
+            float fall = clamp(1.0 - d2 / (uLightPos[i].w * uLightPos[i].w), 0.0, 1.0);
             fall *= fall;
-            if (uLightColor[i].w > 0.5) {
-                float c = dot(-l, uLightDir[i].xyz);
-                fall *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.3), c);
-            }
-            color += albedo * uLightColor[i].rgb * fall * max(dot(n, l), 0.0);
+            float c = dot(-l, uLightDir[i].xyz);
+            fall *= mix(1.0, smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.3), c), uLightColor[i].w);
+            color += albedo * uLightColor[i].rgb * (fall * max(dot(n, l), 0.0));
         }
+#endif
     }
     color += toLinear(uEmission.rgb) * uEmission.a;
     float fd = uFog.w * dist;
@@ -285,24 +291,26 @@ uniform vec2 uTexel;
 uniform int uFxaa;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 m = texture(uScene, vUv).rgb;
-    if (uFxaa == 0) { fragColor = vec4(m, 1.0); return; }
-    vec3 nw = texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb;
-    vec3 ne = texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb;
-    vec3 sw = texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb;
-    vec3 se = texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb;
-    float lNW = luma(nw), lNE = luma(ne), lSW = luma(sw), lSE = luma(se), lM = luma(m);
+    if (uFxaa == 0) { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); return; }
+    // Exact texel reads for the edge test: no filtering to pay for.
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 hi = textureSize(uScene, 0) - 1;
+    vec3 m = texelFetch(uScene, p, 0).rgb;
+    float lNW = luma(texelFetch(uScene, clamp(p + ivec2(-1, 1), ivec2(0), hi), 0).rgb);
+    float lNE = luma(texelFetch(uScene, clamp(p + ivec2(1, 1), ivec2(0), hi), 0).rgb);
+    float lSW = luma(texelFetch(uScene, clamp(p + ivec2(-1, -1), ivec2(0), hi), 0).rgb);
+    float lSE = luma(texelFetch(uScene, clamp(p + ivec2(1, -1), ivec2(0), hi), 0).rgb);
+    float lM = luma(m);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    if (lMax - lMin < max(0.04, lMax * 0.12)) { fragColor = vec4(m, 1.0); return; }
+    if (lMax - lMin < max(0.05, lMax * 0.125)) { fragColor = vec4(m, 1.0); return; }
+    // Blend along the edge: two filtered reads across it.
     vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
     float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 a = 0.5 * (texture(uScene, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uScene, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
-    float lB = luma(b);
-    fragColor = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
+    dir = clamp(dir * scale, vec2(-4.0), vec2(4.0)) * uTexel;
+    vec3 a = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
+    fragColor = vec4(a, 1.0);
 }
 )";
 

@@ -43,6 +43,8 @@ inline GameObject& meshObject(Engine& engine, const std::string& name, const std
     r.material().mainTexture.path = texture;
     r.material().textureScale = texScale;
     r.isStatic = isStatic;
+    // Flat ground pieces have nothing below them to shade.
+    r.castShadows = scale.y * (mesh == "mesh:plane" ? 0.0f : 1.0f) > 0.3f || mesh.rfind("mesh:demo/", 0) == 0;
     return go;
 }
 
