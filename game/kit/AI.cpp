@@ -24,6 +24,7 @@ constexpr float kAgainShootTurnTime = 2.0f;
 constexpr float kHearingWindow = 2.0f;     // a shot is heard this long after it was fired
 constexpr float kLostSightHold = 4.0f;     // keeps facing the last seen point this long
 constexpr float kJustShootTime = 2.0f;     // length of a shooting spree on command
+constexpr float kRivalScanInterval = 3.0f; // without a mission's lists, how often to look for rivals
 
 bool isPartOf(const eng::GameObject* hit, const eng::GameObject& root)
 {
@@ -50,6 +51,7 @@ void AI::awake()
 {
     NPCAttackComponent = gameObject().getComponent<NPCAttack>();
     CharacterDamageComponent = gameObject().getComponent<CharacterDamage>();
+    animator_ = gameObject().getComponentInChildren<eng::Animator>(true);
 }
 
 void AI::start()
@@ -76,6 +78,7 @@ void AI::SpawnNPC()
     if (auto* p = engine().findObjectOfType<FPSPlayer>()) playerObj = &p->gameObject();
     if (!NPCAttackComponent) NPCAttackComponent = gameObject().getComponent<NPCAttack>();
     if (!CharacterDamageComponent) CharacterDamageComponent = gameObject().getComponent<CharacterDamage>();
+    if (!animator_) animator_ = gameObject().getComponentInChildren<eng::Animator>(true);
     issight = false;
     state_ = AIState::Idle;
     // The route resumes where it was left (a fresh character starts at its first point).
@@ -205,15 +208,26 @@ eng::GameObject* AI::chooseTarget()
         best = &who;
         bestDist = d;
     };
-    if (!playerFriend) {
+    if (!playerFriend)
         if (eng::GameObject* player = playerObject()) consider(*player);
-        for (eng::GameObject* mate : engine().findAllWithTag("Player"))
-            if (auto* ai = mate->getComponent<AI>(); ai && ai->playerFriend) consider(*mate);
-    } else {
-        for (AI* other : engine().findObjectsOfType<AI>())
-            if (!other->playerFriend) consider(other->gameObject());
-    }
+    refreshRivals();
+    for (const auto& rival : rivals_)
+        if (rival) consider(*rival);
     return best;
+}
+
+void AI::refreshRivals()
+{
+    // A mission lists its enemies and the player's teammates; use those lists.
+    if (manager) {
+        rivals_ = playerFriend ? manager->LevelEnemies : manager->LevelPlayers;
+        return;
+    }
+    if (nowSeconds() - rivalsScannedAt_ < kRivalScanInterval) return;
+    rivalsScannedAt_ = nowSeconds();
+    rivals_.clear();
+    for (AI* other : engine().findObjectsOfType<AI>())
+        if (other != this && other->playerFriend != playerFriend) rivals_.emplace_back(&other->gameObject());
 }
 
 bool AI::CanSeeTarget()
@@ -245,7 +259,10 @@ void AI::faceTowards(const eng::Vec3& point, float speed, float dt)
     to.y = 0.0f;
     if (glm::length(to) < 0.001f) return;
     const eng::Quat want = eng::LookRotation(glm::normalize(to));
-    transform().setRotation(eng::Slerp(transform().rotation(), want, eng::Clamp01(speed * dt)));
+    const eng::Quat have = transform().rotation();
+    // Already facing it: leave the transform (and the body's colliders) alone.
+    if (eng::Angle(have, want) < 0.1f) return;
+    transform().setRotation(eng::Slerp(have, want, eng::Clamp01(speed * dt)));
 }
 
 void AI::moveTowards(const eng::Vec3& point, float speed, float dt)
@@ -348,11 +365,10 @@ void AI::update()
 
 void AI::setAnimatorState()
 {
-    auto* animator = gameObject().getComponentInChildren<eng::Animator>(true);
-    if (!animator) return;
-    if (animator->getBool("Run") != running_) animator->setBool("Run", running_);
+    if (!animator_) return;
+    if (animator_->getBool("Run") != running_) animator_->setBool("Run", running_);
     const bool walk = moving_ && !running_;
-    if (animator->getBool("Walk") != walk) animator->setBool("Walk", walk);
+    if (animator_->getBool("Walk") != walk) animator_->setBool("Walk", walk);
 }
 
 void AI::reflect(eng::Reflector& r)

@@ -12,12 +12,18 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/MathTypes.h"
 
+#include <vector>
+
 class WaypointGroup;
 class NPCAttack;
 class CharacterDamage;
 class KitGameplay;
 class KitSceneManager;
 class FPSPlayer;
+
+namespace eng {
+class Animator;
+}
 
 enum class AIState { Idle, Patrol, Hunt, Attack, Turn, Dead };
 TM_ENUM_NAMES(AIState, "idle", "patrol", "hunt", "attack", "turn", "dead")
@@ -103,6 +109,7 @@ private:
     void setAnimatorState();
     eng::Routine justShootRoutine();
     eng::GameObject* playerObject() const;
+    void refreshRivals();
 
     AIState state_ = AIState::Idle;
     int waypoint_ = 0;
@@ -114,4 +121,7 @@ private:
     eng::Vec3 lastSeenPoint_{0, 0, 0};
     bool moving_ = false;
     bool running_ = false;
+    eng::Ref<eng::Animator> animator_;
+    std::vector<eng::Ref<eng::GameObject>> rivals_;  // characters of the other side
+    float rivalsScannedAt_ = -16.0f;
 };

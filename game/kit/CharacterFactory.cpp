@@ -5,6 +5,7 @@
 #include "engine/math/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/kit/AI.h"
 #include "game/kit/CharacterDamage.h"
@@ -57,8 +58,8 @@ eng::GameObject& buildSoldier(eng::Scene& scene, const SoldierOptions& o, eng::T
     root.transform().setPositionAndRotation(o.position, eng::Euler(0.0f, o.yaw, 0.0f));
 
     // Child 0: the body. The hips carry the legs and the spine, the spine the head and arms.
-    eng::GameObject& body = node(scene, root, "Body", {0, 0, 0});
-    eng::GameObject& hips = node(scene, body, "Hips", {0, 0.95f, 0});
+    eng::GameObject& bodyRoot = node(scene, root, "Body", {0, 0, 0});
+    eng::GameObject& hips = node(scene, bodyRoot, "Hips", {0, 0.95f, 0});
     part(scene, hips, "mesh:box", {0, 0, 0}, {0.34f, 0.2f, 0.22f}, o.uniform);
 
     eng::GameObject& spine = node(scene, hips, kTorsoPart, {0, 0.08f, 0});
@@ -91,6 +92,12 @@ eng::GameObject& buildSoldier(eng::Scene& scene, const SoldierOptions& o, eng::T
                                             eng::Vec3(0.25f), {0.95f, 0.15f, 0.1f, 1.0f}, kCharacterLayer);
     marker.transform().setLocalRotation(eng::Euler(180.0f, 0.0f, 0.0f));
     marker.setActive(false);
+
+    // One kinematic body carries the part colliders: a walking character moves
+    // one body instead of every part on its own.
+    auto& body = root.addComponent<eng::Rigidbody>();
+    body.setIsKinematic(true);
+    body.setUseGravity(false);
 
     root.addComponent<eng::Animator>();
     auto& damage = root.addComponent<CharacterDamage>();

@@ -47,6 +47,7 @@ void FPSPlayer::start()
     if (!PlayerWeaponsComponent) PlayerWeaponsComponent = engine().findObjectOfType<KitPlayerWeapons>();
     if (!levelLoadFade) levelLoadFade = engine().findObjectOfType<LevelLoadFade>();
     if (!weaponObj && PlayerWeaponsComponent) weaponObj = &PlayerWeaponsComponent->gameObject();
+    healthText_ = engine().findObjectOfType<HealthText>();
     CanFire = true;
     if (mainCamera) defaultFov = mainCamera->fieldOfView;
     if (MouseLookComponent) sensitivityNormal = MouseLookComponent->sensitivity;
@@ -58,8 +59,8 @@ void FPSPlayer::start()
 
 void FPSPlayer::updateLabels()
 {
-    if (auto* health = engine().findObjectOfType<HealthText>())
-        if (!KitGameplay::isHealing) health->healthGui = hitPoints;
+    if (!healthText_) return;
+    if (!KitGameplay::isHealing) healthText_->healthGui = hitPoints;
 }
 
 void FPSPlayer::applyZoomState()

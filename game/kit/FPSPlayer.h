@@ -118,6 +118,7 @@ private:
     void applyZoomState();
     void updateLabels();
 
+    eng::Ref<HealthText> healthText_;
     float hitTime_ = -16.0f;        // unscaled clock of the last hit landed
     float painTime_ = -16.0f;       // unscaled clock of the last damage taken
     float fovVelocity_ = 0.0f;

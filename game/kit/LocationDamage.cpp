@@ -7,8 +7,6 @@
 LocationDamage::LocationDamage() = default;
 LocationDamage::~LocationDamage() = default;
 
-void LocationDamage::start() { awake(); }
-
 void LocationDamage::awake()
 {
     if (!CharacterDamageComponent) CharacterDamageComponent = gameObject().getComponentInParent<CharacterDamage>();

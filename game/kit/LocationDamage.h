@@ -1,7 +1,7 @@
 #pragma once
 // One body-part collider of a character ("headshot" head, "Flesh" torso and
 // limbs): hits on it reach the character's CharacterDamage scaled by the
-// part's multiplier.
+// part's multiplier. A plain component: it has nothing to do each frame.
 #include "engine/core/Component.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/Ref.h"
@@ -11,8 +11,8 @@
 class AI;
 class CharacterDamage;
 
-class LocationDamage : public eng::Behaviour {
-    TM_COMPONENT(LocationDamage, eng::Behaviour)
+class LocationDamage : public eng::Component {
+    TM_COMPONENT(LocationDamage, eng::Component)
 public:
     LocationDamage();
     ~LocationDamage() override;
@@ -25,6 +25,5 @@ public:
                      bool isPlayer, bool isExplosion);
 
     void awake() override;
-    void start() override;
     void reflect(eng::Reflector& r) override;
 };

@@ -11,6 +11,11 @@
 #include "game/kit/MissionHooks.h"
 #include "game/kit/WeaponEffects.h"
 
+NPCAttack::NPCAttack() = default;
+NPCAttack::~NPCAttack() = default;
+
+void NPCAttack::start() { effects_ = engine().findObjectOfType<WeaponEffects>(); }
+
 float NPCAttack::hitChance(float distance) const
 {
     const float t = accuracyRange > 0.0f ? eng::Clamp01(distance / accuracyRange) : 1.0f;
@@ -49,8 +54,8 @@ bool NPCAttack::Fire(eng::GameObject& target, const eng::Vec3& aimPoint, bool fo
 
 void NPCAttack::strike(eng::GameObject& target, const eng::Vec3& from, const eng::Vec3& aimPoint)
 {
-    auto* effects = engine().findObjectOfType<WeaponEffects>();
-    if (effects) effects->BulletTracers(eng::Normalized(aimPoint - from), from, eng::Distance(from, aimPoint), 0.0f, false);
+    if (WeaponEffects* effects = effects_.get())
+        effects->BulletTracers(eng::Normalized(aimPoint - from), from, eng::Distance(from, aimPoint), 0.0f, false);
     // Once the mission is over the enemies' shots are only for show.
     if (KitGameplay::isgameover) return;
     if (auto* player = target.getComponent<FPSPlayer>()) {
@@ -69,7 +74,7 @@ void NPCAttack::miss(const eng::Vec3& from, const eng::Vec3& aimPoint)
     const eng::Vec3 to = aimPoint + off;
     const eng::Vec3 dir = eng::Normalized(to - from);
     const float reach = eng::Distance(from, to) * 1.5f + 2.0f;
-    auto* effects = engine().findObjectOfType<WeaponEffects>();
+    WeaponEffects* effects = effects_.get();
     float traveled = reach;
     if (auto* physics = engine().system<eng::PhysicsWorld>()) {
         if (auto hit = physics->raycast(from, dir, reach, bulletMask, eng::HitTriggers::Ignore)) {

@@ -10,9 +10,14 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/MathTypes.h"
 
+class WeaponEffects;
+
 class NPCAttack : public eng::Behaviour {
     TM_COMPONENT(NPCAttack, eng::Behaviour)
 public:
+    NPCAttack();
+    ~NPCAttack() override;
+
     float damage = 10.0f;           // per hit
     float fireRate = 1.4f;          // seconds between shots
     float fireRateJitter = 0.3f;    // fraction of fireRate, randomised per shot
@@ -38,6 +43,7 @@ public:
     bool Fire(eng::GameObject& target, const eng::Vec3& aimPoint, bool force = false);
     bool ready() const;
 
+    void start() override;
     void reflect(eng::Reflector& r) override;
 
 private:
@@ -47,4 +53,5 @@ private:
     eng::Routine flashRoutine();
 
     float nextFireTime_ = 0.0f;
+    eng::Ref<WeaponEffects> effects_;
 };
