@@ -11,6 +11,15 @@ const Method* ComponentType::findMethod(std::string_view method) const
     return nullptr;
 }
 
+const std::function<std::string()>* ComponentType::findStatic(std::string_view field) const
+{
+    for (const ComponentType* t = this; t; t = t->base) {
+        auto it = t->statics.find(field);
+        if (it != t->statics.end()) return &it->second;
+    }
+    return nullptr;
+}
+
 TypeRegistry::TypeRegistry()
 {
     add<Component>();

@@ -4,6 +4,7 @@
 // messages may call by name.
 #include "engine/core/Component.h"
 #include "engine/core/MethodArg.h"
+#include "engine/math/MathUtil.h"
 
 #include <functional>
 #include <map>
@@ -27,9 +28,12 @@ struct ComponentType {
     const ComponentType* base = nullptr;
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     std::map<std::string, Method, std::less<>> methods;
+    // Static state readable by name (for scripts and tests), as text.
+    std::map<std::string, std::function<std::string()>, std::less<>> statics;
 
-    // Looks in this type and then its bases.
+    // Look in this type and then its bases.
     const Method* findMethod(std::string_view method) const;
+    const std::function<std::string()>* findStatic(std::string_view field) const;
 };
 
 template <class T>
@@ -48,6 +52,18 @@ public:
         type_.methods[name] = {argTypeOf<Arg>(), [fn](Component& c, const MethodArg& a) {
                                    (static_cast<T&>(c).*fn)(convert<Arg>(a));
                                }};
+        return *this;
+    }
+
+    // Static fields shown to scripts: int, float, bool or string.
+    template <class V> MethodTable& addStatic(const char* name, V* field)
+    {
+        type_.statics[name] = [field]() -> std::string {
+            if constexpr (std::is_same_v<V, bool>) return *field ? "true" : "false";
+            else if constexpr (std::is_same_v<V, std::string>) return *field;
+            else if constexpr (std::is_floating_point_v<V>) return FormatFloat(float(*field));
+            else return std::to_string(*field);
+        };
         return *this;
     }
 
