@@ -60,8 +60,8 @@ void Explosion::detonate(eng::Engine& engine, const eng::Vec3& center, const eng
         const eng::Vec3 p = c->bounds().center;
         const float amount = falloff(p);
         if (auto* part = go.getComponent<LocationDamage>()) {
-            if (part->CharacterDamageComponent && hurt.insert(part->CharacterDamageComponent.get()).second)
-                part->CharacterDamageComponent->ApplyDamage(amount, eng::Normalized(p - center), center, nullptr,
+            if (CharacterDamage* body = part->owner(); body && hurt.insert(body).second)
+                body->ApplyDamage(amount, eng::Normalized(p - center), center, nullptr,
                                                             byPlayer, true);
         } else if (auto* player = go.getComponentInParent<FPSPlayer>()) {
             if (!playerHurt) player->ApplyDamage(amount * 0.5f);

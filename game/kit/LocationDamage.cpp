@@ -13,12 +13,18 @@ void LocationDamage::awake()
     if (!AIComponent) AIComponent = gameObject().getComponentInParent<AI>();
 }
 
+CharacterDamage* LocationDamage::owner()
+{
+    if (!CharacterDamageComponent) CharacterDamageComponent = gameObject().getComponentInParent<CharacterDamage>();
+    return CharacterDamageComponent.get();
+}
+
 void LocationDamage::ApplyDamage(float damage, eng::Vec3 attackDir, eng::Vec3 attackerPos, eng::Transform* attacker,
                                  bool isPlayer, bool isExplosion)
 {
-    if (!CharacterDamageComponent) CharacterDamageComponent = gameObject().getComponentInParent<CharacterDamage>();
-    if (!CharacterDamageComponent) return;
-    CharacterDamageComponent->ApplyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, isPlayer,
+    CharacterDamage* body = owner();
+    if (!body) return;
+    body->ApplyDamage(damage * damageMultiplier, attackDir, attackerPos, attacker, isPlayer,
                                           isExplosion);
 }
 

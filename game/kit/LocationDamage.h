@@ -21,6 +21,9 @@ public:
     eng::Ref<AI> AIComponent;                          // the owner's brain
     eng::Ref<CharacterDamage> CharacterDamageComponent; // the owner's health
 
+    // The character this part belongs to (found on first use when not set).
+    CharacterDamage* owner();
+
     void ApplyDamage(float damage, eng::Vec3 attackDir, eng::Vec3 attackerPos, eng::Transform* attacker,
                      bool isPlayer, bool isExplosion);
 
