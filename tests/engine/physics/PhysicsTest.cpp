@@ -321,6 +321,58 @@ TEST_F(PhysicsTest, AKinematicBodyMadeDynamicTakesAnImpulseAtOnce)
     EXPECT_NEAR(go.transform().position().z, 3.0f, 0.1f);
 }
 
+// Slides its kinematic body along +X in every physics step.
+class Pusher : public Behaviour {
+    TM_COMPONENT(Pusher, Behaviour)
+public:
+    void fixedUpdate() override
+    {
+        auto* rb = gameObject().getComponent<Rigidbody>();
+        rb->movePosition(rb->position() + Vec3(0.05f, 0, 0));
+    }
+};
+
+TEST_F(PhysicsTest, KinematicBodyMovedByMovePositionSweepsDynamicOnesAside)
+{
+    box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+    GameObject& door = object("Door", {-2, 1, 0});
+    door.addComponent<BoxCollider>().setSize({0.5f, 2, 3});
+    door.addComponent<Rigidbody>().setIsKinematic(true);
+    door.addComponent<Pusher>();
+    GameObject& crate = object("Crate", {0, 0.5f, 0});
+    crate.addComponent<BoxCollider>();
+    crate.addComponent<Rigidbody>();
+
+    engine.runSeconds(2.0);
+    float doorX = door.transform().position().x;
+    EXPECT_NEAR(doorX, -2.0f + 100 * 0.05f, 0.06f);  // 100 steps
+    EXPECT_GT(crate.transform().position().x, doorX + 0.7f);
+}
+
+TEST_F(PhysicsTest, TorquesSpinBodiesUpToTheirLimit)
+{
+    GameObject& go = object("Barrel", {0, 0, 0});
+    go.addComponent<SphereCollider>();
+    auto& rb = go.addComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    rb.setAngularDrag(0);
+    rb.setMaxAngularVelocity(300);
+
+    rb.addTorque({0, 90, 0}, ForceMode::VelocityChange);
+    engine.runSeconds(1.0);
+    EXPECT_NEAR(rb.angularVelocity().y, 90.0f, 0.5f);
+    EXPECT_NEAR(go.transform().eulerAngles().y, 90.0f, 2.0f);
+
+    // About the body's own axes.
+    rb.setAngularVelocity({0, 0, 0});
+    rb.addRelativeTorque({50, 0, 0}, ForceMode::VelocityChange);
+    EXPECT_NEAR(glm::length(rb.angularVelocity() - go.transform().right() * 50.0f), 0.0f, 0.5f);
+
+    rb.addTorque({0, 1000, 0}, ForceMode::VelocityChange);
+    engine.runFrames(2);
+    EXPECT_LE(glm::length(rb.angularVelocity()), 300.5f);
+}
+
 TEST_F(PhysicsTest, DisabledOrDestroyedCollidersAreNoLongerHit)
 {
     BoxCollider& wall = box("Wall", {0, 0, 5});
