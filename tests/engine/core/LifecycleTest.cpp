@@ -1,4 +1,5 @@
 #include "CoreTestTypes.h"
+#include "engine/core/FieldProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -188,4 +189,23 @@ TEST(Lifecycle, PersistentObjectsSurviveSceneLoads)
     EXPECT_FALSE(local);
     EXPECT_EQ(engine.find("Keeper"), &keeper);
     EXPECT_FALSE(engine.scenes().load("Nowhere"));
+}
+
+TEST(FieldProbe, ReadsFieldsArraysAndStaticsByName)
+{
+    Engine engine(testTypes());
+    auto& go = engine.activeScene().createObject("Probe");
+    auto& other = engine.activeScene().createObject("Other");
+    auto& l = go.addComponent<Linker>();
+    l.count = 4;
+    l.values = {0.5f, 2};
+    l.other = &other;
+    EXPECT_EQ(eng::readField(l, "count").value_or("?"), "4");
+    EXPECT_EQ(eng::readField(l, "values.size").value_or("?"), "2");
+    EXPECT_EQ(eng::readField(l, "values.0").value_or("?"), "0.5");
+    EXPECT_EQ(eng::readField(l, "other").value_or("?"), "Other");
+    EXPECT_EQ(eng::readField(l, "peer").value_or("?"), "null");
+    EXPECT_EQ(eng::readField(l, "enabled").value_or("?"), "true");
+    EXPECT_FALSE(eng::readField(l, "values.9"));
+    EXPECT_FALSE(eng::readField(l, "nope"));
 }
