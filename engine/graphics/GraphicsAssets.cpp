@@ -78,11 +78,11 @@ bool GraphicsAssets::makeBuiltinTexture(const std::string& path)
     else if (name == "checker") t = checker(128, 8, Color(0.85f, 0.85f, 0.85f, 1), Color(0.55f, 0.55f, 0.55f, 1));
     else if (name == "noise") t = noise(128, Color(0.6f, 0.6f, 0.6f, 1), Colors::White, 8, 11);
     else if (name == "bricks") t = bricks(256, Color(0.66f, 0.36f, 0.27f, 1), Color(0.78f, 0.75f, 0.7f, 1), 8, 3);
-    else if (name == "concrete") t = concrete(256, Color(0.72f, 0.71f, 0.68f, 1), 5);
-    else if (name == "grass") t = grass(256, Color(0.36f, 0.5f, 0.22f, 1), 7);
-    else if (name == "dirt") t = grass(256, Color(0.5f, 0.42f, 0.3f, 1), 17);
-    else if (name == "asphalt") t = concrete(256, Color(0.3f, 0.3f, 0.32f, 1), 23);
-    else if (name == "planks") t = planks(256, Color(0.55f, 0.4f, 0.25f, 1), 6, 9);
+    else if (name == "concrete") t = concrete(128, Color(0.72f, 0.71f, 0.68f, 1), 5);
+    else if (name == "grass") t = grass(128, Color(0.36f, 0.5f, 0.22f, 1), 7);
+    else if (name == "dirt") t = grass(128, Color(0.5f, 0.42f, 0.3f, 1), 17);
+    else if (name == "asphalt") t = concrete(128, Color(0.3f, 0.3f, 0.32f, 1), 23);
+    else if (name == "planks") t = planks(128, Color(0.55f, 0.4f, 0.25f, 1), 6, 9);
     else if (name == "metal") t = noise(128, Color(0.75f, 0.76f, 0.78f, 1), Colors::White, 16, 29);
     else if (name == "softdot") t = softDot(64);
     else if (name == "camo_woodland")

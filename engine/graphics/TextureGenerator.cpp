@@ -121,7 +121,7 @@ Texture concrete(int size, const Color& base, uint32_t seed)
     Texture t(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            float n = fractalNoise(float(x) / 16.0f, float(y) / 16.0f, std::max(1, size / 16), 5, seed);
+            float n = fractalNoise(float(x) / 8.0f, float(y) / 8.0f, std::max(1, size / 8), 4, seed);
             float speck = (hash(uint32_t(x), uint32_t(y), seed ^ 0xabcdu) & 0xff) / 255.0f;
             float v = 0.78f + 0.3f * n + (speck > 0.96f ? -0.12f : 0.0f);
             Color c = base * v;
@@ -136,7 +136,7 @@ Texture grass(int size, const Color& base, uint32_t seed)
     Texture t(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            float broad = fractalNoise(float(x) / 32.0f, float(y) / 32.0f, std::max(1, size / 32), 4, seed);
+            float broad = fractalNoise(float(x) / 16.0f, float(y) / 16.0f, std::max(1, size / 16), 3, seed);
             float fine = (hash(uint32_t(x), uint32_t(y), seed) & 0xff) / 255.0f;
             Color c = base * (0.7f + 0.45f * broad + 0.15f * (fine - 0.5f));
             c.r += (broad - 0.5f) * 0.08f;
@@ -156,7 +156,7 @@ Texture planks(int size, const Color& wood, int boards, uint32_t seed)
         float inY = float(y) - float(board) * boardH;
         float tone = 0.85f + 0.25f * float(hash(uint32_t(board), 7u, seed) & 0xff) / 255.0f;
         for (int x = 0; x < size; ++x) {
-            float grain = fractalNoise(float(x) / 24.0f, float(y) / 3.0f, std::max(1, size / 24), 3, seed + uint32_t(board));
+            float grain = fractalNoise(float(x) / 12.0f, float(y) / 3.0f, std::max(1, size / 12), 3, seed + uint32_t(board));
             Color c = wood * tone * (0.75f + 0.4f * grain);
             if (inY < 1.5f) c *= 0.55f;
             c.a = 1.0f;

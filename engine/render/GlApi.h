@@ -42,7 +42,6 @@ namespace eng {
     X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                             \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                                 \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                         \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                       \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                               \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                         \
     X(PFNGLBINDBUFFERPROC, BindBuffer)                                               \

@@ -1,5 +1,8 @@
 #include "engine/render/GpuTexture.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace eng {
 
 GpuTexture::GpuTexture(const GlApi& gl, const Texture& texture) : gl_(gl)
@@ -37,7 +40,7 @@ void GpuTexture::upload(const Texture& texture)
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    texture.pixels().data());
     bool mips = texture.mipmaps && texture.smooth;
-    if (mips) gl_.GenerateMipmap(GL_TEXTURE_2D);
+    if (mips) uploadMipmaps(texture);
     // Bilinear within the nearest mip level: trilinear doubles the sampling cost
     // under a software renderer for a difference hard to see.
     GLint minFilter = !texture.smooth ? GL_NEAREST : (mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
@@ -46,6 +49,35 @@ void GpuTexture::upload(const Texture& texture)
     GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void GpuTexture::uploadMipmaps(const Texture& texture)
+{
+    // Box-filtered on the CPU: the driver's mipmap generation draws with
+    // shaders of its own, which a software renderer must compile first (slow
+    // at start-up), and this is a few milliseconds for our sizes.
+    std::vector<uint8_t> level(texture.pixels());
+    int w = width_, h = height_;
+    for (int lod = 1; w > 1 || h > 1; ++lod) {
+        int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        std::vector<uint8_t> next(size_t(nw) * size_t(nh) * 4);
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x) {
+                int x0 = std::min(x * 2, w - 1), x1 = std::min(x * 2 + 1, w - 1);
+                int y0 = std::min(y * 2, h - 1), y1 = std::min(y * 2 + 1, h - 1);
+                for (int c = 0; c < 4; ++c) {
+                    int sum = level[(size_t(y0) * size_t(w) + size_t(x0)) * 4 + size_t(c)] +
+                              level[(size_t(y0) * size_t(w) + size_t(x1)) * 4 + size_t(c)] +
+                              level[(size_t(y1) * size_t(w) + size_t(x0)) * 4 + size_t(c)] +
+                              level[(size_t(y1) * size_t(w) + size_t(x1)) * 4 + size_t(c)];
+                    next[(size_t(y) * size_t(nw) + size_t(x)) * 4 + size_t(c)] = uint8_t((sum + 2) / 4);
+                }
+            }
+        gl_.TexImage2D(GL_TEXTURE_2D, lod, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        level.swap(next);
+        w = nw;
+        h = nh;
+    }
 }
 
 void GpuTexture::update(int x, int y, int w, int h, const uint8_t* data)

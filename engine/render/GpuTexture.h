@@ -24,6 +24,8 @@ public:
     uint32_t revision() const { return revision_; }
 
 private:
+    void uploadMipmaps(const Texture& texture);
+
     const GlApi& gl_;
     GLuint id_ = 0;
     int width_ = 0, height_ = 0;
