@@ -70,8 +70,12 @@ int GameplayScript::prefInt(const IntKey& key) const { return MissionScene::get(
 
 void GameplayScript::onEnable()
 {
-    if (auto* counter = engine().findObjectOfType<EnemyCounterScript>()) enemycount = counter->levelCount;
     if (auto* own = gameObject().getComponent<SceneManagetScript>()) sceneManager = own;
+    // The counter on the layout the build has shown. The runtime is activated
+    // while the scene is still being woken in order, before the layouts further
+    // down are active, so a search for the first active counter comes too early.
+    if (sceneManager && sceneManager->requiredKills() > 0) enemycount = sceneManager->requiredKills();
+    else if (auto* counter = engine().findObjectOfType<EnemyCounterScript>()) enemycount = counter->levelCount;
 
     const int musicSetting = prefInt(Keys::Music);
     if (musicSetting == 0 || musicSetting == 1)
