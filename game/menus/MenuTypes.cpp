@@ -1,0 +1,37 @@
+#include "game/menus/MenuTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/menus/EconomyControllerScript.h"
+#include "game/menus/FirstLoadingScript.h"
+#include "game/menus/FlagSlide.h"
+#include "game/menus/HighlightPulse.h"
+#include "game/menus/LevelSelectionScript.h"
+#include "game/menus/LoginPageControllerScript.h"
+#include "game/menus/MainMenuHandler.h"
+#include "game/menus/Music.h"
+#include "game/menus/OnEnableMusicScript.h"
+#include "game/menus/TimeScript.h"
+#include "game/menus/TutorialScript.h"
+#include "game/player/GunSelectionScript.h"
+#include "game/player/MobilemaxCamera.h"
+#include "game/player/chnagequality.h"
+#include "game/player/settingScript.h"
+
+void registerMenuTypes(eng::TypeRegistry& types)
+{
+    types.add<EconomyControllerScript>();
+    types.add<TimeScript>();
+    types.add<LevelSelectionScript>();
+    types.add<MainMenuHandler>();
+    types.add<TutorialScript>();
+    types.add<LoginPageControllerScript>();
+    types.add<FirstLoadingScript>();
+    types.add<Music>();
+    types.add<OnEnableMusicScript>();
+    types.add<HighlightPulse>();
+    types.add<FlagSlide>();
+    types.add<settingScript>();
+    types.add<chnagequality>();
+    types.add<GunSelectionScript>();
+    types.add<MobilemaxCamera>();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The settings panel of the menu and of the mission: click sound, music,
+// graphics level, shadows, the fire button's side and the look sensitivity.
+// Each on/off pair of buttons calls one handler with 0 (on, left, low) or 1;
+// the handler stores the value, applies it and switches the panel's markers.
+// The panel re-applies every stored setting when it starts.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Reflector.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+#include <vector>
+
+class settingScript : public eng::Behaviour {
+    TM_COMPONENT(settingScript, eng::Behaviour)
+public:
+    std::vector<eng::Ref<eng::GameObject>> RightBtns, LeftBtns;  // mission controls per fire-button side
+    eng::Ref<eng::AudioSource> click;
+    eng::Ref<eng::AudioSource> music, musicSelection;
+    eng::Ref<eng::Slider> cmraSen;
+    eng::Ref<eng::Text> SliderValue;
+    eng::Ref<eng::GameObject> mOn, mOff;
+    eng::Ref<eng::GameObject> bmOn, bmOff;
+    eng::Ref<eng::GameObject> gLow, gHigh;
+    eng::Ref<eng::GameObject> sOn, sOff;
+    eng::Ref<eng::GameObject> fLeft, fRight;
+
+    void Click(int value);
+    void Music(int value);
+    void Graphics(int value);
+    void Shadow(int value);
+    void FireBtnPosition(int value);
+    void FireGameplayPosition(int value);
+    void Sensitivity();
+    void clickSound();
+
+    // The label text of a sensitivity: two decimals, ties to even (0.125 shows 0.12).
+    static std::string sensitivityText(float value);
+
+    void start() override;
+    void reflect(eng::Reflector& r) override;
+    static void registerMethods(eng::MethodTable<settingScript>& m);
+
+private:
+    void applyLook(float value);
+    static void pair(const eng::Ref<eng::GameObject>& first, const eng::Ref<eng::GameObject>& second, bool firstOn);
+};
