@@ -20,9 +20,13 @@ fi
 
 results="$(mktemp -d)"
 trap 'rm -rf "$results"' EXIT
+status=0
 for t in "${targets[@]}"; do
   echo "running $t" >&2
-  "$build/bench/$t" --benchmark_format=json "$@" >"$results/$t.json"
+  if ! "$build/bench/$t" --benchmark_format=json "$@" >"$results/$t.json"; then
+    echo "$t exited with an error; its table rows are what it printed before that" >&2
+    status=1
+  fi
 done
 
 # One row per benchmark: program, name, time per iteration, user counters.
@@ -41,7 +45,11 @@ def fmt(v):
 rows = [("program", "benchmark", "time/iter", "counters")]
 for path in sys.argv[1:]:
     prog = path.rsplit("/", 1)[-1][:-5]
-    data = json.load(open(path))
+    try:
+        data = json.load(open(path))
+    except ValueError:
+        rows.append((prog, "(no results)", "", "the program stopped before writing them"))
+        continue
     for b in data.get("benchmarks", []):
         if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "mean":
             continue
@@ -61,3 +69,4 @@ for i, r in enumerate(rows):
     if i == 0:
         print("-" * (sum(widths) + 6 + max(len(x[3]) for x in rows)))
 PY
+exit "$status"
