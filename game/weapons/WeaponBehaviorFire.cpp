@@ -430,7 +430,8 @@ void WeaponBehavior::HitObject(const eng::RaycastHit& hit, eng::Vec3 directionAr
             // A teammate: warn, no damage.
             if (eng::Transform* label = warning->transform().child(0)) {
                 label->gameObject().setActive(true);
-                if (auto* text = label->gameObject().getComponent<eng::Text>()) text->text = "Don't Kill Your Teammate";
+                if (auto* text = label->gameObject().getComponentInChildren<eng::Text>(true))
+                    text->text = "Don't Kill Your Teammate";
             }
         }
         break;

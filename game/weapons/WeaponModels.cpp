@@ -341,6 +341,17 @@ eng::Animation& clipPlayer(eng::GameObject& go, WeaponClips::Kind kind, const st
     return anim;
 }
 
+// Built into a live scene, a clip player has woken before its clips were
+// listed; once its model is complete it takes them.
+void loadClipsOfLivePlayers(eng::GameObject& root)
+{
+    auto* system = root.engine().system<eng::AnimationSystem>();
+    if (!system) return;
+    for (eng::Animation* anim : root.getComponentsInChildren<eng::Animation>(true))
+        if (anim->isAwake() && anim->stateCount() == 0)
+            for (const eng::AssetPath& p : anim->clips) anim->addClip(system->library().clip(p));
+}
+
 eng::ParticleEmitter& smokeEmitter(eng::Scene& scene, eng::GameObject& parent, const char* name, float rate)
 {
     eng::GameObject& go = child(scene, parent, name);
@@ -611,6 +622,8 @@ WeaponHolderBuild WeaponModels::build(eng::Scene& scene, eng::GameObject& holder
     eng::GameObject& grenade = buildGrenade(scene, holder);
     inventory.weaponOrder.emplace_back(&grenade);
     inventory.grenadeOrder.emplace_back(&grenade);
+    loadClipsOfLivePlayers(holder);
+    loadClipsOfLivePlayers(camera);
     // Only the current weapon is active; the inventory draws the first one.
     for (auto& w : inventory.weaponOrder) w->setActive(false);
 
