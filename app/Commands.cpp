@@ -1,19 +1,151 @@
 #include "app/Commands.h"
 
+#include "app/GameSetup.h"
+#include "app/LevelStart.h"
 #include "app/PrefsCommand.h"
+#include "app/ScenarioRunner.h"
+#include "app/ValidateCommand.h"
+#include "app/WindowedDriver.h"
+#include "engine/platform/CommandUrlOpener.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
 
 #include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace {
+
+// Options every way of starting the game shares.
+struct StartOptions {
+    std::string prefs;
+    uint64_t seed = 0x5EED;
+    std::string ads = "none";
+    int mission = 0;
+    int level = 1;
+    int eventLevel = 0;
+};
+
+void addStartOptions(CLI::App& cmd, StartOptions& o)
+{
+    cmd.add_option("--prefs", o.prefs, "save data file (:memory: keeps nothing)");
+    cmd.add_option("--seed", o.seed, "random seed");
+    cmd.add_option("--ads", o.ads, "none (default) or test: placeholder ads")->check(CLI::IsMember({"none", "test"}));
+    cmd.add_option("--mission", o.mission, "start straight into campaign mission M (1-4)")->check(CLI::Range(1, 4));
+    cmd.add_option("--level", o.level, "with --mission: level L (1-5)")->check(CLI::Range(1, 5));
+    cmd.add_option("--event", o.eventLevel, "start straight into event level E (1-5)")->check(CLI::Range(1, 5));
+}
+
+// The scene to open: the boot scene, or the mission scene for a direct start.
+std::string firstScene(Game& game, const StartOptions& o)
+{
+    if (o.mission > 0) {
+        startCampaignLevel(game.prefs(), o.mission, o.level - 1);
+        return "Gameplay";
+    }
+    if (o.eventLevel > 0) {
+        startEventLevel(game.prefs(), o.eventLevel - 1);
+        return "Gameplay";
+    }
+    return "Boot";
+}
+
+GameOptions gameOptions(const StartOptions& o)
+{
+    GameOptions g;
+    g.prefsPath = o.prefs;
+    g.seed = o.seed;
+    g.testAds = o.ads == "test";
+    return g;
+}
+
+} // namespace
 
 int tessmoorMain(int argc, char** argv)
 {
     CLI::App app{"Tessmoor Sniper: a first-person sniper mission game.\n"
-                 "Without a subcommand the game opens in a window."};
+                 "Without a subcommand the game opens in a window (the same as `tessmoor play`)."};
     app.require_subcommand(0, 1);
+
+    StartOptions play;
+    WindowOptions window;
+    std::string windowSize = "1280x720";
+    int quality = -1;
+    bool headless = false;
+    int headlessFrames = 600;
+    auto* playCmd = app.add_subcommand("play", "play the game in a window");
+    for (CLI::App* cmd : {static_cast<CLI::App*>(&app), playCmd}) {
+        addStartOptions(*cmd, play);
+        cmd->add_option("--window", windowSize, "window size WxH");
+        cmd->add_flag("--fullscreen", window.fullscreen, "full screen");
+        cmd->add_option("--quality", quality, "quality level 0-5 (1 low, 4 high)")->check(CLI::Range(0, 5));
+        cmd->add_flag("--headless", headless, "run without a window (for smoke tests)");
+        cmd->add_option("--frames", headlessFrames, "with --headless: frames to run at 1/60 s");
+    }
+
+    ScenarioOptions scenario;
+    std::vector<std::string> scripts;
+    std::string ads = "none";
+    auto* runCmd = app.add_subcommand("run", "run scenario scripts headless");
+    runCmd->add_option("scripts", scripts, "scenario scripts (.scn)")->required()->check(CLI::ExistingFile);
+    runCmd->add_option("--prefs", scenario.prefsPath, "save data file (default :memory:)");
+    runCmd->add_option("--seed", scenario.seed, "random seed");
+    runCmd->add_option("--frame-time", scenario.frameTime, "seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
+    runCmd->add_option("--ads", ads, "none or test")->check(CLI::IsMember({"none", "test"}));
+
+    StartOptions shot;
+    std::string scene = "Boot", outFile, shotSize = "1280x720";
+    int shotFrames = 60;
+    auto* shotCmd = app.add_subcommand("screenshot", "render a scene offscreen to a PNG");
+    addStartOptions(*shotCmd, shot);
+    shotCmd->add_option("--scene", scene, "Boot, MainMenu or Gameplay");
+    shotCmd->add_option("--frames", shotFrames, "frames to run first")->check(CLI::NonNegativeNumber);
+    shotCmd->add_option("--out", outFile, "PNG file")->required();
+    shotCmd->add_option("--window", shotSize, "picture size WxH");
+
     addPrefsCommand(app);
+    addValidateCommand(app, registerAllTypes);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
-    return 0;
+
+    auto parseSize = [](const std::string& text, int& w, int& h) {
+        return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+    };
+
+    if (*runCmd) {
+        scenario.testAds = ads == "test";
+        return runScenarioFiles(scripts, scenario, std::cout, std::cerr);
+    }
+    if (*shotCmd) {
+        int w = 0, h = 0;
+        if (!parseSize(shotSize, w, h)) {
+            std::cerr << "--window must be WxH, for example 1280x720\n";
+            return 2;
+        }
+        Game game(gameOptions(shot));
+        std::string first = firstScene(game, shot);
+        if (first == "Boot") first = scene;
+        if (!game.loadScene(first)) return 2;
+        return renderOffscreenScreenshot(game.engine(), shotFrames, outFile, w, h) ? 0 : 1;
+    }
+
+    // The game itself.
+    if (!parseSize(windowSize, window.width, window.height)) {
+        std::cerr << "--window must be WxH, for example 1280x720\n";
+        return 2;
+    }
+    GameOptions options = gameOptions(play);
+    if (!headless) options.audioBackend = std::make_unique<eng::SdlAudioBackend>();
+    Game game(std::move(options));
+    if (quality >= 0) game.engine().system<eng::Platform>()->quality().setLevel(quality);
+    if (!game.loadScene(firstScene(game, play))) return 2;
+    if (headless) {
+        game.engine().runFrames(headlessFrames);
+        return 0;
+    }
+    game.engine().system<eng::Platform>()->setUrlOpener(std::make_unique<eng::CommandUrlOpener>());
+    return runWindowed(game.engine(), window);
 }

@@ -3,6 +3,7 @@
 // order, the build list and the save data. The windowed game, the headless
 // tools and the tests all start the game through here.
 #include "engine/core/Engine.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/TypeRegistry.h"
 
 #include <cstdint>
