@@ -1,39 +1,40 @@
 #include "engine/physics/ShapeRaycast.h"
 
+#include "engine/math/MathTypes.h"
+
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
 
 namespace {
 
-bool rayBox(const btVector3& half, const btVector3& o, const btVector3& d, float maxT, float& t, btVector3& n)
+// Plain float maths here: Bullet's vector types cost several times more per
+// test than the tests themselves.
+
+bool rayBox(const Vec3& half, const Vec3& o, const Vec3& d, float maxT, float& t, int& axis, float& side)
 {
-    // Slab test without branches on the axes; a huge finite inverse stands
-    // in for 1 / 0 so that no NaN appears.
-    btVector3 inv(d.x() == 0.0f ? 1e30f : 1.0f / d.x(), d.y() == 0.0f ? 1e30f : 1.0f / d.y(),
-                  d.z() == 0.0f ? 1e30f : 1.0f / d.z());
-    btVector3 t1 = (-half - o) * inv;
-    btVector3 t2 = (half - o) * inv;
-    btVector3 lo = t1, hi = t2;
-    lo.setMin(t2);
-    hi.setMax(t1);
-    int axis = lo.maxAxis();
+    // Slab test; a huge finite inverse stands in for 1 / 0 so that no NaN appears.
+    Vec3 inv(d.x == 0.0f ? 1e30f : 1.0f / d.x, d.y == 0.0f ? 1e30f : 1.0f / d.y, d.z == 0.0f ? 1e30f : 1.0f / d.z);
+    Vec3 t1 = (-half - o) * inv;
+    Vec3 t2 = (half - o) * inv;
+    Vec3 lo = glm::min(t1, t2), hi = glm::max(t1, t2);
+    axis = lo.x >= lo.y ? (lo.x >= lo.z ? 0 : 2) : (lo.y >= lo.z ? 1 : 2);
     float enter = lo[axis];
-    float leave = std::fmin(std::fmin(hi.x(), hi.y()), std::fmin(hi.z(), maxT));
+    float leave = std::min(std::min(hi.x, hi.y), std::min(hi.z, maxT));
     if (!(enter <= leave) || enter < 0.0f) return false;  // misses, starts inside, or lies behind
     t = enter;
-    n.setValue(0, 0, 0);
-    n[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
+    side = d[axis] > 0.0f ? -1.0f : 1.0f;
     return true;
 }
 
 // Entry into a sphere of radius r at the origin; false if the ray starts inside.
-bool raySphere(const btVector3& o, const btVector3& d, float r, float maxT, float& t)
+bool raySphere(const Vec3& o, const Vec3& d, float r, float maxT, float& t)
 {
-    float b = o.dot(d);
-    float c = o.length2() - r * r;
+    float b = glm::dot(o, d);
+    float c = glm::dot(o, o) - r * r;
     if (c < 0.0f) return false;
     float disc = b * b - c;
     if (disc < 0.0f) return false;
@@ -43,25 +44,26 @@ bool raySphere(const btVector3& o, const btVector3& d, float r, float maxT, floa
     return true;
 }
 
-bool rayCapsule(int axis, float radius, float halfHeight, const btVector3& o, const btVector3& d, float maxT,
-                float& t, btVector3& n)
+bool rayCapsule(int axis, float radius, float halfHeight, const Vec3& o, const Vec3& d, float maxT, float& t,
+                Vec3& n)
 {
     // Starting inside: closer to the core segment than the radius.
-    btVector3 nearest(0, 0, 0);
-    nearest[axis] = std::fmax(-halfHeight, std::fmin(halfHeight, o[axis]));
-    if ((o - nearest).length2() < radius * radius) return false;
+    Vec3 nearest(0.0f);
+    nearest[axis] = std::max(-halfHeight, std::min(halfHeight, o[axis]));
+    Vec3 away = o - nearest;
+    if (glm::dot(away, away) < radius * radius) return false;
 
     // The capsule is the union of its cylinder and its two end spheres; the
     // first entry into the union is the first entry into any of them.
     float best = maxT;
     bool found = false;
-    btVector3 op = o, dp = d;
+    Vec3 op = o, dp = d;
     op[axis] = 0.0f;
     dp[axis] = 0.0f;
-    float a = dp.length2();
+    float a = glm::dot(dp, dp);
     if (a > 1e-12f) {
-        float b = op.dot(dp);
-        float c = op.length2() - radius * radius;
+        float b = glm::dot(op, dp);
+        float c = glm::dot(op, op) - radius * radius;
         float disc = b * b - a * c;
         if (disc >= 0.0f) {
             float hit = (-b - std::sqrt(disc)) / a;
@@ -74,7 +76,7 @@ bool rayCapsule(int axis, float radius, float halfHeight, const btVector3& o, co
         }
     }
     for (float end : {-halfHeight, halfHeight}) {
-        btVector3 c(0, 0, 0);
+        Vec3 c(0.0f);
         c[axis] = end;
         float hit;
         if (raySphere(o - c, d, radius, best, hit)) {
@@ -110,22 +112,38 @@ public:
 bool raycastShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,
                   const btVector3& direction, float maxDistance, ShapeHit& hit)
 {
+    // Into the shape's frame: local = basis^T * (world - position).
     const btMatrix3x3& basis = pose.getBasis();
-    // Row vector times basis: the inverse rotation.
-    btVector3 o = (origin - pose.getOrigin()) * basis;
-    btVector3 d = direction * basis;
+    float m[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) m[i][j] = basis[i][j];
+    Vec3 r(origin.x() - pose.getOrigin().x(), origin.y() - pose.getOrigin().y(), origin.z() - pose.getOrigin().z());
+    Vec3 w(direction.x(), direction.y(), direction.z());
+    Vec3 o(m[0][0] * r.x + m[1][0] * r.y + m[2][0] * r.z, m[0][1] * r.x + m[1][1] * r.y + m[2][1] * r.z,
+           m[0][2] * r.x + m[1][2] * r.y + m[2][2] * r.z);
+    Vec3 d(m[0][0] * w.x + m[1][0] * w.y + m[2][0] * w.z, m[0][1] * w.x + m[1][1] * w.y + m[2][1] * w.z,
+           m[0][2] * w.x + m[1][2] * w.y + m[2][2] * w.z);
+
     float t = 0.0f;
-    btVector3 n(0, 0, 0);
+    Vec3 n(0.0f);
     switch (shape.getShapeType()) {
     case BOX_SHAPE_PROXYTYPE: {
+        // Bullet keeps the margin inside the box; the non-virtual reads save
+        // three virtual calls per test.
         const auto& box = static_cast<const btBoxShape&>(shape);
-        if (!rayBox(box.getHalfExtentsWithMargin(), o, d, maxDistance, t, n)) return false;
+        const btVector3& inner = box.getHalfExtentsWithoutMargin();
+        float margin = box.getMarginNV();
+        Vec3 half(inner.x() + margin, inner.y() + margin, inner.z() + margin);
+        int axis;
+        float side;
+        if (!rayBox(half, o, d, maxDistance, t, axis, side)) return false;
+        n[axis] = side;
         break;
     }
     case SPHERE_SHAPE_PROXYTYPE: {
-        float r = static_cast<const btSphereShape&>(shape).getRadius();
-        if (!raySphere(o, d, r, maxDistance, t)) return false;
-        n = (o + d * t) / r;
+        float radius = static_cast<const btSphereShape&>(shape).getRadius();
+        if (!raySphere(o, d, radius, maxDistance, t)) return false;
+        n = (o + d * t) / radius;
         break;
     }
     case CAPSULE_SHAPE_PROXYTYPE: {
@@ -137,18 +155,21 @@ bool raycastShape(const btCollisionShape& shape, const btTransform& pose, const 
     case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
         // performRaycast only reads the tree but is not declared const.
         auto& mesh = const_cast<btBvhTriangleMeshShape&>(static_cast<const btBvhTriangleMeshShape&>(shape));
-        btVector3 to = o + d * maxDistance;
-        MeshRay ray(o, to);
-        mesh.performRaycast(&ray, o, to);
+        btVector3 from(o.x, o.y, o.z);
+        btVector3 to = from + btVector3(d.x, d.y, d.z) * maxDistance;
+        MeshRay ray(from, to);
+        mesh.performRaycast(&ray, from, to);
         if (!ray.hit) return false;
         t = ray.hitFraction * maxDistance;
-        n = ray.hitNormal.normalized();
+        btVector3 u = ray.hitNormal.normalized();
+        n = Vec3(u.x(), u.y(), u.z());
         break;
     }
     default: return false;
     }
     hit.distance = t;
-    hit.normal = basis * n;
+    hit.normal.setValue(m[0][0] * n.x + m[0][1] * n.y + m[0][2] * n.z, m[1][0] * n.x + m[1][1] * n.y + m[1][2] * n.z,
+                        m[2][0] * n.x + m[2][1] * n.y + m[2][2] * n.z);
     return true;
 }
 

@@ -119,12 +119,14 @@ void StaticTree::build(const std::vector<Item>& items)
     std::vector<int> order(items.size());
     std::iota(order.begin(), order.end(), 0);
     nodes_.reserve(items.size() / 2 + 1);
-    buildNode(order.data(), static_cast<int>(order.size()));
+    depth_ = 0;
+    buildNode(order.data(), static_cast<int>(order.size()), 1);
     items_.clear();
 }
 
-int32_t StaticTree::buildNode(int* first, int count)
+int32_t StaticTree::buildNode(int* first, int count, int depth)
 {
+    depth_ = std::max(depth_, depth);
     int32_t index = static_cast<int32_t>(nodes_.size());
     nodes_.emplace_back();
     // Up to four groups: keep splitting the largest until there are four or
@@ -144,7 +146,8 @@ int32_t StaticTree::buildNode(int* first, int count)
         ++lanes;
     }
     int32_t refs[4];
-    for (int k = 0; k < lanes; ++k) refs[k] = sizes[k] == 1 ? ~groups[k][0] : buildNode(groups[k], sizes[k]);
+    for (int k = 0; k < lanes; ++k)
+        refs[k] = sizes[k] == 1 ? ~groups[k][0] : buildNode(groups[k], sizes[k], depth + 1);
     // Children are built first: nodes_ may have grown since `index` was taken.
     Node& node = nodes_[size_t(index)];
     node.used = 0;
@@ -231,33 +234,40 @@ void StaticTree::cast(const btVector3& origin, const btVector3& inverse, float& 
 {
     if (nodes_.empty()) return;
     const RayLanes ray(origin, inverse);
+    // Room for the deepest walk: at most three siblings wait per level.
+    if (stack_.size() < size_t(3 * depth_ + 4)) stack_.resize(size_t(3 * depth_ + 4));
+    Entry* stack = stack_.data();
     size_t top = 0;
-    if (stack_.size() < 8) stack_.resize(64);
-    stack_[top++] = {0, 0.0f};
     alignas(16) float enter[4];
-    while (top > 0) {
-        Entry e = stack_[--top];
-        if (e.enter > limit) continue;
-        if (e.ref < 0) {
-            if (const btCollisionObject* object = leaves_[size_t(~e.ref)]) visitor.visit(*object, limit);
-            continue;
+    int32_t ref = 0;
+    for (;;) {
+        if (ref >= 0) {
+            // Go on into the nearest child the ray enters; the others wait.
+            const Node& n = nodes_[size_t(ref)];
+            int mask = ray.enter(n.bounds, limit, enter) & n.used;
+            if (mask != 0) {
+                int nearest = __builtin_ctz(unsigned(mask));
+                for (int rest = mask & (mask - 1); rest; rest &= rest - 1) {
+                    int k = __builtin_ctz(unsigned(rest));
+                    if (enter[k] < enter[nearest]) std::swap(k, nearest);
+                    stack[top++] = {n.child[k], enter[k]};
+                }
+                ref = n.child[nearest];
+                continue;
+            }
+        } else if (const btCollisionObject* object = leaves_[size_t(~ref)]) {
+            visitor.visit(*object, limit);
         }
-        const Node& n = nodes_[size_t(e.ref)];
-        int mask = ray.enter(n.bounds, limit, enter) & n.used;
-        if (mask == 0) continue;
-        if (stack_.size() < top + 4) stack_.resize(top + 64);
-        if ((mask & (mask - 1)) == 0) {
-            int k = __builtin_ctz(unsigned(mask));
-            stack_[top++] = {n.child[k], enter[k]};
-            continue;
+        // Next waiting entry the ray still reaches. Waiting siblings are not
+        // sorted: pruning by the limit keeps the walk short anyway.
+        for (;;) {
+            if (top == 0) return;
+            const Entry& e = stack[--top];
+            if (e.enter <= limit) {
+                ref = e.ref;
+                break;
+            }
         }
-        // Farthest first, so that the nearest is opened next.
-        int hits[4];
-        int count = 0;
-        for (; mask; mask &= mask - 1) hits[count++] = __builtin_ctz(unsigned(mask));
-        for (int i = 1; i < count; ++i)
-            for (int j = i; j > 0 && enter[hits[j]] > enter[hits[j - 1]]; --j) std::swap(hits[j], hits[j - 1]);
-        for (int i = 0; i < count; ++i) stack_[top++] = {n.child[hits[i]], enter[hits[i]]};
     }
 }
 

@@ -41,13 +41,14 @@ private:
         float enter;
     };
 
-    int32_t buildNode(int* first, int count);
+    int32_t buildNode(int* first, int count, int depth);
     void setChild(Node& node, int lane, int32_t ref, const int* first, int count) const;
 
     std::vector<Node> nodes_;
     std::vector<const btCollisionObject*> leaves_;
     std::vector<Item> items_;  // during a build
     std::vector<Entry> stack_;
+    int depth_ = 0;
 };
 
 } // namespace eng
