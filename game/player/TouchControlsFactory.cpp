@@ -59,7 +59,8 @@ eng::GameObject& holdControl(eng::Scene& scene, eng::GameObject& parent, eng::Ga
 
 } // namespace
 
-TouchControls buildTouchControls(eng::Scene& scene, eng::GameObject& canvas, eng::GameObject& player, bool leftHanded)
+TouchControls buildTouchControls(eng::Scene& scene, eng::GameObject& canvas, eng::GameObject& player,
+                                 eng::GameObject* weapons, bool leftHanded)
 {
     TouchControls c;
     eng::GameObject& root = scene.createObject("TouchControls", &canvas.transform());
@@ -127,5 +128,22 @@ TouchControls buildTouchControls(eng::Scene& scene, eng::GameObject& canvas, eng
     swap.DiabledSprite = {"sprites/check"};
     button.onClick.push_back(call(sprint, "changeButton"));
     c.sprint = &sprint;
+
+    if (weapons) {
+        eng::GameObject& sw = panel(scene, root, "SwitchWeapon", {corner.x, 1.0f}, {s * 40, -60}, {140, 70});
+        auto& swImage = sw.addComponent<eng::Image>();
+        swImage.sprite = {"sprites/rounded"};
+        swImage.type = eng::ImageType::Sliced;
+        swImage.color = kControlTint;
+        auto& swButton = sw.addComponent<eng::Button>();
+        swButton.targetGraphic = &swImage;
+        swButton.onClick.push_back(call(*weapons, "secondaryWeapon"));
+        eng::GameObject& text = panel(scene, sw, "Label", {0.5f, 0.5f}, {0, 0}, {140, 30});
+        auto& t = text.addComponent<eng::Text>();
+        t.text = "SWITCH";
+        t.fontSize = 16;
+        t.alignment = eng::TextAnchor::MiddleCenter;
+        c.switchWeapon = &sw;
+    }
     return c;
 }

@@ -3,8 +3,9 @@
 // player's InputControl: the move stick and the look pad (VirtualJoystick,
 // writing the VirtualInput axes), hold controls for fire, zoom, reload,
 // crouch, jump, prone, grenade, drop and pick-up, and the sprint toggle.
-// Content generators and tests use it; the mission HUD adds its own buttons
-// (scanner, heal, pause, switch weapon) next to these.
+// With the weapon holder given, a switch-weapon button calls its
+// "secondaryWeapon" (rifle and backup weapon). Content generators and tests
+// use it; the mission HUD adds its own buttons (scanner, heal, pause).
 #include "engine/math/MathTypes.h"
 
 #include <string>
@@ -28,9 +29,11 @@ struct TouchControls {
     eng::GameObject* grenade = nullptr;
     eng::GameObject* drop = nullptr;
     eng::GameObject* pickUp = nullptr;
+    eng::GameObject* switchWeapon = nullptr;
 };
 
-// `canvas` is an object with a Canvas; `player` carries the InputControl.
-// With leftHanded the fire and zoom controls sit on the left.
+// `canvas` is an object with a Canvas; `player` carries the InputControl;
+// `weapons` (may be null) carries the inventory. With leftHanded the fire and
+// zoom controls sit on the left.
 TouchControls buildTouchControls(eng::Scene& scene, eng::GameObject& canvas, eng::GameObject& player,
-                                 bool leftHanded = false);
+                                 eng::GameObject* weapons = nullptr, bool leftHanded = false);
