@@ -211,7 +211,9 @@ bool isContentRelativePath(const std::string& path)
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
-    return path.find(':') == std::string::npos;  // no drive letters or URLs
+    // No drive letters or URLs; the engine's own mesh names ("mesh:box") are the one scheme.
+    const size_t colon = path.find(':');
+    return colon == std::string::npos || (path.rfind("mesh:", 0) == 0 && path.find(':', 5) == std::string::npos);
 }
 
 std::string fromJson(const Json& j, AssetPath& out)
