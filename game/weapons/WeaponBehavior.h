@@ -410,6 +410,12 @@ private:
     eng::Vec3 cameraForward() const;
     void setFlashTint(const eng::Color& c);
 
+    // The weapon's aim when the trigger was pulled: the camera kick turns the
+    // weapon node (a child of the camera) before the pellets are cast, and the
+    // bullets must still leave where the player aimed.
+    eng::Quat aimRotation_{1, 0, 0, 0};
+    bool pelletsFromAim_ = false;
+
     // Clip helpers: do nothing when the player or the clip is missing.
     static eng::AnimationState* clip(eng::Animation* anim, std::string_view name);
     static void rewindSpeedFade(eng::Animation* anim, std::string_view name, float speed, float fade,

@@ -180,6 +180,8 @@ eng::Routine WeaponBehavior::FireOneShot()
         }
         co_await eng::Wait(meleeActive ? offhandMeleeDelay : meleeSwingDelay);
     } else {
+        aimRotation_ = transform().rotation();
+        pelletsFromAim_ = true;
         if (useWeaponKick) {
             rewindSpeedFade(weaponAnim, "Fire", fireAnimSpeed, fireAnimFadeSpeed);
             WeaponKick();
@@ -201,8 +203,8 @@ eng::Routine WeaponBehavior::FireOneShot()
         if (burstFire) ++burstShotsFired;
     }
 
-    if (projectileCount <= 0) co_return;
-    firePellets();
+    if (projectileCount > 0) firePellets();
+    pelletsFromAim_ = false;
 }
 
 void WeaponBehavior::firePellets()
@@ -384,7 +386,8 @@ eng::Vec3 WeaponBehavior::SprayDirection()
     const float r2 = rnd.value();
     const eng::Vec3 local(growth * shotSpreadAmt * (1.0f - 2.0f * r1), growth * shotSpreadAmt * (1.0f - 2.0f * r2),
                           1.0f);
-    return transform().transformDirection(local);
+    const eng::Quat frame = pelletsFromAim_ ? aimRotation_ : transform().rotation();
+    return frame * local;
 }
 
 void WeaponBehavior::HitObject(const eng::RaycastHit& hit, eng::Vec3 directionArg, bool isSecondCast)

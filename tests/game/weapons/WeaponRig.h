@@ -36,6 +36,7 @@
 #include "game/kit/GunSway.h"
 #include "game/kit/Ironsights.h"
 #include "game/kit/KitTypes.h"
+#include "game/kit/LocationDamage.h"
 #include "game/kit/MissionHooks.h"
 #include "game/kit/PlayerRigFactory.h"
 #include "game/kit/SmoothMouseLook.h"
@@ -261,6 +262,12 @@ public:
         AI& ai = *s.getComponent<AI>();
         ai.sightRange = 0.0f;
         ai.listenRange = 0.0f;
+        // Built into a live scene the body parts woke before their owner had a
+        // brain; a loaded scene links them in its own order.
+        for (LocationDamage* part : s.getComponentsInChildren<LocationDamage>(true)) {
+            part->AIComponent = &ai;
+            part->CharacterDamageComponent = s.getComponent<CharacterDamage>();
+        }
         return s;
     }
     static eng::Vec3 headOf(const eng::GameObject& soldier)
