@@ -111,7 +111,9 @@ inline void resetSharedState()
 
 class WeaponRig {
 public:
-    explicit WeaponRig(int mission = 1) : engine(withTypes(types), 4242)
+    // With pastLevelStart false the rig stops after its first frame, inside the
+    // level's first 2 s.
+    explicit WeaponRig(int mission = 1, bool pastLevelStart = true) : engine(withTypes(types), 4242)
     {
         resetSharedState();
         const auto content = eng::GraphicsAssets::defaultContentRoot();
@@ -150,7 +152,7 @@ public:
 
         engine.runFrames(1);
         // Past the first 2 s of the level, when buttons and timed draws start to count.
-        engine.runSeconds(2.5);
+        if (pastLevelStart) engine.runSeconds(2.5);
     }
     ~WeaponRig() { resetSharedState(); }
 
