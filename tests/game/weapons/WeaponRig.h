@@ -145,8 +145,10 @@ public:
         holder = WeaponModels::build(s, *rig.weaponHolder, *rig.player, *rig.camera);
         playerWeapn = holder.weapons;
 
-        // The fixture drives the walker's flags itself and keeps the aim steady.
+        // The fixture drives the walker's flags and the control fields itself and
+        // keeps the aim steady.
         walker().setEnabled(false);
+        controls().setEnabled(false);
         rig.weaponHolder->transform().parent()->gameObject().getComponent<GunSway>()->setEnabled(false);
         rig.weaponHolder->transform().parent()->gameObject().getComponent<WeaponPivot>()->setEnabled(false);
 
@@ -233,6 +235,13 @@ public:
         const float pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * eng::kRad2Deg;
         look().setLook(yaw, pitch);
         frames(2);
+    }
+    // One frame with a button field set (press fields last one frame).
+    void press(bool InputControl::*button)
+    {
+        controls().*button = true;
+        frames(1);
+        controls().*button = false;
     }
     // One press of the fire button.
     void shoot()
