@@ -81,16 +81,16 @@ inline Mesh soldier(const Color& camo, const Color& skin)
     Color dark = camo * 0.7f;
     dark.a = 1;
     Color boots = rgb(40, 35, 30);
-    b.add(Mesh::capsule(0.11f, 0.9f, 10, 3), {-0.13f, 0.47f, 0}, kIdentity, Vec3(1), dark);
-    b.add(Mesh::capsule(0.11f, 0.9f, 10, 3), {0.13f, 0.47f, 0}, kIdentity, Vec3(1), dark);
+    b.add(Mesh::capsule(0.11f, 0.9f, 8, 2), {-0.13f, 0.47f, 0}, kIdentity, Vec3(1), dark);
+    b.add(Mesh::capsule(0.11f, 0.9f, 8, 2), {0.13f, 0.47f, 0}, kIdentity, Vec3(1), dark);
     b.box({-0.13f, 0.06f, 0.05f}, {0.16f, 0.12f, 0.3f}, boots);
     b.box({0.13f, 0.06f, 0.05f}, {0.16f, 0.12f, 0.3f}, boots);
     b.box({0, 1.22f, 0}, {0.46f, 0.62f, 0.26f}, camo);
     b.box({0, 1.25f, 0.1f}, {0.4f, 0.4f, 0.1f}, dark);
-    b.add(Mesh::capsule(0.075f, 0.62f, 8, 3), {-0.3f, 1.2f, 0.05f}, Euler(-20, 0, 8), Vec3(1), camo);
-    b.add(Mesh::capsule(0.075f, 0.62f, 8, 3), {0.3f, 1.2f, 0.1f}, Euler(-50, 0, -8), Vec3(1), camo);
-    b.sphere({0, 1.66f, 0}, 0.13f, skin, 14);
-    b.add(Mesh::sphere(0.5f, 14, 8), {0, 1.72f, 0}, kIdentity, Vec3(0.3f, 0.2f, 0.32f), dark);
+    b.add(Mesh::capsule(0.075f, 0.62f, 6, 2), {-0.3f, 1.2f, 0.05f}, Euler(-20, 0, 8), Vec3(1), camo);
+    b.add(Mesh::capsule(0.075f, 0.62f, 6, 2), {0.3f, 1.2f, 0.1f}, Euler(-50, 0, -8), Vec3(1), camo);
+    b.sphere({0, 1.66f, 0}, 0.13f, skin, 10);
+    b.add(Mesh::sphere(0.5f, 10, 5), {0, 1.72f, 0}, kIdentity, Vec3(0.3f, 0.2f, 0.32f), dark);
     b.box({0.12f, 1.15f, 0.42f}, {0.05f, 0.08f, 0.8f}, rgb(30, 30, 32));
     return b.build();
 }
