@@ -22,8 +22,10 @@ const Color kWhite = Colors::White;
 const Color kShadow = Color(0, 0, 0, 0.35f);
 const Color kGold = rgb(245, 190, 50);
 const Color kGoldDark = rgb(180, 120, 20);
-const Color kSteel = rgb(62, 66, 74);
-const Color kSteelLight = rgb(120, 126, 136);
+// Light enough to read on the dark panels the UI puts icons on.
+const Color kSteel = rgb(128, 134, 146);
+const Color kSteelLight = rgb(196, 202, 212);
+const Color kSteelDark = rgb(72, 76, 86);
 
 std::vector<Vec2> rotated(std::vector<Vec2> pts, float degrees)
 {
@@ -63,17 +65,17 @@ void cash(VectorPainter& p)
 
 void goldBar(VectorPainter& p, float x, float y)
 {
-    p.polygon({{x, y}, {x + 0.36f, y}, {x + 0.3f, y + 0.17f}, {x + 0.06f, y + 0.17f}}, kGoldDark);
-    p.polygon({{x + 0.03f, y + 0.02f}, {x + 0.33f, y + 0.02f}, {x + 0.28f, y + 0.15f}, {x + 0.08f, y + 0.15f}}, kGold);
-    p.line({x + 0.1f, y + 0.12f}, {x + 0.2f, y + 0.12f}, 0.02f, rgb(255, 235, 150));
+    p.polygon({{x, y}, {x + 0.44f, y}, {x + 0.36f, y + 0.22f}, {x + 0.08f, y + 0.22f}}, kGoldDark);
+    p.polygon({{x + 0.035f, y + 0.025f}, {x + 0.405f, y + 0.025f}, {x + 0.34f, y + 0.195f}, {x + 0.1f, y + 0.195f}}, kGold);
+    p.line({x + 0.12f, y + 0.15f}, {x + 0.25f, y + 0.15f}, 0.025f, rgb(255, 235, 150));
 }
 
 void gold(VectorPainter& p)
 {
-    goldBar(p, 0.1f, 0.15f);
-    goldBar(p, 0.54f, 0.15f);
-    goldBar(p, 0.32f, 0.33f);
-    p.star({0.76f, 0.74f}, 0.09f, 0.035f, rgb(255, 250, 220));
+    goldBar(p, 0.05f, 0.12f);
+    goldBar(p, 0.51f, 0.12f);
+    goldBar(p, 0.28f, 0.36f);
+    p.star({0.8f, 0.78f}, 0.1f, 0.04f, rgb(255, 250, 220));
 }
 
 void energy(VectorPainter& p)
@@ -118,7 +120,7 @@ void grip(VectorPainter& p)
     p.polygon({{0.36f, 0.76f}, {0.64f, 0.76f}, {0.6f, 0.1f}, {0.4f, 0.1f}}, kSteel);
     for (int i = 0; i < 5; ++i) {
         float y = 0.2f + float(i) * 0.1f;
-        p.line({0.41f, y}, {0.59f, y}, 0.025f, kSteelLight);
+        p.line({0.41f, y}, {0.59f, y}, 0.025f, kSteelDark);
     }
 }
 
@@ -132,6 +134,7 @@ void scope(VectorPainter& p)
     p.polygon({{0.05f, 0.38f}, {0.22f, 0.42f}, {0.22f, 0.58f}, {0.05f, 0.62f}}, kSteel);
     p.rect({0.44f, 0.58f}, {0.56f, 0.7f}, kSteel);
     p.line({0.2f, 0.54f}, {0.66f, 0.54f}, 0.02f, kSteelLight);
+    p.line({0.14f, 0.45f}, {0.86f, 0.45f}, 0.02f, kSteelDark);
     p.rect({0.93f, 0.38f}, {0.96f, 0.62f}, rgb(90, 160, 230));
 }
 
@@ -142,7 +145,7 @@ void magazine(VectorPainter& p)
     p.circle({0.53f, 0.84f}, 0.05f, rgb(200, 120, 60));
     std::vector<Vec2> body = {{0.34f, 0.8f}, {0.66f, 0.8f}, {0.72f, 0.12f}, {0.44f, 0.08f}};
     p.polygon(body, kSteel);
-    p.polygon({{0.38f, 0.74f}, {0.62f, 0.74f}, {0.66f, 0.2f}, {0.46f, 0.17f}}, rgb(80, 86, 96));
+    p.polygon({{0.38f, 0.74f}, {0.62f, 0.74f}, {0.66f, 0.2f}, {0.46f, 0.17f}}, kSteelDark);
     p.line({0.42f, 0.62f}, {0.58f, 0.62f}, 0.02f, kSteelLight);
     p.line({0.44f, 0.45f}, {0.6f, 0.46f}, 0.02f, kSteelLight);
     p.line({0.46f, 0.28f}, {0.62f, 0.3f}, 0.02f, kSteelLight);
@@ -154,7 +157,7 @@ void muzzle(VectorPainter& p)
     p.roundedRect({0.18f, 0.36f}, {0.92f, 0.64f}, 0.08f, kSteel);
     for (int i = 0; i < 5; ++i) {
         float x = 0.32f + float(i) * 0.11f;
-        p.line({x, 0.39f}, {x, 0.61f}, 0.02f, rgb(90, 96, 106));
+        p.line({x, 0.39f}, {x, 0.61f}, 0.025f, kSteelDark);
     }
     p.line({0.24f, 0.58f}, {0.86f, 0.58f}, 0.02f, kSteelLight);
 }
