@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace eng {
 
@@ -25,8 +26,14 @@ public:                                                                \
     using Base = BaseType;                                             \
     static constexpr const char* kTypeName = #Type;                    \
     const char* typeName() const override { return kTypeName; }        \
+    unsigned frameSteps() const override { return ::eng::frameStepsOf<Type>(); } \
                                                                        \
 private:
+
+// Which per-frame steps a behaviour type overrides, so the frame loop only
+// visits behaviours that have work in a step.
+enum FrameStep : unsigned { StepFixedUpdate = 1, StepUpdate = 2, StepLateUpdate = 4, StepGUI = 8 };
+template <class T> constexpr unsigned frameStepsOf();
 
 class Component : public Object {
 public:
@@ -51,6 +58,7 @@ public:
     virtual void onDestroy() {}
 
     virtual bool isBehaviour() const { return false; }
+    virtual unsigned frameSteps() const { return 0; }
     bool isAwake() const { return awoken_; }
     bool isDestroyed() const { return destroyed_; }
 
@@ -108,5 +116,23 @@ private:
     bool startQueued_ = false;
     bool enabledNotified_ = false;  // onEnable ran and onDisable has not
 };
+
+template <class T> constexpr unsigned frameStepsOf()
+{
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else if constexpr (std::is_same_v<T, Behaviour>) {
+        // A subclass that skipped TM_COMPONENT is visited in every step.
+        return StepFixedUpdate | StepUpdate | StepLateUpdate | StepGUI;
+    } else {
+        // &T::update names Behaviour::update unless T or a base between overrides it.
+        unsigned steps = 0;
+        if (!std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>) steps |= StepFixedUpdate;
+        if (!std::is_same_v<decltype(&T::update), void (Behaviour::*)()>) steps |= StepUpdate;
+        if (!std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>) steps |= StepLateUpdate;
+        if (!std::is_same_v<decltype(&T::onGUI), void (Behaviour::*)()>) steps |= StepGUI;
+        return steps;
+    }
+}
 
 } // namespace eng

@@ -45,12 +45,27 @@ void Engine::takeMovedTransforms(std::vector<Ref<Transform>>& out)
         if (Transform* t = r.get()) t->queued_ = false;
 }
 
+void Engine::clearStepLists()
+{
+    fixedList_.clear();
+    updateList_.clear();
+    lateList_.clear();
+    guiList_.clear();
+}
+
 void Engine::rebuildUpdateList()
 {
-    updateList_.clear();
+    clearStepLists();
     auto collect = [&](GameObject& o) {
-        for (auto& c : o.components())
-            if (c->isBehaviour()) updateList_.push_back(static_cast<Behaviour*>(c.get()));
+        for (auto& c : o.components()) {
+            if (!c->isBehaviour()) continue;
+            auto* b = static_cast<Behaviour*>(c.get());
+            unsigned steps = b->frameSteps();
+            if (steps & StepFixedUpdate) fixedList_.push_back(b);
+            if (steps & StepUpdate) updateList_.push_back(b);
+            if (steps & StepLateUpdate) lateList_.push_back(b);
+            if (steps & StepGUI) guiList_.push_back(b);
+        }
     };
     active_->forEachObject(collect);
     persistent_->forEachObject(collect);
@@ -85,8 +100,8 @@ void Engine::tick(double unscaledDelta)
     int steps = time_.takeFixedSteps();
     for (int i = 0; i < steps; ++i) {
         time_.setInFixedStep(true, i);
-        for (size_t k = 0; k < updateList_.size(); ++k) {
-            Behaviour* b = updateList_[k];
+        for (size_t k = 0; k < fixedList_.size(); ++k) {
+            Behaviour* b = fixedList_[k];
             if (b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
         }
         for (auto& s : systems_) s->fixedStep();
@@ -100,13 +115,13 @@ void Engine::tick(double unscaledDelta)
     }
     scheduler_.run();
     for (auto& s : systems_) s->afterUpdate();
-    for (size_t k = 0; k < updateList_.size(); ++k) {
-        Behaviour* b = updateList_[k];
+    for (size_t k = 0; k < lateList_.size(); ++k) {
+        Behaviour* b = lateList_[k];
         if (b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
     }
     for (auto& s : systems_) s->afterLateUpdate();
-    for (size_t k = 0; k < updateList_.size(); ++k) {
-        Behaviour* b = updateList_[k];
+    for (size_t k = 0; k < guiList_.size(); ++k) {
+        Behaviour* b = guiList_[k];
         if (b->started_ && b->isActiveAndEnabled()) b->onGUI();
     }
 
@@ -210,7 +225,7 @@ void Engine::teardown(GameObject& object)
     runDestroySteps(object, scheduler_);
     object.destroyed_ = true;
     markStructureDirty();
-    updateList_.clear();
+    clearStepLists();
     // Release ownership; the tree goes with it.
     if (GameObject* p = object.parent_) {
         auto& list = p->children_;
@@ -235,7 +250,7 @@ void Engine::teardown(Component& c)
     if (c.isAwake()) c.onDestroy();
     c.destroyed_ = true;
     markStructureDirty();
-    updateList_.clear();
+    clearStepLists();
     std::erase_if(owner.components_, [&](auto& p) { return p.get() == &c; });
 }
 
@@ -284,7 +299,7 @@ void Engine::replaceActiveScene(std::unique_ptr<Scene> next)
         r->refreshActive(false);
         runDestroySteps(*r, scheduler_);
     }
-    updateList_.clear();
+    clearStepLists();
     destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(),
                                    [](const PendingDestroy& d) { return d.life.expired(); }),
                     destroys_.end());

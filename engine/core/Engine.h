@@ -106,6 +106,7 @@ public:
 
 private:
     void rebuildUpdateList();
+    void clearStepLists();
     void runPendingStarts();
     void processDestroys(bool all);
     void teardown(GameObject& object);
@@ -121,7 +122,8 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
 
-    std::vector<Behaviour*> updateList_;
+    // Behaviours in scene order, one list per frame step they override.
+    std::vector<Behaviour*> fixedList_, updateList_, lateList_, guiList_;
     bool structureDirty_ = true;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Transform>> movedTransforms_;
