@@ -2,12 +2,14 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/menus/EconomyControllerScript.h"
+#include "game/menus/FadeOverlay.h"
 #include "game/menus/FirstLoadingScript.h"
 #include "game/menus/FlagSlide.h"
 #include "game/menus/HighlightPulse.h"
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/LoginPageControllerScript.h"
 #include "game/menus/MainMenuHandler.h"
+#include "game/menus/MenuSwitch.h"
 #include "game/menus/Music.h"
 #include "game/menus/OnEnableMusicScript.h"
 #include "game/menus/TimeScript.h"
@@ -30,6 +32,8 @@ void registerMenuTypes(eng::TypeRegistry& types)
     types.add<OnEnableMusicScript>();
     types.add<HighlightPulse>();
     types.add<FlagSlide>();
+    types.add<FadeOverlay>();
+    types.add<MenuSwitch>();
     types.add<settingScript>();
     types.add<chnagequality>();
     types.add<GunSelectionScript>();

@@ -10,6 +10,7 @@
 #include "game/menus/MenuUtil.h"
 #include "game/player/MobilemaxCamera.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/weapons/WeaponModels.h"
 
 #include <algorithm>
 
@@ -81,6 +82,13 @@ MobilemaxCamera* GunSelectionScript::orbit() const
 }
 
 // ---- start
+
+void GunSelectionScript::awake()
+{
+    // The display rifles are the mission's models: their meshes and paint
+    // materials exist once per run, made by whichever scene needs them first.
+    WeaponModels::registerAssets(engine());
+}
 
 void GunSelectionScript::start()
 {

@@ -103,6 +103,7 @@ public:
     // material follow at once.
     static void applyPaint(eng::Engine& engine, const std::string& material, const std::string& texture);
 
+    void awake() override;
     void start() override;
     void update() override;
     void onGUI() override;
