@@ -11,6 +11,9 @@ void Skybox::reflect(Reflector& r)
     r.field("sunDirection", sunDirection);
     r.field("sunColor", sunColor);
     r.field("sunSize", sunSize);
+    r.field("cloudCover", cloudCover);
+    r.field("cloudColor", cloudColor);
+    r.field("cloudSpeed", cloudSpeed);
 }
 
 } // namespace eng

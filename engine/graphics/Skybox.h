@@ -16,6 +16,9 @@ public:
     Vec3 sunDirection{0, 0, 0};
     Color sunColor{1.0f, 0.95f, 0.8f, 1.0f};
     float sunSize = 1.5f;            // angular radius of the disc, degrees
+    float cloudCover = 0.45f;        // 0 clear .. 1 overcast
+    Color cloudColor{1, 1, 1, 1};
+    float cloudSpeed = 0.004f;       // drift, texture repeats per second
 
     void reflect(Reflector& r) override;
 };

@@ -79,6 +79,7 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GpuCache& cache) : gl_(gl), cache_
         if (!s->ok() && error_.empty()) error_ = s->error();
     shadowMap_ = std::make_unique<ShadowMap>(gl);
     softDot_ = std::make_shared<const Texture>(TextureGenerator::softDot(64));
+    clouds_ = std::make_shared<const Texture>(TextureGenerator::noise(128, Colors::Black, Colors::White, 4, 77));
     gl_.GenVertexArrays(1, &emptyVao_);
     gl_.GenVertexArrays(1, &streamVao_);
     gl_.BindVertexArray(streamVao_);
@@ -194,12 +195,11 @@ void SceneRenderer::render(Engine& engine, int width, int height, const RenderQu
     gl_.Enable(GL_CULL_FACE);
     gl_.Disable(GL_BLEND);
 
-    if (cameras_.empty()) {
-        gl_.Viewport(0, 0, width, height);
-        gl_.ClearColor(0.05f, 0.05f, 0.06f, 1.0f);
-        gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
-    }
+    // Whatever no camera covers (or a first camera that clears depth only) shows dark, not last frame.
+    gl_.Viewport(0, 0, width, height);
+    gl_.ClearColor(0.05f, 0.05f, 0.06f, 1.0f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (cameras_.empty()) return;
     float time = engine.time().unscaledTime();
     for (Camera* cam : cameras_) {
         Vec4 rect = cam->pixelRect(Vec2(float(width), float(height)));
@@ -303,7 +303,7 @@ void SceneRenderer::renderCamera(const Camera& cam, const Vec4& rect, const Rend
     std::sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [d, item] : opaque) drawItem(world, *item);
 
-    if (cam.clearFlags == CameraClear::Skybox) drawSky(viewProj, camPos);
+    if (cam.clearFlags == CameraClear::Skybox) drawSky(viewProj, camPos, time);
 
     // Transparent, far to near.
     if (!blended.empty()) {
@@ -451,7 +451,7 @@ bool SceneRenderer::renderShadows(const Camera& cam, float aspect, const RenderQ
 
 // ---- sky
 
-void SceneRenderer::drawSky(const Mat4& viewProj, const Vec3& cameraPos)
+void SceneRenderer::drawSky(const Mat4& viewProj, const Vec3& cameraPos, float time)
 {
     Skybox defaults;
     const Skybox& sky = skybox_ ? *skybox_ : defaults;
@@ -470,6 +470,10 @@ void SceneRenderer::drawSky(const Mat4& viewProj, const Vec3& cameraPos)
     sky_->set("uSunColor", Vec3(sky.sunColor) * (sun_ ? std::min(sun_->intensity, 1.5f) : 0.6f));
     sky_->set("uSunCos", std::cos(std::clamp(sky.sunSize, 0.1f, 20.0f) * kDeg2Rad));
     sky_->set("uFog", Vec4(Vec3(rs.fogColor), rs.fog ? rs.fogDensity : 0.0f));
+    sky_->set("uClouds", 0);
+    sky_->set("uCloud", Vec4(Vec3(sky.cloudColor), std::clamp(sky.cloudCover, 0.0f, 1.0f)));
+    sky_->set("uCloudOffset", Vec2(time * sky.cloudSpeed, time * sky.cloudSpeed * 0.4f));
+    cache_.texture(clouds_)->bind(0);
     gl_.DepthMask(GL_FALSE);
     gl_.Disable(GL_CULL_FACE);
     gl_.BindVertexArray(emptyVao_);

@@ -74,7 +74,7 @@ private:
     void setFrameUniforms(const ShaderProgram& s, const Mat4& viewProj, const Vec3& cameraPos,
                           const Mat4& shadowViewProj, int shadowTaps);
     void drawItem(const ShaderProgram& s, const DrawItem& item);
-    void drawSky(const Mat4& viewProj, const Vec3& cameraPos);
+    void drawSky(const Mat4& viewProj, const Vec3& cameraPos, float time);
     void drawBillboards(const Camera& camera, const Mat4& viewProj);
     void drawOutlines(const Mat4& viewProj, const Vec3& cameraPos, float time, uint32_t mask);
     void streamVertices(const void* data, size_t bytes);
@@ -88,7 +88,7 @@ private:
     std::map<int, std::unique_ptr<ShaderProgram>> world_;
     std::unique_ptr<ShaderProgram> shadow_, outline_, sky_, billboard_;
     std::unique_ptr<ShadowMap> shadowMap_;
-    std::shared_ptr<const Texture> softDot_;
+    std::shared_ptr<const Texture> softDot_, clouds_;
     GLuint emptyVao_ = 0, streamVao_ = 0, streamVbo_ = 0;
     size_t streamCapacity_ = 0;
     StaticBatcher batcher_;

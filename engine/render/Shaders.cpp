@@ -175,10 +175,22 @@ uniform vec3 uSunTo;
 uniform vec3 uSunColor;
 uniform float uSunCos;
 uniform vec4 uFog;
+uniform sampler2D uClouds;
+uniform vec4 uCloud;        // rgb colour, cover
+uniform vec2 uCloudOffset;
 void main() {
     vec3 dir = normalize(vDir);
     float h = dir.y;
     vec3 color = h > 0.0 ? mix(uHorizon, uZenith, pow(h, 0.6)) : mix(uHorizon, uGround, pow(-h, 0.35));
+    if (uCloud.w > 0.0 && h > 0.0) {
+        // A cloud layer overhead: the noise projected on a plane, thinning to the horizon.
+        vec2 uv = dir.xz / (h + 0.08) * 0.12 + uCloudOffset;
+        float n = (texture(uClouds, uv).r - 0.5) * 2.6 + 0.5;
+        float cover = smoothstep(1.0 - uCloud.w, 1.3 - uCloud.w, n) * smoothstep(0.0, 0.12, h);
+        // Thick parts darker underneath, thin edges bright where the sun shines through.
+        vec3 cloud = uCloud.rgb * mix(0.72, 1.0, clamp(1.6 - n, 0.0, 1.0));
+        color = mix(color, cloud, cover * 0.9);
+    }
     // Haze: the fog colour gathers near the horizon.
     float haze = pow(1.0 - abs(h), 10.0) * clamp(uFog.w * 250.0, 0.0, 0.8);
     color = mix(color, uFog.rgb, haze);
