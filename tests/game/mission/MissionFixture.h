@@ -543,11 +543,17 @@ protected:
         return a && a->getBool(name);
     }
 
-    // Scaled seconds of game time, whatever the time scale (0 excepted).
+    // Scaled seconds of game time, whatever the time scale; stops early if
+    // time stands still for a real second (a dialog froze the game).
     void runGameSeconds(double seconds)
     {
         const double start = engine.time().timeAsDouble();
-        while (engine.time().timeAsDouble() - start < seconds - 1e-6) engine.runFrames(1);
+        int frozenFrames = 0;
+        while (engine.time().timeAsDouble() - start < seconds - 1e-6 && frozenFrames < 60) {
+            const double before = engine.time().timeAsDouble();
+            engine.runFrames(1);
+            frozenFrames = engine.time().timeAsDouble() == before ? frozenFrames + 1 : 0;
+        }
     }
     void run(double realSeconds) { engine.runSeconds(realSeconds); }
     float timeScale() const { return engine.time().timeScale(); }
