@@ -10,6 +10,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITypes.h"
 #include "tests/render/DemoTown.h"
+#include "tests/render/GlTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,10 @@ class ScreenshotTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        if (const char* reason = gltest::sanitizerSkipReason()) {
+            skipReason_ = reason;
+            return;
+        }
         if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         eng::SdlWindow::Config config;
         config.width = kWidth;
@@ -35,9 +40,10 @@ protected:
         config.hidden = true;
         config.vsync = false;
         window_ = eng::SdlWindow::open(config, &skipReason_).release();
+        if (!window_) skipReason_ = "no OpenGL context: " + skipReason_;
         if (window_) {
             renderer_ = eng::Renderer::create(&skipReason_).release();
-            if (!renderer_) skipReason_ = "renderer: " + skipReason_;
+            if (!renderer_) skipReason_ = "no renderer: " + skipReason_;
         }
     }
     static void TearDownTestSuite()
@@ -49,7 +55,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!renderer_) GTEST_SKIP() << "no OpenGL context: " << skipReason_;
+        if (!renderer_) GTEST_SKIP() << skipReason_;
         eng::registerGraphicsTypes(types_);
         eng::registerUITypes(types_);
         engine_ = std::make_unique<eng::Engine>(types_);

@@ -12,6 +12,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITypes.h"
 #include "tests/render/DemoTown.h"
+#include "tests/render/GlTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ class SdlDevicesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (const char* reason = gltest::sanitizerSkipReason()) GTEST_SKIP() << reason;
         if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         eng::SdlWindow::Config config;
         config.width = 320;
@@ -129,6 +131,7 @@ TEST(SdlAudioBackendTest, TheClockCountsWhatTheDeviceRendered)
 
 TEST(WindowedDriverTest, OffscreenScreenshotWritesThePng)
 {
+    if (const char* reason = gltest::sanitizerSkipReason()) GTEST_SKIP() << reason;
     eng::TypeRegistry types;
     eng::registerGraphicsTypes(types);
     eng::registerUITypes(types);
