@@ -33,6 +33,7 @@
 #include "game/kit/CharacterDamage.h"
 #include "game/kit/CharacterFactory.h"
 #include "game/kit/FPSPlayer.h"
+#include "game/kit/HealthText.h"
 #include "game/kit/KitTypes.h"
 #include "game/kit/NPCAttack.h"
 #include "game/kit/PathMover.h"
@@ -351,6 +352,9 @@ inline void buildFixtureGameplay(eng::Scene& s)
     gp.healthText = &label(s, "Health", &hud);
     gp.healtImage = &object(s, "HealthBar", &hud).addComponent<eng::Image>();
     gp.ammoText = &label(s, "Ammo", &hud);
+    eng::GameObject& healthDisplay = object(s, "HealthDisplay", &hud);
+    healthDisplay.addComponent<eng::Text>();
+    healthDisplay.addComponent<HealthText>();
     gp.headshotimage = &object(s, "HeadshotImage", &hud, false);
     gp.BodyShotimage = &object(s, "BodyShotImage", &hud, false);
     eng::GameObject& sounds = object(s, "Sounds", &hud);
