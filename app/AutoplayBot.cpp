@@ -1,0 +1,498 @@
+#include "app/AutoplayBot.h"
+
+#include "app/GameSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Camera.h"
+#include "engine/math/MathUtil.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Text.h"
+#include "game/kit/FPSPlayer.h"
+#include "game/menus/TutorialScript.h"
+#include "game/mission/GameplayScript.h"
+#include "game/mission/SceneManagetScript.h"
+#include "game/player/PlayerWeapons.h"
+#include "game/progress/ProgressKeys.h"
+#include "game/weapons/WeaponBehavior.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Handlers the mission scene binds its controls to.
+constexpr const char* kOk = "StartBtnClick";
+constexpr const char* kTutorialEnd = "TutorialEndClick";
+constexpr const char* kFire = "fireButtonClicked";
+constexpr const char* kZoom = "zoomButtonClicked";
+constexpr const char* kReload = "reloadButtonClicked";
+constexpr const char* kHeal = "healButtonClicked";
+constexpr const char* kScanner = "ScannerButtonClicked";
+constexpr const char* kNext = "NextButtonClicked";
+constexpr const char* kRestart = "RestartButtonClicked";
+constexpr const char* kHome = "HomeButtonClicked";
+
+// How long a reader takes over the briefing before tapping OK, real seconds.
+constexpr double kReadingTime = 0.5;
+// A target out of sight this long is looked for elsewhere, game seconds.
+constexpr double kForgetAfter = 3.0;
+// Health below which a kit is used (the game refuses above 90).
+constexpr float kHealBelow = 55.0f;
+
+std::string labelText(const eng::Text* t) { return t ? t->text : std::string(); }
+
+// "12/100" or "3 / 60": the first whole number, or -1.
+int firstNumber(const std::string& s)
+{
+    int v = -1;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (std::isdigit(static_cast<unsigned char>(s[i]))) {
+            v = std::atoi(s.c_str() + i);
+            break;
+        }
+    return v;
+}
+
+// "Alive 2/5": the number after the slash, or -1.
+int afterSlash(const std::string& s)
+{
+    size_t slash = s.rfind('/');
+    return slash == std::string::npos ? -1 : std::atoi(s.c_str() + slash + 1);
+}
+
+float angleBetween(const eng::Vec3& a, const eng::Vec3& b)
+{
+    const float la = glm::length(a), lb = glm::length(b);
+    if (la < 1e-6f || lb < 1e-6f) return 180.0f;
+    return glm::degrees(std::acos(eng::Clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f)));
+}
+
+const eng::GameObject* child(const eng::GameObject* o, int i)
+{
+    if (!o) return nullptr;
+    eng::Transform* t = o->transform().child(i);
+    return t ? &t->gameObject() : nullptr;
+}
+
+} // namespace
+
+AutoplayBot::AutoplayBot(Game& game, BotOptions options)
+    : game_(game), options_(options), controls_(game.engine())
+{
+}
+
+AutoplayBot::~AutoplayBot() = default;
+
+void AutoplayBot::note(const std::string& line)
+{
+    if (options_.log) *options_.log << "  [" << eng::FormatFloat(float(gameNow() - loadedAt_)) << " s] " << line << "\n";
+}
+
+double AutoplayBot::gameNow() const { return game_.engine().time().timeAsDouble(); }
+double AutoplayBot::realNow() const { return game_.engine().time().unscaledTimeAsDouble(); }
+
+void AutoplayBot::frame()
+{
+    controls_.beforeFrame();
+    game_.engine().tick(options_.frameTime);
+}
+
+// --- The level -----------------------------------------------------------------
+
+LevelReport AutoplayBot::playLevel()
+{
+    eng::Engine& e = game_.engine();
+    report_ = LevelReport{};
+    phase_ = Phase::Loading;
+    eyes_.reset();
+    confirmedAt_ = endedAt_ = okSeenAt_ = endingSince_ = -1.0;
+    firedOnce_ = false;
+    current_ = nullptr;
+    sweepStep_ = sweepsEmpty_ = 0;
+    sweepStepAt_ = -1.0;
+    aim_.reset();
+    realStart_ = realNow();
+    cashBefore_ = Keys::UserCash.get(game_.prefs());
+    goldBefore_ = Keys::UserGold.get(game_.prefs());
+
+    while (phase_ != Phase::Done) {
+        if (realNow() - realStart_ > options_.levelTimeout) {
+            report_.reason = "stalled: no end after " + eng::FormatFloat(float(options_.levelTimeout)) + " s";
+            break;
+        }
+        switch (phase_) {
+        case Phase::Loading:
+            if (e.activeScene().name() == "Gameplay" && e.findObjectOfType<SceneManagetScript>() &&
+                e.findObjectOfType<GameplayScript>()) {
+                loadedAt_ = gameNow();
+                phase_ = Phase::Briefing;
+            }
+            break;
+        case Phase::Briefing: briefingStep(); break;
+        case Phase::Fighting: fightStep(); break;
+        case Phase::Ending: endingStep(); break;
+        case Phase::Done: break;
+        }
+        if (phase_ != Phase::Done) frame();
+    }
+    controls_.releaseAll();
+
+    report_.kills = KitGameplay::count;
+    report_.required = report_.required ? report_.required : KitGameplay::enemycount;
+    if (const GameplayScript* g = e.findObjectOfType<GameplayScript>()) {
+        report_.headshots = g->LevelHeadShot;
+        int shown = report_.won ? firstNumber(labelText(g->Accuracy.get())) : -1;
+        report_.accuracy = shown >= 0 ? shown
+                                      : GameplayScript::accuracyPercent(report_.headshots, report_.kills,
+                                                                        std::max(1, report_.required));
+    }
+    report_.seconds = confirmedAt_ >= 0.0 ? (endedAt_ >= 0.0 ? endedAt_ : gameNow()) - confirmedAt_ : 0.0;
+    report_.cashPaid = Keys::UserCash.get(game_.prefs()) - cashBefore_;
+    report_.goldPaid = Keys::UserGold.get(game_.prefs()) - goldBefore_;
+    return report_;
+}
+
+bool AutoplayBot::readBriefing()
+{
+    eng::Engine& e = game_.engine();
+    const SceneManagetScript* sm = e.findObjectOfType<SceneManagetScript>();
+    const GameplayScript* g = e.findObjectOfType<GameplayScript>();
+    if (!sm || !g) return false;
+    auto rules = MissionRules::fromBriefing(labelText(sm->MissionText.get()), labelText(sm->leveltext.get()));
+    if (!rules) return false;
+    rules->required = afterSlash(labelText(g->aliveText.get()));
+    if (rules->required <= 0) return false;
+    rules_ = *rules;
+    report_.title = rules_.title();
+    report_.required = rules_.required;
+    eyes_ = std::make_unique<BotPerception>(e, rules_);
+    note("briefing: " + rules_.title() + ", " + std::to_string(rules_.required) + " to kill: \"" +
+         labelText(sm->Objectivetext.get()) + "\"");
+    return true;
+}
+
+void AutoplayBot::briefingStep()
+{
+    if (!eyes_ && !readBriefing()) {
+        if (gameNow() - loadedAt_ > 5.0) {
+            report_.reason = "the briefing shows no mission and level";
+            phase_ = Phase::Done;
+        }
+        return;
+    }
+    // The first mission's tutorial ends with its own button, which also confirms.
+    const bool tutorial = TutorialScript::isTutorial;
+    const char* handler = tutorial ? kTutorialEnd : kOk;
+    if (eng::GameObject* button = controls_.find(handler)) {
+        if (okSeenAt_ < 0.0) okSeenAt_ = realNow();
+        if (realNow() - okSeenAt_ >= kReadingTime) {
+            controls_.tap(*button);
+            note(std::string("tapped ") + (tutorial ? "the tutorial's last button" : "OK"));
+            okSeenAt_ = -1.0;
+            // Wait for the briefing to go and the controls to come.
+            runUntil([&] { return controls_.available(kFire); }, 5.0);
+            if (!controls_.available(kFire)) {
+                if (controls_.available(kOk) || controls_.available(kTutorialEnd)) return;  // try again
+                report_.reason = "no fire control after the briefing was confirmed";
+                phase_ = Phase::Done;
+                return;
+            }
+            confirmedAt_ = gameNow();
+            if (eng::Camera* cam = eng::Camera::main(game_.engine()))
+                baseYaw_ = eng::ToEuler(eng::LookRotation(cam->transform().forward())).y;
+            phase_ = Phase::Fighting;
+        }
+        return;
+    }
+    if (tutorial && gameNow() - loadedAt_ > 30.0) {
+        report_.reason = "the tutorial shows no way on";
+        phase_ = Phase::Done;
+    } else if (!tutorial && gameNow() - loadedAt_ > 40.0) {
+        report_.reason = "no OK button after 40 s of briefing";
+        phase_ = Phase::Done;
+    }
+}
+
+void AutoplayBot::endingStep()
+{
+    eng::Engine& e = game_.engine();
+    const GameplayScript* g = e.findObjectOfType<GameplayScript>();
+    if (!g) {
+        report_.reason = "the mission scene went away before its end dialog";
+        phase_ = Phase::Done;
+        return;
+    }
+    if (endingSince_ < 0.0) endingSince_ = realNow();
+    const bool completeShown = g->GameCompleteDialog && g->GameCompleteDialog->activeInHierarchy();
+    const bool failShown = g->GameFailDialog && g->GameFailDialog->activeInHierarchy();
+    if (completeShown) {
+        report_.won = true;
+        // The tally counts its lines one after another; the rewards are paid
+        // when their lines start. Done once the last line has finished.
+        if (g->countSwitch >= 5 || realNow() - endingSince_ > 30.0) {
+            note("completed; tally " + labelText(g->TotalKill.get()) + " kills, " + labelText(g->HeadShot.get()) +
+                 " headshots, " + labelText(g->Accuracy.get()));
+            phase_ = Phase::Done;
+        }
+        return;
+    }
+    if (failShown) {
+        report_.won = false;
+        const eng::GameObject* reason = child(g->GameFailDialog.get(), 1);
+        const eng::Text* t = reason ? reason->getComponent<eng::Text>() : nullptr;
+        if (!t && reason) t = reason->getComponentInChildren<eng::Text>(true);
+        report_.reason = t ? t->text : "(the failure dialog shows no reason)";
+        note("failed: " + report_.reason);
+        phase_ = Phase::Done;
+        return;
+    }
+    if (realNow() - endingSince_ > 40.0) {
+        report_.reason = "the mission ended but no dialog appeared";
+        phase_ = Phase::Done;
+    }
+}
+
+bool AutoplayBot::tapNext() { return runUntil([&] { return controls_.available(kNext); }, 3.0) && controls_.tap(kNext); }
+bool AutoplayBot::tapRestart()
+{
+    return runUntil([&] { return controls_.available(kRestart); }, 3.0) && controls_.tap(kRestart);
+}
+bool AutoplayBot::tapHome() { return runUntil([&] { return controls_.available(kHome); }, 3.0) && controls_.tap(kHome); }
+
+// --- Fighting --------------------------------------------------------------------
+
+void AutoplayBot::readWeapon()
+{
+    eng::Engine& e = game_.engine();
+    player_ = e.findObjectOfType<FPSPlayer>();
+    weapons_ = e.findObjectOfType<PlayerWeapons>();
+    const WeaponBehavior* w = weapons_ ? weapons_->CurrentWeaponBehaviorComponent.get() : nullptr;
+    if (w && !w->unarmed && w->bulletMask.bits != 0) eyes_->setBulletMask(w->bulletMask.bits);
+    // Ready: the rifle is up (not the empty hands of the bolt pause) and its lock is open.
+    weaponReady_ = player_ && player_->CanFire && weapons_ && weapons_->currentWeapon >= 2 && !weapons_->switching &&
+                   w && !w->unarmed;
+    zoomedIn_ = false;
+    if (player_ && player_->zoomed && w) {
+        eng::Camera* cam = player_->mainCamera.get();
+        zoomedIn_ = !cam || std::fabs(cam->fieldOfView - w->zoomFOV) < 0.3f;
+    }
+    if (eng::Camera* cam = eng::Camera::main(e)) {
+        const eng::Vec3 f = cam->transform().forward();
+        viewSpeed_ = angleBetween(f, lastForward_);
+        lastForward_ = f;
+    }
+}
+
+bool AutoplayBot::holdingFire() const
+{
+    if (firedOnce_) return false;
+    const double sinceLoad = gameNow() - loadedAt_;
+    const double sinceConfirm = gameNow() - confirmedAt_;
+    const int seen = eyes_->targetsSeen();
+    switch (rules_.kind) {
+    case MissionKind::Rescue:
+        // "Wait for the second guard": nothing before he is out of the house,
+        // and no alert while the hostage-takers' clock is still short.
+        if (rules_.level == 0 && sinceLoad < 12.0) return true;
+        // The interrogator only becomes a target when he sits; an early shot
+        // would send him running.
+        return seen < rules_.required && sinceConfirm < (rules_.level == 2 ? 110.0 : 60.0);
+    case MissionKind::Covert:
+        // Targets step out of a ferry, a helicopter, a car: a shot before they
+        // are all in the open makes them run.
+        return seen < rules_.required && sinceConfirm < 45.0;
+    default: return false;
+    }
+}
+
+const Contact* AutoplayBot::chooseTarget()
+{
+    eng::Camera* cam = eng::Camera::main(game_.engine());
+    if (!cam) return nullptr;
+    const double now = gameNow();
+    const eng::Vec3 from = cam->transform().position();
+    const eng::Vec3 forward = cam->transform().forward();
+    const Contact* best = nullptr;
+    float bestScore = 1e9f;
+    for (const Contact& c : eyes_->contacts()) {
+        if (!c.alive || !c.target || !c.everSeen || now - c.lastSeenTime > kForgetAfter) continue;
+        // Stay on the current target while it can be seen: turning away costs time.
+        if (c.who.get() == current_.get() && c.seenNow) return &c;
+        float score = angleBetween(forward, (c.seenNow ? c.body : c.lastSeen) - from) + c.distance * 0.05f;
+        if (!c.seenNow) score += 60.0f;
+        if (c.scripted) score -= 500.0f;  // scripted targets walk off to escape
+        if (score < bestScore) {
+            bestScore = score;
+            best = &c;
+        }
+    }
+    if (best && best->who.get() != current_.get()) {
+        current_ = best->who.get();
+        currentSince_ = now;
+        aim_.reset();
+        note("target " + best->who->name() + " at " + std::to_string(int(best->distance)) + " m" +
+             (best->scripted ? " (scripted)" : ""));
+    }
+    return best;
+}
+
+bool AutoplayBot::reticleOn(const eng::Vec3& point, float radius) const
+{
+    eng::Camera* cam = eng::Camera::main(game_.engine());
+    if (!cam) return false;
+    const eng::Vec3 from = cam->transform().position();
+    const eng::Vec3 f = glm::normalize(cam->transform().forward());
+    const eng::Vec3 to = point - from;
+    const float along = glm::dot(to, f);
+    if (along <= 0.0f) return false;
+    return glm::length(to - f * along) <= radius;
+}
+
+void AutoplayBot::fireOnce()
+{
+    if (controls_.hold(kFire, true)) {
+        fireFrames_ = 1;
+        shotCheck_ = 6;
+        firedOnce_ = true;
+    }
+}
+
+void AutoplayBot::engage(const Contact& t)
+{
+    const double now = gameNow();
+    controls_.hold(kZoom, true);
+    const bool useHead = t.hasHead && (t.headClear || !t.bodyClear);
+    eng::Vec3 point = t.seenNow ? (useHead ? t.head : t.body)
+                                : t.lastSeen + t.velocity * float(now - t.lastSeenTime) +
+                                      (useHead ? t.head - t.body : eng::Vec3(0));
+    // The trigger acts a frame or two after the press: lead a walking target.
+    const float lead = float(options_.frameTime) * 2.0f * game_.engine().time().timeScale();
+    point += t.velocity * lead;
+    aim_.step(game_.engine(), point, 0.01f);
+
+    if (!t.seenNow || !weaponReady_ || !zoomedIn_ || holdingFire()) return;
+    if (!(useHead ? t.headClear : t.bodyClear)) return;
+    // A scripted target falls to any hit; a head is a small sphere, a body a box.
+    const float radius = t.scripted ? 0.15f : useHead ? 0.06f : 0.1f;
+    if (viewSpeed_ > 0.02f || !reticleOn(point, radius)) return;
+    // Nothing else on the way: the line to the reticle's point reaches the target.
+    if (!eyes_->lineReaches(point, *t.who)) return;
+    note(std::string("fire at ") + (useHead ? "head" : "body") + " of " + t.who->name() + ", " +
+         std::to_string(int(t.distance)) + " m");
+    fireOnce();
+}
+
+eng::Vec3 AutoplayBot::lookPoint(float yawOffset, float pitch) const
+{
+    eng::Camera* cam = eng::Camera::main(game_.engine());
+    const eng::Vec3 from = cam ? cam->transform().position() : eng::Vec3(0);
+    const eng::Quat q = eng::Euler(pitch, baseYaw_ + yawOffset, 0.0f);
+    return from + (q * eng::Vec3(0, 0, 1)) * 100.0f;
+}
+
+void AutoplayBot::search()
+{
+    const double now = gameNow();
+    controls_.hold(kZoom, false);
+    // Look again where a target was last seen.
+    const Contact* recent = nullptr;
+    for (const Contact& c : eyes_->contacts())
+        if (c.alive && c.target && c.everSeen && now - c.lastSeenTime < 8.0 &&
+            (!recent || c.lastSeenTime > recent->lastSeenTime))
+            recent = &c;
+    if (recent && !holdingFire()) {
+        aim_.step(game_.engine(), recent->lastSeen + recent->velocity * float(now - recent->lastSeenTime), 0.2f);
+        return;
+    }
+    // Otherwise sweep the view around the vantage, a little below the horizon.
+    static constexpr float kHeadings[] = {0, 35, -35, 70, -70, 105, -105, 140, -140, 180};
+    static constexpr int kSteps = int(std::size(kHeadings));
+    const eng::Vec3 point = lookPoint(kHeadings[sweepStep_ % kSteps], sweepStep_ / kSteps % 2 ? 3.0f : 12.0f);
+    const bool settled = aim_.step(game_.engine(), point, 1.0f);
+    for (const Contact& c : eyes_->contacts())
+        if (c.seenNow && c.target) sawSomethingThisSweep_ = true;
+    if (settled && sweepStepAt_ < 0.0) sweepStepAt_ = now;
+    if (sweepStepAt_ >= 0.0 && now - sweepStepAt_ > 0.5) {
+        sweepStepAt_ = -1.0;
+        ++sweepStep_;
+        aim_.reset();
+        if (sweepStep_ % kSteps == 0) {
+            if (!sawSomethingThisSweep_) ++sweepsEmpty_;
+            sawSomethingThisSweep_ = false;
+        }
+    }
+    // Still nothing after a whole turn: the scanner outlines every enemy for 10 s.
+    if (sweepsEmpty_ > 0 && now - lastScannerAt_ > 12.0 && !eyes_->scannerShowing()) {
+        const GameplayScript* g = game_.engine().findObjectOfType<GameplayScript>();
+        if (g && firstNumber(labelText(g->ScannerText.get())) > 0 && controls_.tap(kScanner)) {
+            note("scanner on");
+            lastScannerAt_ = now;
+            sweepsEmpty_ = 0;
+        }
+    }
+}
+
+void AutoplayBot::heal()
+{
+    if (!player_ || KitGameplay::isHealing || gameNow() - lastHealAt_ < 2.0) return;
+    const GameplayScript* g = game_.engine().findObjectOfType<GameplayScript>();
+    if (!g) return;
+    int health = firstNumber(labelText(g->healthText.get()));
+    if (health < 0) health = int(player_->hitPoints);
+    if (health >= int(kHealBelow) || firstNumber(labelText(g->HealText.get())) <= 0) return;
+    if (controls_.tap(kHeal)) {
+        note("heal at " + std::to_string(health));
+        lastHealAt_ = gameNow();
+    }
+}
+
+void AutoplayBot::fightStep()
+{
+    // The mission is over once its controls go away.
+    if (KitGameplay::isgameover || !controls_.available(kFire)) {
+        if (endedAt_ < 0.0) endedAt_ = gameNow();
+        controls_.releaseAll();
+        phase_ = Phase::Ending;
+        return;
+    }
+    readWeapon();
+    eyes_->update();
+
+    // A press lasts one frame: the rifle fires once per pull.
+    if (fireFrames_ > 0 && ++fireFrames_ > 2) {
+        controls_.hold(kFire, false);
+        fireFrames_ = 0;
+    }
+    if (shotCheck_ > 0) {
+        --shotCheck_;
+        if (player_ && !player_->CanFire) {
+            ++report_.shots;
+            shotCheck_ = 0;
+        }
+    }
+    heal();
+
+    // An empty magazine with bullets in reserve: reload.
+    if (const GameplayScript* g = game_.engine().findObjectOfType<GameplayScript>()) {
+        const std::string ammo = labelText(g->ammoText.get());
+        const size_t slash = ammo.find('/');
+        if (slash != std::string::npos && firstNumber(ammo.substr(0, slash)) == 0 &&
+            firstNumber(ammo.substr(slash + 1)) > 0 && !controls_.isHeld(kReload)) {
+            controls_.hold(kReload, true);
+        } else if (controls_.isHeld(kReload)) {
+            controls_.hold(kReload, false);
+        }
+    }
+
+    if (holdingFire()) {
+        search();
+        return;
+    }
+    if (const Contact* t = chooseTarget()) engage(*t);
+    else {
+        current_ = nullptr;
+        search();
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// `tessmoor autoplay [--mission M --level L | --event E | --all] [--seed N] [--json] [--prefs PATH]`:
+// the bot plays one level, or the whole game from a fresh store, and reports
+// per level the outcome, kills, headshots, accuracy, time and rewards paid.
+#include "app/AutoplayBot.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+struct AutoplayOptions {
+    int mission = 0;      // 1 to 4 with level
+    int level = 1;        // 1 to 5
+    int eventLevel = 0;   // 1 to 5
+    bool all = false;
+    uint64_t seed = 0x5EED;
+    std::string prefsPath = ":memory:";
+    double frameTime = 1.0 / 60.0;
+    int attempts = 3;     // --all: tries per level before the run stops
+    bool verbose = false; // the bot's decisions on standard error
+};
+
+struct AutoplayResult {
+    std::vector<LevelReport> levels;
+    double wallSeconds = 0.0;   // the whole run, on the clock
+    double gameSeconds = 0.0;   // time played in the levels
+    bool finished = false;      // every level asked for was won
+    std::string stopReason;     // why a run stopped early
+};
+
+// Runs the bot as the options say. `log` gets the bot's decisions when verbose.
+AutoplayResult runAutoplay(const AutoplayOptions& options, std::ostream& log);
+
+// One line per level and, for more than one level, the table with the totals.
+void printAutoplayTable(const AutoplayResult& result, std::ostream& out);
+void printAutoplayJson(const AutoplayResult& result, std::ostream& out);
+
+void addAutoplayCommand(CLI::App& app);

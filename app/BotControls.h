@@ -1,0 +1,69 @@
+#pragma once
+// The bot's hands: the on-screen controls as a player finds them, by what they
+// do. A control is the shown widget whose button, hold control or toggle is
+// bound to a handler ("fireButtonClicked", "StartBtnClick"); the bot puts a
+// finger at its centre through the input service, so the UI's real event path
+// decides what the finger reaches: a control that is hidden, covered or bound
+// to the wrong handler fails for the bot as it would for a player. (Fingers go
+// by screen position rather than by path, since sibling widgets may share a
+// name.)
+#include "engine/math/MathTypes.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+class Engine;
+class GameObject;
+}
+
+class BotControls {
+public:
+    explicit BotControls(eng::Engine& engine) : engine_(engine) {}
+
+    // The shown, usable widget bound to the handler, or nullptr.
+    eng::GameObject* find(std::string_view handler) const;
+    // Every widget bound to the handler, shown or not (for messages).
+    std::vector<eng::GameObject*> findAll(std::string_view handler, bool shownOnly) const;
+    bool available(std::string_view handler) const { return find(handler) != nullptr; }
+
+    // A tap on the control: the finger goes down in the next frame and lifts
+    // in the one after, where the click lands. False when no such control is shown.
+    bool tap(std::string_view handler);
+    bool tap(eng::GameObject& widget);
+    // Holds a hold control down (fire, zoom) or lets it go. Holding what is
+    // already held, or letting go of what is not, does nothing.
+    bool hold(std::string_view handler, bool down);
+    bool isHeld(std::string_view handler) const { return held_.contains(std::string(handler)); }
+    // Lets go of every held control (the scene is about to change).
+    void releaseAll();
+    // Call once before every frame: lifts the fingers of earlier taps.
+    void beforeFrame();
+
+    // The path of an object from its scene root, as the UI finds widgets.
+    static std::string pathOf(const eng::GameObject& object);
+
+    // The last failure of tap or hold, for reports.
+    const std::string& lastError() const { return error_; }
+
+private:
+    struct Finger {
+        int id;
+        eng::Vec2 at;
+    };
+    struct PendingLift {
+        Finger finger;
+        int64_t pressFrame;
+    };
+
+    bool touchDown(eng::GameObject& widget, Finger& finger);
+
+    eng::Engine& engine_;
+    std::map<std::string, Finger, std::less<>> held_;  // by handler
+    std::vector<PendingLift> lifts_;
+    int nextFinger_ = 1 << 24;  // clear of the ids of real fingers and of scripts
+    std::string error_;
+};
