@@ -4,12 +4,13 @@
 // memory, platform) and a build list Boot / MainMenu / Gameplay, so leaving a
 // mission loads real scenes behind the loading screen.
 //
-// The Gameplay scene comes from a factory. By default it is a small catalogue
-// built in code (buildFixtureGameplay below) with the child orders of
-// docs/levels.md; a test suite can point `gameplayFactory` at the shipped
-// content/scenes/Gameplay.json instead, since the tests read the scene only
-// through SceneManagetScript's and GameplayScript's fields and the names the
-// level design fixes.
+// The Gameplay scene comes from `gameplayScene`. By default it is a small
+// catalogue built in code (buildFixtureGameplay below) with the child orders of
+// docs/levels.md; pointing it at the shipped scene is one line,
+//   gameplayScene = [](eng::Engine& e) { return std::make_unique<eng::SceneFileBuilder>(e, "scenes/Gameplay.json"); };
+// (with a ContentLibrary system), since the tests read the scene only through
+// SceneManagetScript's and GameplayScript's fields and the child orders and
+// names the level design fixes.
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioSource.h"
@@ -434,9 +435,7 @@ protected:
         engine.scenes().addToBuild("MainMenu", [](eng::Engine&) {
             return std::make_unique<eng::FunctionSceneBuilder>(buildFixtureMenu);
         });
-        engine.scenes().addToBuild("Gameplay", [this](eng::Engine&) {
-            return std::make_unique<eng::FunctionSceneBuilder>(gameplayFactory);
-        });
+        engine.scenes().addToBuild("Gameplay", [this](eng::Engine& e) { return gameplayScene(e); });
     }
     ~MissionFixture() override { resetStatics(); }
 
@@ -562,7 +561,9 @@ protected:
     void run(double realSeconds) { engine.runSeconds(realSeconds); }
     float timeScale() const { return engine.time().timeScale(); }
 
-    std::function<void(eng::Scene&)> gameplayFactory = buildFixtureGameplay;
+    eng::SceneFactory gameplayScene = [](eng::Engine&) {
+        return std::make_unique<eng::FunctionSceneBuilder>(buildFixtureGameplay);
+    };
     eng::TypeRegistry types;
     eng::Engine engine;
     eng::PhysicsWorld* physics = nullptr;

@@ -287,7 +287,7 @@ TEST_F(MissionRulesTest, CovertTargetReachingItsEscapeFailsTheLevel)
     run(0.1);
     eng::GameObject* drugLord = actor(0, 0);
     eng::GameObject* escape = actor(0, 1);
-    ASSERT_EQ(escape->name(), "Escape");
+    ASSERT_NE(escape->getComponent<failHnadler>(), nullptr);
     driveInto(*drugLord, *escape);
     EXPECT_TRUE(GameplayScript::isgameover);
     EXPECT_EQ(failReason(), "Drug Lord Escaped");
