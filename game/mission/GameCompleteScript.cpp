@@ -12,9 +12,9 @@ constexpr int kLastLevel = 10;
 
 void GameCompleteScript::beginLeaving()
 {
-    if (eng::GameObject* loading = engine().find("Loading"))
+    if (eng::GameObject* loading = engine().activeScene().findByName("Loading", true))
         if (auto* image = loading->getComponent<eng::Image>()) image->setEnabled(true);
-    if (eng::GameObject* sound = engine().find("buttonclick"))
+    if (eng::GameObject* sound = engine().activeScene().findByName("buttonclick", true))
         if (auto* source = sound->getComponent<eng::AudioSource>()) source->play();
     engine().time().setTimeScale(1.0f);
 }
