@@ -1,0 +1,124 @@
+#include "app/AutoplayCommand.h"
+#include "app/BotPerception.h"
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/GameObject.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+bool haveMissionScene()
+{
+    return std::filesystem::exists(eng::ContentLibrary::defaultRoot() / "scenes" / "Gameplay.json");
+}
+
+} // namespace
+
+TEST(AutoplayRules, BriefingLabelsNameTheLevel)
+{
+    struct Case {
+        const char* code;
+        const char* label;
+        bool ok;
+        MissionKind kind;
+        int level;
+        const char* title;
+    };
+    for (const Case& c : {Case{"AWP", "Level: 1", true, MissionKind::Awp, 0, "AWP 0"},
+                          Case{"RESCUE", "Level: 3", true, MissionKind::Rescue, 2, "RESCUE 2"},
+                          Case{"TACTICAL", "Level: 5", true, MissionKind::Tactical, 4, "TACTICAL 4"},
+                          Case{"EVENT", "MISSION: 2", true, MissionKind::Event, 1, "Event 1"},
+                          Case{"COVERT", "Level 2", false, MissionKind::Awp, 0, ""},
+                          Case{"COVERT", "Level: 6", false, MissionKind::Awp, 0, ""},
+                          Case{"Mission", "Level: 1", false, MissionKind::Awp, 0, ""}}) {
+        auto r = MissionRules::fromBriefing(c.code, c.label);
+        ASSERT_EQ(r.has_value(), c.ok) << c.code << " / " << c.label;
+        if (!c.ok) continue;
+        EXPECT_EQ(r->kind, c.kind);
+        EXPECT_EQ(r->level, c.level);
+        EXPECT_EQ(r->title(), c.title);
+    }
+}
+
+TEST(AutoplayRules, TargetsFollowTheMissionsNamingRules)
+{
+    struct Who {
+        const char* name;
+        const char* tag;
+        bool scripted;
+    };
+    const Who enemy{"Enemy(Clone)", "Untagged", false};
+    const Who guard{"Guards", "Untagged", false};
+    const Who scriptedTarget{"Guards", "Flesh", true};
+    const Who interrogator{"Interogater", "Flesh", true};
+    const Who killed{"Killed", "Flesh", true};
+    const Who hostage{"Hostage", "Flesh", false};
+    const Who sniper{"Sniper", "Untagged", false};
+    const Who teammate{"Teammate(Clone)", "Player", false};
+
+    struct Case {
+        MissionKind kind;
+        Who who;
+        bool target;
+    };
+    for (const Case& c : {
+             Case{MissionKind::Awp, enemy, true},           Case{MissionKind::Event, enemy, true},
+             Case{MissionKind::Rescue, guard, true},        Case{MissionKind::Rescue, scriptedTarget, true},
+             Case{MissionKind::Rescue, enemy, false},       Case{MissionKind::Rescue, interrogator, false},
+             Case{MissionKind::Rescue, hostage, false},     Case{MissionKind::Rescue, killed, false},
+             Case{MissionKind::Covert, guard, true},        Case{MissionKind::Covert, enemy, true},
+             Case{MissionKind::Covert, scriptedTarget, true}, Case{MissionKind::Covert, hostage, false},
+             Case{MissionKind::Tactical, sniper, true},     Case{MissionKind::Tactical, enemy, false},
+             Case{MissionKind::Tactical, teammate, false},  Case{MissionKind::Tactical, hostage, false},
+             Case{MissionKind::Awp, teammate, false},
+         }) {
+        eng::GameObject o(c.who.name);
+        o.setTag(c.who.tag);
+        MissionRules rules;
+        rules.kind = c.kind;
+        EXPECT_EQ(rules.isTarget(o, c.who.scripted), c.target) << rules.title() << ": " << c.who.name << " "
+                                                               << c.who.tag;
+    }
+}
+
+// The bot plays the first level of the game from a fresh store through the
+// HUD's controls alone, and the report is what the completion dialog shows.
+TEST(Autoplay, WinsTheFirstLevel)
+{
+    if (!haveMissionScene()) GTEST_SKIP() << "no mission scene in content/scenes";
+    AutoplayOptions o;
+    o.mission = 1;
+    o.level = 1;
+    o.verbose = true;
+    std::ostringstream log;
+    AutoplayResult r = runAutoplay(o, log);
+    ASSERT_EQ(r.levels.size(), 1u);
+    const LevelReport& l = r.levels[0];
+    EXPECT_EQ(l.title, "AWP 0");
+    EXPECT_TRUE(l.won) << l.reason << "\n" << log.str();
+    EXPECT_EQ(l.kills, 3);
+    EXPECT_EQ(l.required, 3);
+    EXPECT_GE(l.shots, l.kills);
+    EXPECT_GT(l.seconds, 0.0);
+    EXPECT_LT(l.seconds, 300.0) << "the level clock allows 5 minutes";
+    EXPECT_TRUE(r.finished);
+}
+
+// An event level: every hit brings a reinforcement that shoots at once.
+TEST(Autoplay, WinsTheFirstEventLevel)
+{
+    if (!haveMissionScene()) GTEST_SKIP() << "no mission scene in content/scenes";
+    AutoplayOptions o;
+    o.eventLevel = 1;
+    o.verbose = true;
+    std::ostringstream log;
+    AutoplayResult r = runAutoplay(o, log);
+    ASSERT_EQ(r.levels.size(), 1u);
+    EXPECT_EQ(r.levels[0].title, "Event 0");
+    EXPECT_TRUE(r.levels[0].won) << r.levels[0].reason << "\n" << log.str();
+    EXPECT_EQ(r.levels[0].kills, r.levels[0].required);
+}
