@@ -17,7 +17,11 @@
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITypes.h"
+#include "game/kit/KitTypes.h"
+#include "game/menus/MenuTypes.h"
+#include "game/mission/MissionTypes.h"
 #include "game/player/PlayerScriptTypes.h"
+#include "game/weapons/WeaponTypes.h"
 #include "game/services/AdService.h"
 #include "game/services/AnalyticsService.h"
 
@@ -28,7 +32,11 @@ void registerAllTypes(eng::TypeRegistry& types)
     eng::registerAudioTypes(types);
     eng::registerUITypes(types);
     eng::registerGraphicsTypes(types);
+    registerKitTypes(types);
     registerPlayerScriptTypes(types);
+    registerWeaponTypes(types);
+    registerMissionTypes(types);
+    registerMenuTypes(types);
 }
 
 Game::Game(GameOptions options)
