@@ -4,6 +4,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsAssets.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/Material.h"
@@ -36,8 +37,8 @@ constexpr eng::LayerMask kBulletMask{~(1u << 2)};
 constexpr int kIgnoreRaycastLayer = 2;
 
 // The model sits low and to the right of the eye, at about half size.
-const Vec3 kMeshOffset{0.11f, -0.13f, 0.24f};
-constexpr float kMeshScale = 0.6f;
+const Vec3 kMeshOffset{0.13f, -0.16f, 0.36f};
+constexpr float kMeshScale = 0.55f;
 
 const Color kSteel{0.22f, 0.23f, 0.25f, 1.0f};
 const Color kBlack{0.07f, 0.07f, 0.08f, 1.0f};
@@ -316,6 +317,7 @@ eng::GameObject& child(eng::Scene& scene, eng::GameObject& parent, const std::st
                        const eng::Quat& rot = eng::kIdentity)
 {
     eng::GameObject& go = scene.createObject(name, &parent.transform());
+    go.setLayer(parent.layer());
     go.transform().setLocalPosition(pos);
     go.transform().setLocalRotation(rot);
     return go;
@@ -605,6 +607,13 @@ WeaponHolderBuild WeaponModels::build(eng::Scene& scene, eng::GameObject& holder
                                       eng::GameObject& camera)
 {
     WeaponHolderBuild out;
+    // The first-person models live on their own layer: the weapon camera draws
+    // only them, over the world; the world camera (narrow while scoped) never does.
+    holder.setLayer(kWeaponLayer);
+    if (auto* world = camera.getComponent<eng::Camera>()) world->cullingMask.bits &= ~(1u << kWeaponLayer);
+    if (auto* fps = player.getComponent<FPSPlayer>(); fps && fps->ZoomCamera)
+        fps->ZoomCamera->cullingMask.bits = 1u << kWeaponLayer;
+
     addSounds(holder);
     auto& inventory = holder.addComponent<PlayerWeapons>();
     out.weapons = &inventory;

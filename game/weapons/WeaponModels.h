@@ -51,6 +51,8 @@ public:
     static constexpr int kShellPool = 0;
     static constexpr int kGrenadePool = 1;
     static constexpr int kPistolShellPool = 2;
+    // Physics and render layer of the first-person models (nothing collides on it).
+    static constexpr int kWeaponLayer = 9;
 
     // Meshes, materials and clips of every weapon, once per engine (the
     // engine needs its AnimationSystem first; GraphicsAssets is added if missing).
