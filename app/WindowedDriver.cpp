@@ -57,6 +57,11 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
         platform.setScreenSize(eng::Vec2(float(w), float(h)));
         engine.tick(dt);
         if (engine.quitRequested()) break;
+        // Minimised: keep the game running but draw nothing and spare the CPU.
+        if (w <= 0 || h <= 0 || (SDL_GetWindowFlags(window->handle()) & SDL_WINDOW_MINIMIZED)) {
+            SDL_Delay(16);
+            continue;
+        }
         renderer->renderFrame(engine, w, h);
         ++frames;
         bool lastFrame = options.maxFrames > 0 && frames >= options.maxFrames;
