@@ -102,14 +102,14 @@ std::vector<std::shared_ptr<eng::AnimationClip>> grenadeClips()
 {
     // Wind up behind the shoulder and hold there.
     auto pull = make("Pull", 0.5f, eng::WrapMode::ClampForever);
-    curve(*pull, "Body", ClipProperty::PositionY, {{0.0f, 0.0f}, {0.5f, 0.1f}});
-    curve(*pull, "Body", ClipProperty::PositionZ, {{0.0f, 0.0f}, {0.5f, -0.12f}});
+    curve(*pull, "Body", ClipProperty::PositionY, {{0.0f, 0.0f}, {0.5f, 0.05f}});
+    curve(*pull, "Body", ClipProperty::PositionZ, {{0.0f, 0.0f}, {0.5f, -0.05f}});
     curve(*pull, "Body", ClipProperty::EulerX, {{0.0f, 0.0f}, {0.5f, -35.0f}});
 
     // The throw: forward and down out of view.
     auto fire = make("Fire", 0.45f, eng::WrapMode::ClampForever);
-    curve(*fire, "Body", ClipProperty::PositionY, {{0.0f, 0.1f}, {0.15f, 0.05f}, {0.45f, -0.3f}});
-    curve(*fire, "Body", ClipProperty::PositionZ, {{0.0f, -0.12f}, {0.15f, 0.15f}, {0.45f, 0.1f}});
+    curve(*fire, "Body", ClipProperty::PositionY, {{0.0f, 0.05f}, {0.15f, 0.03f}, {0.45f, -0.3f}});
+    curve(*fire, "Body", ClipProperty::PositionZ, {{0.0f, -0.05f}, {0.15f, 0.15f}, {0.45f, 0.1f}});
     curve(*fire, "Body", ClipProperty::EulerX, {{0.0f, -35.0f}, {0.15f, 30.0f}, {0.45f, 60.0f}});
 
     auto ready = make("Ready", 0.5f);

@@ -519,7 +519,7 @@ eng::GameObject& WeaponModels::buildPistol(eng::Scene& scene, eng::GameObject& h
     auto& w = go.addComponent<WeaponBehavior>();
     clipPlayer(go, WeaponClips::Kind::Pistol, {"PistolSprinting"});
     eng::GameObject& pivot = child(scene, go, "SprintPivot");
-    eng::GameObject& mesh = child(scene, pivot, "Mesh", {0.1f, -0.12f, 0.28f});
+    eng::GameObject& mesh = child(scene, pivot, "Mesh", {0.1f, -0.085f, 0.3f});
     clipPlayer(mesh, WeaponClips::Kind::Pistol);
     eng::GameObject& body = child(scene, mesh, "Body");
     model(body, "mesh:weapons/pistol/frame", kMetalMaterial);
@@ -564,7 +564,7 @@ eng::GameObject& WeaponModels::buildGrenade(eng::Scene& scene, eng::GameObject& 
     auto& w = go.addComponent<WeaponBehavior>();
     clipPlayer(go, WeaponClips::Kind::Grenade, {"RifleSprinting"});
     eng::GameObject& pivot = child(scene, go, "SprintPivot");
-    eng::GameObject& mesh = child(scene, pivot, "Mesh", {0.12f, -0.1f, 0.3f});
+    eng::GameObject& mesh = child(scene, pivot, "Mesh", {0.14f, -0.12f, 0.38f});
     clipPlayer(mesh, WeaponClips::Kind::Grenade);
     model(child(scene, mesh, "Body"), "mesh:weapons/grenade", kMetalMaterial);
 
