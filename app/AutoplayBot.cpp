@@ -124,8 +124,10 @@ LevelReport AutoplayBot::playLevel()
         }
         switch (phase_) {
         case Phase::Loading:
-            if (e.activeScene().name() == "Gameplay" && e.findObjectOfType<SceneManagetScript>() &&
-                e.findObjectOfType<GameplayScript>()) {
+            if (e.activeScene().name() == "Gameplay" && (manager_ = e.findObjectOfType<SceneManagetScript>()) &&
+                (gameplay_ = e.findObjectOfType<GameplayScript>())) {
+                player_ = e.findObjectOfType<FPSPlayer>();
+                weapons_ = e.findObjectOfType<PlayerWeapons>();
                 loadedAt_ = gameNow();
                 phase_ = Phase::Briefing;
             }
@@ -141,7 +143,7 @@ LevelReport AutoplayBot::playLevel()
 
     report_.kills = KitGameplay::count;
     report_.required = report_.required ? report_.required : KitGameplay::enemycount;
-    if (const GameplayScript* g = e.findObjectOfType<GameplayScript>()) {
+    if (const GameplayScript* g = gameplay_.get()) {
         report_.headshots = g->LevelHeadShot;
         int shown = report_.won ? firstNumber(labelText(g->Accuracy.get())) : -1;
         report_.accuracy = shown >= 0 ? shown
@@ -157,8 +159,8 @@ LevelReport AutoplayBot::playLevel()
 bool AutoplayBot::readBriefing()
 {
     eng::Engine& e = game_.engine();
-    const SceneManagetScript* sm = e.findObjectOfType<SceneManagetScript>();
-    const GameplayScript* g = e.findObjectOfType<GameplayScript>();
+    const SceneManagetScript* sm = manager_.get();
+    const GameplayScript* g = gameplay_.get();
     if (!sm || !g) return false;
     auto rules = MissionRules::fromBriefing(labelText(sm->MissionText.get()), labelText(sm->leveltext.get()));
     if (!rules) return false;
@@ -217,8 +219,7 @@ void AutoplayBot::briefingStep()
 
 void AutoplayBot::endingStep()
 {
-    eng::Engine& e = game_.engine();
-    const GameplayScript* g = e.findObjectOfType<GameplayScript>();
+    const GameplayScript* g = gameplay_.get();
     if (!g) {
         report_.reason = "the mission scene went away before its end dialog";
         phase_ = Phase::Done;
@@ -266,12 +267,11 @@ bool AutoplayBot::tapHome() { return runUntil([&] { return controls_.available(k
 void AutoplayBot::readWeapon()
 {
     eng::Engine& e = game_.engine();
-    player_ = e.findObjectOfType<FPSPlayer>();
-    weapons_ = e.findObjectOfType<PlayerWeapons>();
     const WeaponBehavior* w = weapons_ ? weapons_->CurrentWeaponBehaviorComponent.get() : nullptr;
     if (w && !w->unarmed && w->bulletMask.bits != 0) eyes_->setBulletMask(w->bulletMask.bits);
     // Ready: the rifle is up (not the empty hands of the bolt pause) and its lock is open.
-    weaponReady_ = player_ && player_->CanFire && weapons_ && weapons_->currentWeapon >= 2 && !weapons_->switching &&
+    const FPSPlayer* player = player_.get();
+    weaponReady_ = player && player->CanFire && weapons_ && weapons_->currentWeapon >= 2 && !weapons_->switching &&
                    w && !w->unarmed;
     zoomedIn_ = false;
     if (player_ && player_->zoomed && w) {
@@ -425,7 +425,7 @@ void AutoplayBot::search()
     }
     // Still nothing after a whole turn: the scanner outlines every enemy for 10 s.
     if (sweepsEmpty_ > 0 && now - lastScannerAt_ > 12.0 && !eyes_->scannerShowing()) {
-        const GameplayScript* g = game_.engine().findObjectOfType<GameplayScript>();
+        const GameplayScript* g = gameplay_.get();
         if (g && firstNumber(labelText(g->ScannerText.get())) > 0 && controls_.tap(kScanner)) {
             note("scanner on");
             lastScannerAt_ = now;
@@ -437,7 +437,7 @@ void AutoplayBot::search()
 void AutoplayBot::heal()
 {
     if (!player_ || KitGameplay::isHealing || gameNow() - lastHealAt_ < 2.0) return;
-    const GameplayScript* g = game_.engine().findObjectOfType<GameplayScript>();
+    const GameplayScript* g = gameplay_.get();
     if (!g) return;
     int health = firstNumber(labelText(g->healthText.get()));
     if (health < 0) health = int(player_->hitPoints);
@@ -475,7 +475,7 @@ void AutoplayBot::fightStep()
     heal();
 
     // An empty magazine with bullets in reserve: reload.
-    if (const GameplayScript* g = game_.engine().findObjectOfType<GameplayScript>()) {
+    if (const GameplayScript* g = gameplay_.get()) {
         const std::string ammo = labelText(g->ammoText.get());
         const size_t slash = ammo.find('/');
         if (slash != std::string::npos && firstNumber(ammo.substr(0, slash)) == 0 &&

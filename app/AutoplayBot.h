@@ -23,7 +23,9 @@
 
 class Game;
 class FPSPlayer;
+class GameplayScript;
 class PlayerWeapons;
+class SceneManagetScript;
 
 struct LevelReport {
     std::string title;        // "AWP 0", "Event 3"
@@ -115,8 +117,10 @@ private:
     double okSeenAt_ = -1.0;      // real time the OK button showed
 
     // Weapon and view.
-    FPSPlayer* player_ = nullptr;
-    PlayerWeapons* weapons_ = nullptr;
+    eng::Ref<SceneManagetScript> manager_;
+    eng::Ref<GameplayScript> gameplay_;
+    eng::Ref<FPSPlayer> player_;
+    eng::Ref<PlayerWeapons> weapons_;
     bool weaponReady_ = false;
     bool zoomedIn_ = false;
     eng::Vec3 lastForward_{0, 0, 1};

@@ -14,32 +14,33 @@
 
 namespace {
 
-bool bound(const std::vector<eng::MethodBinding>& bindings, std::string_view handler)
+bool bound(const std::vector<eng::MethodBinding>& bindings, std::string_view handler, std::optional<int> intArg)
 {
     for (const eng::MethodBinding& b : bindings)
-        if (b.method == handler) return true;
+        if (b.method == handler && (!intArg || b.intArg == *intArg)) return true;
     return false;
 }
 
 // The selectable of a widget that calls the handler, if any.
-const eng::Selectable* control(const eng::GameObject& o, std::string_view handler)
+const eng::Selectable* control(const eng::GameObject& o, std::string_view handler, std::optional<int> intArg)
 {
-    if (auto* b = o.getComponent<eng::Button>(); b && bound(b->onClick, handler)) return b;
-    if (auto* h = o.getComponent<eng::HoldButton>(); h && (bound(h->onPress, handler) || bound(h->onRelease, handler)))
+    if (auto* b = o.getComponent<eng::Button>(); b && bound(b->onClick, handler, intArg)) return b;
+    if (auto* h = o.getComponent<eng::HoldButton>();
+        h && (bound(h->onPress, handler, intArg) || bound(h->onRelease, handler, intArg)))
         return h;
-    if (auto* t = o.getComponent<eng::Toggle>(); t && bound(t->onValueChanged, handler)) return t;
+    if (auto* t = o.getComponent<eng::Toggle>(); t && bound(t->onValueChanged, handler, intArg)) return t;
     return nullptr;
 }
 
 } // namespace
 
-std::vector<eng::GameObject*> BotControls::findAll(std::string_view handler, bool shownOnly) const
+std::vector<eng::GameObject*> BotControls::findAll(std::string_view handler, bool shownOnly,
+                                                   std::optional<int> intArg) const
 {
     std::vector<eng::GameObject*> out;
     auto visit = [&](eng::GameObject& o) {
-        const eng::Selectable* s = control(o, handler);
-        if (!s) return;
-        if (shownOnly && (!s->interactable() || !s->isActiveAndEnabled() || !eng::Canvas::of(o))) return;
+        if (!control(o, handler, intArg)) return;
+        if (shownOnly && !shown(o, handler, intArg)) return;
         out.push_back(&o);
     };
     engine_.activeScene().forEachObject(visit);
@@ -47,17 +48,41 @@ std::vector<eng::GameObject*> BotControls::findAll(std::string_view handler, boo
     return out;
 }
 
-eng::GameObject* BotControls::find(std::string_view handler) const
+bool BotControls::shown(const eng::GameObject& o, std::string_view handler, std::optional<int> intArg) const
 {
-    // Of the shown widgets, the one a finger at its centre reaches.
+    const eng::Selectable* s = control(o, handler, intArg);
+    return s && s->interactable() && s->isActiveAndEnabled() && eng::Canvas::of(o);
+}
+
+// A finger at the widget's centre reaches it (nothing covers it), or null.
+eng::GameObject* BotControls::reachable(eng::GameObject* o) const
+{
     auto* ui = engine_.system<eng::UISystem>();
+    if (!o || !ui) return o;
+    const eng::Graphic* top = ui->raycast(eng::RectTransform::screenRectOf(*o).center());
+    return top && (&top->gameObject() == o || top->transform().isChildOf(o->transform())) ? o : nullptr;
+}
+
+eng::GameObject* BotControls::find(std::string_view handler, std::optional<int> intArg) const
+{
+    std::string key(handler);
+    if (intArg) key += "#" + std::to_string(*intArg);
+    Cached& c = cache_[key];
+    if (eng::GameObject* o = c.widget.get(); o && shown(*o, handler, intArg)) return o;
+    const int64_t frame = engine_.time().frameCount();
+    if (frame - c.searchedFrame < 10 && !c.widget) return nullptr;
+    c.searchedFrame = frame;
+    c.widget = nullptr;
+    // Of the shown widgets, the one a finger at its centre reaches.
     eng::GameObject* fallback = nullptr;
-    for (eng::GameObject* o : findAll(handler, true)) {
-        if (!ui) return o;
-        const eng::Graphic* top = ui->raycast(eng::RectTransform::screenRectOf(*o).center());
-        if (top && (&top->gameObject() == o || top->transform().isChildOf(o->transform()))) return o;
+    for (eng::GameObject* o : findAll(handler, true, intArg)) {
+        if (reachable(o)) {
+            c.widget = o;
+            return o;
+        }
         if (!fallback) fallback = o;
     }
+    c.widget = fallback;
     return fallback;
 }
 
@@ -92,9 +117,9 @@ bool BotControls::tap(eng::GameObject& widget)
     return true;
 }
 
-bool BotControls::tap(std::string_view handler)
+bool BotControls::tap(std::string_view handler, std::optional<int> intArg)
 {
-    eng::GameObject* o = find(handler);
+    eng::GameObject* o = find(handler, intArg);
     if (!o) {
         error_ = "no control for " + std::string(handler) + " is shown";
         return false;

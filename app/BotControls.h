@@ -7,10 +7,12 @@
 // to the wrong handler fails for the bot as it would for a player. (Fingers go
 // by screen position rather than by path, since sibling widgets may share a
 // name.)
+#include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,15 +26,19 @@ class BotControls {
 public:
     explicit BotControls(eng::Engine& engine) : engine_(engine) {}
 
-    // The shown, usable widget bound to the handler, or nullptr.
-    eng::GameObject* find(std::string_view handler) const;
-    // Every widget bound to the handler, shown or not (for messages).
-    std::vector<eng::GameObject*> findAll(std::string_view handler, bool shownOnly) const;
-    bool available(std::string_view handler) const { return find(handler) != nullptr; }
+    // The shown, usable widget bound to the handler (with that whole-number
+    // argument, when one is given), or nullptr.
+    eng::GameObject* find(std::string_view handler, std::optional<int> intArg = std::nullopt) const;
+    std::vector<eng::GameObject*> findAll(std::string_view handler, bool shownOnly,
+                                          std::optional<int> intArg = std::nullopt) const;
+    bool available(std::string_view handler, std::optional<int> intArg = std::nullopt) const
+    {
+        return find(handler, intArg) != nullptr;
+    }
 
     // A tap on the control: the finger goes down in the next frame and lifts
     // in the one after, where the click lands. False when no such control is shown.
-    bool tap(std::string_view handler);
+    bool tap(std::string_view handler, std::optional<int> intArg = std::nullopt);
     bool tap(eng::GameObject& widget);
     // Holds a hold control down (fire, zoom) or lets it go. Holding what is
     // already held, or letting go of what is not, does nothing.
@@ -59,11 +65,21 @@ private:
         int64_t pressFrame;
     };
 
+    struct Cached {
+        eng::Ref<eng::GameObject> widget;
+        int64_t searchedFrame = -1000;
+    };
+
     bool touchDown(eng::GameObject& widget, Finger& finger);
+    bool shown(const eng::GameObject& o, std::string_view handler, std::optional<int> intArg) const;
+    eng::GameObject* reachable(eng::GameObject* o) const;
 
     eng::Engine& engine_;
     std::map<std::string, Finger, std::less<>> held_;  // by handler
     std::vector<PendingLift> lifts_;
+    // Searching the scene is dear: a control found is kept, and a missing one
+    // is looked for again only every few frames.
+    mutable std::map<std::string, Cached, std::less<>> cache_;
     int nextFinger_ = 1 << 24;  // clear of the ids of real fingers and of scripts
     std::string error_;
 };

@@ -171,12 +171,6 @@ bool BotPerception::lineReaches(const eng::Vec3& point, const eng::GameObject& t
     return hit && partOf(hit->gameObject(), target);
 }
 
-bool BotPerception::scannerShowing() const
-{
-    const GameplayScript* g = engine_.findObjectOfType<GameplayScript>();
-    return g && g->OutLineSystmm && g->OutLineSystmm->activeInHierarchy();
-}
-
 void BotPerception::look(Contact& c, double now, float dt)
 {
     eng::GameObject& o = *c.who;
@@ -207,7 +201,12 @@ void BotPerception::look(Contact& c, double now, float dt)
 
 void BotPerception::update()
 {
-    if (frame_++ % 10 == 0) refreshCharacters();
+    if (frame_++ % 10 == 0) {
+        refreshCharacters();
+        gameplay_ = engine_.findObjectOfType<GameplayScript>();
+    }
+    const GameplayScript* g = gameplay_.get();
+    scanner_ = g && g->OutLineSystmm && g->OutLineSystmm->activeInHierarchy();
     const double now = engine_.time().timeAsDouble();
     const float dt = lastUpdate_ >= 0.0 ? float(now - lastUpdate_) : 0.0f;
     lastUpdate_ = now;

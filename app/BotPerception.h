@@ -20,6 +20,8 @@ class Engine;
 class GameObject;
 }
 
+class GameplayScript;
+
 enum class MissionKind { Awp, Rescue, Covert, Tactical, Event };
 
 struct MissionRules {
@@ -80,7 +82,7 @@ public:
     bool lineReaches(const eng::Vec3& point, const eng::GameObject& target) const;
     // The point lies inside the camera's view.
     bool inView(const eng::Vec3& point) const;
-    bool scannerShowing() const;
+    bool scannerShowing() const { return scanner_; }
 
     // The bullet layers of the player's weapon; kept from the last weapon seen,
     // since the hands are empty during the bolt pause.
@@ -92,6 +94,8 @@ private:
 
     eng::Engine& engine_;
     MissionRules rules_;
+    bool scanner_ = false;  // the scanner's outlines are up this frame
+    eng::Ref<GameplayScript> gameplay_;
     std::vector<Contact> contacts_;
     uint32_t bulletMask_;
     double lastUpdate_ = -1.0;
