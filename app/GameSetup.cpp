@@ -21,6 +21,7 @@
 #include "game/menus/MenuTypes.h"
 #include "game/mission/MissionTypes.h"
 #include "game/player/PlayerScriptTypes.h"
+#include "game/weapons/WeaponModels.h"
 #include "game/weapons/WeaponTypes.h"
 #include "game/services/AdService.h"
 #include "game/services/AnalyticsService.h"
@@ -66,6 +67,8 @@ Game::Game(GameOptions options)
     auto& prefs = e.emplaceSystem<eng::PrefsSystem>(e.time());
     prefs.store().Open(options.prefsPath.empty() ? eng::DataFolder::prefsFile().string() : options.prefsPath);
 
+    // Meshes and clips the rifles are built from, for the mission scene and the gun screen.
+    WeaponModels::registerAssets(e);
     eng::registerSceneFiles(e, {"Boot", "MainMenu", "Gameplay"});
 }
 
