@@ -142,6 +142,12 @@ void GameplayScript::update()
         if (input->getKey("escape") && prefInt(Keys::TutorialOfUpgrade) == Keys::TutorialsDone && !isGamePaused &&
             !isgameover)
             PauseButtonClicked();
+
+    // Desktop keys drive the same handlers as the HUD's scanner and heal buttons.
+    if (const auto* input = engine().system<eng::Input>(); input && isGameStarted && !isgameover && !isGamePaused) {
+        if (input->hasAxis("Scanner") && input->getButtonDown("Scanner")) ScannerButtonClicked();
+        if (input->hasAxis("Heal") && input->getButtonDown("Heal")) healButtonClicked();
+    }
 }
 
 // --- HUD ------------------------------------------------------------------------------
