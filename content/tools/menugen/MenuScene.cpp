@@ -87,8 +87,8 @@ eng::Button& MenuScene::header(eng::GameObject& screen, const std::string& title
     ui_.image(h, "sprites/gradient", {0.02f, 0.03f, 0.03f, 0.9f});
     eng::Button& back = ui_.iconButton(h, "BackButton", Box::at(0, 1, 16, -12, 64, 64), "sprites/arrow_left",
                                        Palette::kPanelLight, Palette::kKhaki);
-    ui_.text(h, "Title", Box::at(0, 1, 96, -10, 640, 44), title, 36, Palette::kText, eng::TextAnchor::MiddleLeft, true);
-    ui_.text(h, "Subtitle", Box::at(0, 1, 98, -52, 640, 26), subtitle, 18, Palette::kTextDim,
+    ui_.text(h, "Title", Box::at(0, 1, 96, -10, 440, 44), title, 32, Palette::kText, eng::TextAnchor::MiddleLeft, true);
+    ui_.text(h, "Subtitle", Box::at(0, 1, 98, -52, 440, 26), subtitle, 17, Palette::kTextDim,
              eng::TextAnchor::MiddleLeft);
     return back;
 }

@@ -195,11 +195,11 @@ void MenuScene::buildArmory()
                 Ui::clickObj(*sw->gameObject().getComponent<eng::Button>(), *switchObj_, "Show", *guns_->BuyDia[size_t(i)]);
 
     // The left attachment bar slides out on its animator's "ON" flag.
-    eng::GameObject& bar = ui_.node(s, "AttachBar", Box::at(0, 0.5f, -176, -30, 230, 330));
+    eng::GameObject& bar = ui_.node(s, "AttachBar", Box::at(0, 0.5f, -232, -118, 230, 330));
     bar.addComponent<eng::Animator>();
     auto& slide = bar.addComponent<FlagSlide>();
-    slide.offPosition = {-176, -30};
-    slide.onPosition = {16, -30};
+    slide.offPosition = {-232, -118};
+    slide.onPosition = {16, -118};
     ui_.panel(bar, "Back", Box::fill(), {0.07f, 0.085f, 0.095f, 0.92f});
     eng::Button& tab = ui_.iconButton(bar, "Tab", Box::at(1, 0.5f, 46, 0, 50, 110), "sprites/arrow", Palette::kOliveDark,
                                       Palette::kKhaki);
@@ -239,7 +239,7 @@ void MenuScene::shopCard(eng::GameObject& content, int slot, const std::string& 
                          const std::string& subtitle, const std::string& sprite, bool gold, int price,
                          const std::string& unlock, int value, eng::Text** status)
 {
-    eng::GameObject& card = ui_.node(content, name, Box::at(0, 0.5f, 16 + float(slot) * 216, 0, 200, 430));
+    eng::GameObject& card = ui_.node(content, name, Box::at(0, 0.5f, 16 + float(slot) * 216, 0, 200, 424));
     card.addComponent<eng::Animator>().setEnabled(false);
     eng::GameObject& glow = ui_.panel(card, "Glow", Box::fill(-6, -6, -6, -6), Palette::kAmber, "sprites/rounded", false);
     glow.getComponent<eng::Image>()->setEnabled(false);
@@ -250,9 +250,9 @@ void MenuScene::shopCard(eng::GameObject& content, int slot, const std::string& 
     ui_.text(card, "Title", Box::at(0.5f, 1, 0, -176, 184, 56), title, 22, Palette::kText, TextAnchor::MiddleCenter, true);
     ui_.text(card, "Subtitle", Box::at(0.5f, 1, 0, -232, 184, 44), subtitle, 16, Palette::kTextDim, TextAnchor::UpperCenter);
     eng::GameObject& priceRow = ui_.node(card, "Price", Box::at(0.5f, 0, 0, 96, 184, 40));
-    ui_.icon(priceRow, "Icon", Box::at(0.5f, 0.5f, -44, 0, 32, 32), gold ? "sprites/gold" : "sprites/cash",
+    ui_.icon(priceRow, "Icon", Box::at(0.5f, 0.5f, -52, 0, 32, 32), gold ? "sprites/gold" : "sprites/cash",
              gold ? Palette::kGold : Palette::kCash);
-    ui_.text(priceRow, "Amount", Box::at(0.5f, 0.5f, 22, 0, 110, 36), std::to_string(price), 26, Palette::kText,
+    ui_.text(priceRow, "Amount", Box::at(0.5f, 0.5f, 28, 0, 110, 36), std::to_string(price), 26, Palette::kText,
              TextAnchor::MiddleLeft, true);
     ButtonStyle st = Styles::quiet(22);
     st.bold = true;
@@ -270,7 +270,7 @@ void MenuScene::buildShop()
     eng::Button& back = header(s, "BLACK MARKET", "Attachments fit every rifle; supplies restock your kit");
     Ui::clickObj(back, *navObj_, "DialogueHandleBackClick", *shop_);
 
-    eng::GameObject& list = ui_.node(s, "List", Box::at(0.5f, 0.5f, 0, -40, 1236, 470));
+    eng::GameObject& list = ui_.node(s, "List", Box::at(0.5f, 0.5f, 0, -10, 1236, 456));
     ui_.image(list, "", {0, 0, 0, 0.25f}, true);
     auto& scroll = list.addComponent<eng::ScrollRect>();
     const int cards = 16;
@@ -284,9 +284,9 @@ void MenuScene::buildShop()
     shopList_ = &list;
     levels_->scrollRect = &scroll;
 
-    eng::Button& upgrades = ui_.button(s, "UpgradesTab", Box::at(1, 1, -250, -22, 150, 48), "UPGRADES", Styles::quiet(18));
+    eng::Button& upgrades = ui_.button(s, "UpgradesTab", Box::at(0.5f, 0, -90, 18, 170, 50), "UPGRADES", Styles::quiet(18));
     Ui::clickFloat(upgrades, list, "setHorizontalNormalizedPosition", 0.0f);
-    eng::Button& supplies = ui_.button(s, "SuppliesTab", Box::at(1, 1, -90, -22, 150, 48), "SUPPLIES", Styles::quiet(18));
+    eng::Button& supplies = ui_.button(s, "SuppliesTab", Box::at(0.5f, 0, 90, 18, 170, 50), "SUPPLIES", Styles::quiet(18));
     Ui::click(supplies, *levelsObj_, "HealthVisionClick");
 
     // The order keeps each item a level asks for in view at the scroll position

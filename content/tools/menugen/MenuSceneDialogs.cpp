@@ -43,28 +43,28 @@ void MenuScene::buildTopBar()
         eng::Text** label;
     };
     const Chip chips[] = {
-        {"Cash", "sprites/cash", Palette::kCash, 210, true, nullptr},
-        {"Gold", "sprites/gold", Palette::kGold, 170, true, nullptr},
-        {"Energy", "sprites/energy", Palette::kAmber, 190, false, nullptr},
-        {"Health", "sprites/healthkit", Palette::kRed, 104, false, nullptr},
-        {"Scanner", "sprites/scanner", {0.45f, 0.8f, 0.95f, 1}, 104, false, nullptr},
+        {"Cash", "sprites/cash", Palette::kCash, 178, true, nullptr},
+        {"Gold", "sprites/gold", Palette::kGold, 140, true, nullptr},
+        {"Energy", "sprites/energy", Palette::kAmber, 164, false, nullptr},
+        {"Health", "sprites/healthkit", Palette::kRed, 88, false, nullptr},
+        {"Scanner", "sprites/scanner", {0.45f, 0.8f, 0.95f, 1}, 88, false, nullptr},
     };
     float right = 0;
     eng::Text* labels[5] = {};
     for (int i = 0; i < 5; ++i) {
         const Chip& c = chips[i];
-        eng::GameObject& chip = ui_.panel(bar, c.name, Box::at(1, 0.5f, -right, 0, c.width, 50), {0.06f, 0.075f, 0.08f, 0.9f},
+        eng::GameObject& chip = ui_.panel(bar, c.name, Box::at(1, 0.5f, -right, 0, c.width, 48), {0.06f, 0.075f, 0.08f, 0.9f},
                                           "sprites/rounded", false);
-        ui_.icon(chip, "Icon", Box::at(0, 0.5f, 8, 0, 36, 36), c.sprite, c.tint);
-        const float textRight = c.plus ? 46 : 10;
-        labels[i] = &ui_.text(chip, "Value", Box::fill(50, 0, textRight, 0), "0", 22, Palette::kText, TextAnchor::MiddleLeft,
+        ui_.icon(chip, "Icon", Box::at(0, 0.5f, 6, 0, 32, 32), c.sprite, c.tint);
+        const float textRight = c.plus ? 44 : 8;
+        labels[i] = &ui_.text(chip, "Value", Box::fill(42, 0, textRight, 0), "0", 20, Palette::kText, TextAnchor::MiddleLeft,
                               true);
         if (c.plus) {
             eng::Button& add = ui_.iconButton(chip, "AddButton", Box::at(1, 0.5f, -6, 0, 38, 38), "sprites/plus",
                                               Palette::kOlive, Palette::kText);
             Ui::clickObj(add, *navObj_, "DialogueHandleClick", *shop_);
         }
-        right += c.width + 10;
+        right += c.width + 8;
     }
     economy_->UserCash = labels[0];
     economy_->UserGold = labels[1];
@@ -177,7 +177,7 @@ void MenuScene::buildCalendar()
 void MenuScene::buildSettings()
 {
     eng::GameObject* body = nullptr;
-    settingsDialog_ = &dialog(*dialogs_, "Settings", "SETTINGS", 760, 560, &body);
+    settingsDialog_ = &dialog(*dialogs_, "Settings", "SETTINGS", 760, 600, &body);
     struct Row {
         const char* name;
         const char* title;
@@ -196,7 +196,7 @@ void MenuScene::buildSettings()
     };
     float y = 0;
     for (const Row& r : rows) {
-        eng::GameObject& row = ui_.panel(*body, r.name, Box::at(0, 1, 0, y, 720, 66), Palette::kInset);
+        eng::GameObject& row = ui_.panel(*body, r.name, Box::at(0, 1, 0, y, 720, 62), Palette::kInset);
         ui_.text(row, "Title", Box::at(0, 0.5f, 22, 0, 320, 40), r.title, 22, Palette::kText, TextAnchor::MiddleLeft, true);
         for (int v = 0; v < 2; ++v) {
             eng::Button& b = ui_.button(row, v == 0 ? "FirstButton" : "SecondButton", Box::at(1, 0.5f, v == 0 ? -166 : -12, 0, 140, 50),
@@ -206,12 +206,12 @@ void MenuScene::buildSettings()
                                               "sprites/rounded_small", false);
             *(v == 0 ? r.firstMark : r.secondMark) = &mark;
         }
-        y -= 76;
+        y -= 70;
     }
-    eng::GameObject& row = ui_.panel(*body, "Sensitivity", Box::at(0, 1, 0, y, 720, 66), Palette::kInset);
+    eng::GameObject& row = ui_.panel(*body, "Sensitivity", Box::at(0, 1, 0, y, 720, 62), Palette::kInset);
     ui_.text(row, "Title", Box::at(0, 0.5f, 22, 0, 260, 40), "LOOK SENSITIVITY", 22, Palette::kText, TextAnchor::MiddleLeft,
              true);
-    eng::GameObject& sliderObj = ui_.panel(row, "Slider", Box::at(1, 0.5f, -110, 0, 300, 22), Palette::kPanelLight,
+    eng::GameObject& sliderObj = ui_.panel(row, "Slider", Box::at(1, 0.5f, -116, 0, 280, 22), Palette::kPanelLight,
                                            "sprites/rounded_small", true);
     auto& slider = sliderObj.addComponent<eng::Slider>();
     slider.minValue = 0.02f;
@@ -237,29 +237,6 @@ void MenuScene::buildProfile()
     ui_.backdrop(s, "Backdrop", {0.035f, 0.045f, 0.05f, 0.98f});
     eng::Button& back = header(s, "SERVICE RECORD", "Name, flag, rank and statistics");
     Ui::clickObj(back, *navObj_, "DialogueHandleBackClick", *profilePage_);
-
-    // The header card: name, level, flag, rank.
-    eng::GameObject& card = ui_.panel(s, "Card", Box::at(1, 1, -24, -18, 470, 64), Palette::kPanel);
-    eng::GameObject& topFlags = ui_.node(card, "Flags", Box::at(0, 0.5f, 10, 0, 66, 44));
-    for (int i = 0; i < 16; ++i) {
-        eng::GameObject& f = ui_.icon(topFlags, "Flag" + std::to_string(i), Box::fill(), "sprites/flags/" + std::to_string(i));
-        f.setActive(false);
-        profile_->FlagsTopBar.emplace_back(&f);
-    }
-    profile_->NamePlayerTop = &ui_.text(card, "Name", Box::at(0, 0.5f, 86, 8, 240, 30), "Player", 22, Palette::kText,
-                                        TextAnchor::MiddleLeft, true);
-    profile_->levelTop = &ui_.text(card, "Level", Box::at(0, 0.5f, 86, -16, 160, 24), "Level 1", 17, Palette::kKhaki,
-                                   TextAnchor::MiddleLeft);
-    ui_.icon(card, "TrophyIcon", Box::at(1, 0.5f, -130, 0, 30, 30), "sprites/trophy", Palette::kGold);
-    profile_->trophies = &ui_.text(card, "Trophies", Box::at(1, 0.5f, -62, 0, 64, 30), "0", 20, Palette::kText,
-                                   TextAnchor::MiddleLeft, true);
-    eng::GameObject& topRanks = ui_.node(card, "Ranks", Box::at(1, 0.5f, -10, 0, 44, 44));
-    for (int m = 0; m < 4; ++m) {
-        eng::GameObject& r = ui_.icon(topRanks, "Rank" + std::to_string(m + 1), Box::fill(),
-                                      "sprites/ranks/" + std::to_string(m * 2 + 2), Palette::kGold);
-        r.setActive(false);
-        profile_->RankTop.emplace_back(&r);
-    }
 
     // Identity: flag, name, number, level.
     eng::GameObject& id = ui_.panel(s, "Identity", Box::at(0, 1, 40, -112, 560, 570), Palette::kPanel);

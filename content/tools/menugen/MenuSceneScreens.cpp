@@ -11,6 +11,7 @@
 #include "game/menus/EconomyControllerScript.h"
 #include "game/menus/HighlightPulse.h"
 #include "game/menus/LevelSelectionScript.h"
+#include "game/menus/LoginPageControllerScript.h"
 #include "game/menus/TimeScript.h"
 #include "game/weapons/RifleCatalogue.h"
 
@@ -62,6 +63,30 @@ void MenuScene::buildStart()
     Ui::click(exit, *navObj_, "ExitDialogue");
     ui_.text(s, "Version", Box::at(1, 0, -24, 16, 420, 24), "v1.0  ·  Tessmoor Studio", 16, Palette::kTextDim,
              TextAnchor::MiddleRight);
+
+    // The player's badge: flag, name, level, rank and trophies from the profile.
+    eng::GameObject& card = ui_.panel(s, "PlayerCard", Box::at(0, 0, 228, 36, 336, 72), Palette::kPanel);
+    eng::GameObject& flags = ui_.node(card, "Flags", Box::at(0, 0.5f, 10, 0, 66, 44));
+    for (int i = 0; i < 16; ++i) {
+        eng::GameObject& f = ui_.icon(flags, "Flag" + std::to_string(i), Box::fill(), "sprites/flags/" + std::to_string(i));
+        f.setActive(false);
+        profile_->FlagsTopBar.emplace_back(&f);
+    }
+    profile_->NamePlayerTop = &ui_.text(card, "Name", Box::at(0, 0.5f, 86, 10, 170, 30), "Player", 22, Palette::kText,
+                                        TextAnchor::MiddleLeft, true);
+    profile_->levelTop = &ui_.text(card, "Level", Box::at(0, 0.5f, 86, -16, 100, 24), "Level 1", 17, Palette::kKhaki,
+                                   TextAnchor::MiddleLeft);
+    ui_.icon(card, "TrophyIcon", Box::at(0, 0.5f, 186, -16, 22, 22), "sprites/trophy", Palette::kGold);
+    profile_->trophies = &ui_.text(card, "Trophies", Box::at(0, 0.5f, 212, -16, 60, 24), "0", 17, Palette::kText,
+                                   TextAnchor::MiddleLeft, true);
+    eng::GameObject& ranks = ui_.node(card, "Ranks", Box::at(1, 0.5f, -10, 0, 52, 52));
+    ui_.panel(ranks, "Back", Box::fill(), Palette::kInset, "sprites/circle", false);
+    for (int m = 0; m < 4; ++m) {
+        eng::GameObject& r = ui_.icon(ranks, "Rank" + std::to_string(m + 1), Box::fill(), "sprites/ranks/" + std::to_string(m * 2 + 2),
+                                      Palette::kGold);
+        r.setActive(false);
+        profile_->RankTop.emplace_back(&r);
+    }
 }
 
 namespace {
@@ -263,8 +288,7 @@ void MenuScene::buildLevelSelect()
     }
 
     eng::Button& play = ui_.button(panel, "PlayButton", Box::at(1, 0, -28, 28, 250, 76), "DEPLOY", Styles::primary(30));
-    play.gameObject().setActive(false);
-    ui_.icon(play.gameObject(), "Energy", Box::at(1, 1, 6, 6, 34, 34), "sprites/energy", Palette::kText);
+    ui_.icon(play.gameObject(), "Energy", Box::at(0, 0.5f, 18, 2, 34, 34), "sprites/energy", Palette::kTextDark);
     Ui::click(play, *levelsObj_, "PlayToGameplay");
     Ui::clickObj(play, *tutorialObj_, "DialogueOffClick", *pages_[3]);
     levels_->playBtn = &play.gameObject();
@@ -343,9 +367,12 @@ void MenuScene::buildEvents()
                                            false);
         ready.setActive(false);
 
-        eng::GameObject& lock = ui_.panel(card, "Lock", Box::fill(0, 80, 0, 0), {0.02f, 0.02f, 0.02f, 0.82f}, "sprites/rounded");
-        ui_.icon(lock, "Icon", Box::center(0, 40, 80, 80), "sprites/lock", Palette::kTextDim);
-        ui_.text(lock, "Text", Box::center(0, -30, w - 30, 60), "Complete campaign levels to open", 17, Palette::kTextDim);
+        eng::GameObject& lock = ui_.panel(card, "Lock", Box::fill(0, 80, 0, 0), {0.05f, 0.055f, 0.06f, 0.97f}, "sprites/rounded");
+        ui_.text(lock, "Number", Box::at(0.5f, 1, 0, -14, w - 20, 30), "STRIKE " + std::to_string(e + 1), 22,
+                 Palette::kTextDim, TextAnchor::MiddleCenter, true);
+        ui_.icon(lock, "Icon", Box::center(0, 30, 80, 80), "sprites/lock", {0.6f, 0.6f, 0.58f, 1});
+        ui_.text(lock, "Text", Box::center(0, -50, w - 30, 60), "Complete campaign levels to open this strike", 17,
+                 Palette::kTextDim);
 
         auto& t = card.addComponent<TimeScript>();
         t.setEnabled(false);  // the event screen enables the slots that are open

@@ -37,7 +37,7 @@ namespace {
 const Vec3 kFocus{0.0f, 1.1f, 0.0f};
 constexpr float kViewDistance = 2.1f;
 constexpr float kViewPitch = 7.0f;
-constexpr float kRifleScale = 1.6f;
+constexpr float kRifleScale = 1.25f;
 
 // How far the barrel reaches from the receiver on each rifle, as the mission's
 // models build it (the muzzle device sits at 0.26 + this along the rifle).
@@ -139,28 +139,28 @@ void MenuScene::buildShowroom()
     model(child(s, world, "SideWall", {-6, 3, 2}, eng::kIdentity, {0.3f, 6.2f, 12}), "mesh:box", MenuMaterials::path("wall"));
     model(child(s, world, "Stripe", {0, 0.005f, -0.9f}, eng::kIdentity, {5, 0.02f, 0.12f}), "mesh:box",
           MenuMaterials::path("stripe"), false);
-    eng::GameObject& crates = child(s, world, "Crates", {2.6f, 0, 2.4f}, eng::Euler(0, -20, 0));
+    eng::GameObject& crates = child(s, world, "Crates", {3.0f, 0, 3.2f}, eng::Euler(0, -20, 0));
     model(child(s, crates, "Crate1", {0, 0.45f, 0}, eng::kIdentity, Vec3(0.9f)), "mesh:box", MenuMaterials::path("crate"));
     model(child(s, crates, "Crate2", {0.95f, 0.4f, 0.1f}, eng::Euler(0, 12, 0), Vec3(0.8f)), "mesh:box",
           MenuMaterials::path("crate"));
     model(child(s, crates, "Crate3", {0.4f, 1.25f, 0.05f}, eng::Euler(0, -8, 0), Vec3(0.7f)), "mesh:box",
           MenuMaterials::path("crate"));
-    eng::GameObject& bags = child(s, world, "Sandbags", {-2.4f, 0, 2.2f}, eng::Euler(0, 25, 0));
+    eng::GameObject& bags = child(s, world, "Sandbags", {-3.4f, 0, 3.4f}, eng::Euler(0, 25, 0));
     for (int i = 0; i < 7; ++i) {
         const int row = i < 4 ? 0 : 1;
-        const float x = row == 0 ? float(i) * 0.62f : 0.31f + float(i - 4) * 0.62f;
-        model(child(s, bags, "Bag" + std::to_string(i + 1), {x, 0.14f + float(row) * 0.26f, 0}, eng::Euler(0, 0, 90),
-                    {0.28f, 0.6f, 0.36f}),
+        const float x = row == 0 ? float(i) * 0.66f : 0.33f + float(i - 4) * 0.66f;
+        model(child(s, bags, "Bag" + std::to_string(i + 1), {x, 0.12f + float(row) * 0.22f, 0}, eng::Euler(0, 0, 90),
+                    {0.22f, 0.32f, 0.26f}),
               "mesh:capsule", MenuMaterials::path("sandbag"));
     }
 
     // The display stand.
     eng::GameObject& stand = child(s, world, "Stand", {0, 0, 0});
-    model(child(s, stand, "Base", {0, 0.06f, 0}, eng::kIdentity, {1.6f, 0.12f, 1.6f}), "mesh:cylinder",
+    model(child(s, stand, "Base", {0, 0.03f, 0.12f}, eng::kIdentity, {0.7f, 0.03f, 0.7f}), "mesh:cylinder",
           MenuMaterials::path("steel"));
-    model(child(s, stand, "Post", {0, 0.5f, 0}, eng::kIdentity, {0.08f, 0.8f, 0.08f}), "mesh:cylinder",
+    model(child(s, stand, "Post", {0, 0.5f, 0.12f}, eng::kIdentity, {0.07f, 0.44f, 0.07f}), "mesh:cylinder",
           MenuMaterials::path("steel"));
-    model(child(s, stand, "Cradle", {0, 0.93f, 0}, eng::kIdentity, {0.5f, 0.05f, 0.16f}), "mesh:box",
+    model(child(s, stand, "Cradle", {0, 0.975f, 0.08f}, eng::kIdentity, {0.44f, 0.04f, 0.2f}), "mesh:box",
           MenuMaterials::path("steel"));
 
     // Lights: a cold key from above left, a warm rim from the right, a lamp over the stand.

@@ -103,6 +103,8 @@ eng::GameObject& Ui::backdrop(eng::GameObject& parent, const std::string& name, 
 {
     eng::GameObject& o = node(parent, name, Box::fill());
     image(o, "", color, true);
+    // A faint camouflage weave keeps large fields from looking flat.
+    image(node(o, "Pattern", Box::fill()), "textures/camo_urban", {1, 1, 1, 0.035f}, false);
     return o;
 }
 
