@@ -112,7 +112,6 @@ LevelReport AutoplayBot::playLevel()
     current_ = nullptr;
     sweepStep_ = sweepsEmpty_ = 0;
     sweepStepAt_ = -1.0;
-    aim_.reset();
     realStart_ = realNow();
     cashBefore_ = Keys::UserCash.get(game_.prefs());
     goldBefore_ = Keys::UserGold.get(game_.prefs());
@@ -331,7 +330,6 @@ const Contact* AutoplayBot::chooseTarget()
     if (best && best->who.get() != current_.get()) {
         current_ = best->who.get();
         currentSince_ = now;
-        aim_.reset();
         note("target " + best->who->name() + " at " + std::to_string(int(best->distance)) + " m" +
              (best->scripted ? " (scripted)" : ""));
     }
@@ -370,7 +368,7 @@ void AutoplayBot::engage(const Contact& t)
     // The trigger acts a frame or two after the press: lead a walking target.
     const float lead = float(options_.frameTime) * 2.0f * game_.engine().time().timeScale();
     point += t.velocity * lead;
-    aim_.step(game_.engine(), point, 0.01f);
+    look(point);
 
     if (!t.seenNow || !weaponReady_ || !zoomedIn_ || holdingFire()) return;
     if (!(useHead ? t.headClear : t.bodyClear)) return;
@@ -403,21 +401,21 @@ void AutoplayBot::search()
             (!recent || c.lastSeenTime > recent->lastSeenTime))
             recent = &c;
     if (recent && !holdingFire()) {
-        aim_.step(game_.engine(), recent->lastSeen + recent->velocity * float(now - recent->lastSeenTime), 0.2f);
+        look(recent->lastSeen + recent->velocity * float(now - recent->lastSeenTime));
         return;
     }
     // Otherwise sweep the view around the vantage, a little below the horizon.
     static constexpr float kHeadings[] = {0, 35, -35, 70, -70, 105, -105, 140, -140, 180};
     static constexpr int kSteps = int(std::size(kHeadings));
     const eng::Vec3 point = lookPoint(kHeadings[sweepStep_ % kSteps], sweepStep_ / kSteps % 2 ? 3.0f : 12.0f);
-    const bool settled = aim_.step(game_.engine(), point, 1.0f);
+    const float error = look(point);
+    const bool settled = error >= 0.0f && error < 1.0f;
     for (const Contact& c : eyes_->contacts())
         if (c.seenNow && c.target) sawSomethingThisSweep_ = true;
     if (settled && sweepStepAt_ < 0.0) sweepStepAt_ = now;
     if (sweepStepAt_ >= 0.0 && now - sweepStepAt_ > 0.5) {
         sweepStepAt_ = -1.0;
         ++sweepStep_;
-        aim_.reset();
         if (sweepStep_ % kSteps == 0) {
             if (!sawSomethingThisSweep_) ++sweepsEmpty_;
             sawSomethingThisSweep_ = false;
@@ -448,8 +446,22 @@ void AutoplayBot::heal()
     }
 }
 
+float AutoplayBot::look(const eng::Vec3& point)
+{
+    looked_ = true;
+    return look_.track(game_.engine(), point);
+}
+
 void AutoplayBot::fightStep()
 {
+    looked_ = false;
+    struct IdleLook {
+        AutoplayBot& bot;
+        ~IdleLook()
+        {
+            if (!bot.looked_) bot.look_.idle(bot.game_.engine());
+        }
+    } idle{*this};
     // The mission is over once its controls go away.
     if (KitGameplay::isgameover || !controls_.available(kFire)) {
         if (endedAt_ < 0.0) endedAt_ = gameNow();

@@ -12,8 +12,8 @@
 //
 // The bot runs the frames itself (Engine::tick at a fixed frame time) and
 // reports the outcome as the end dialogs show it.
-#include "app/AimController.h"
 #include "app/BotControls.h"
+#include "app/BotLook.h"
 #include "app/BotPerception.h"
 
 #include <memory>
@@ -96,6 +96,8 @@ private:
     bool reticleOn(const eng::Vec3& point, float radius) const;
     void fireOnce();
     eng::Vec3 lookPoint(float yawOffset, float pitch) const;
+    // Steers the view toward the point this frame; the angle left, in degrees.
+    float look(const eng::Vec3& point);
 
     double gameNow() const;
     double realNow() const;
@@ -103,7 +105,8 @@ private:
     Game& game_;
     BotOptions options_;
     BotControls controls_;
-    AimController aim_;
+    BotLook look_;
+    bool looked_ = false;  // the view was steered this frame
     std::unique_ptr<BotPerception> eyes_;
     MissionRules rules_;
     LevelReport report_;

@@ -1,5 +1,7 @@
 #include "app/AutoplayCommand.h"
+#include "app/BotLook.h"
 #include "app/BotPerception.h"
+#include "game/kit/KitFixture.h"
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/GameObject.h"
@@ -121,4 +123,32 @@ TEST(Autoplay, WinsTheFirstEventLevel)
     EXPECT_EQ(r.levels[0].title, "Event 0");
     EXPECT_TRUE(r.levels[0].won) << r.levels[0].reason << "\n" << log.str();
     EXPECT_EQ(r.levels[0].kills, r.levels[0].required);
+}
+
+// The bot's look through the kit's smoothed mouse look: it settles on far
+// points in any direction, precisely enough for a head at 150 m, and stays there.
+class BotLookTest : public kittest::KitFixture {};
+
+TEST_F(BotLookTest, SettlesOnFarPointsAndStaysThere)
+{
+    input->loadMap((eng::ContentLibrary::defaultRoot() / "input/InputMap.json").string());
+    addMission(1);
+    player({0, 0, 0});
+    engine.runFrames(30);  // standing on the ground
+    const eng::Vec3 points[] = {{2, 3, 150}, {150, 1.6f, 0}, {-40, -8, 140}, {-10, 40, -150}, {3, 1.4f, 149}};
+    BotLook look;
+    for (const eng::Vec3& p : points) {
+        int settledAt = -1;
+        float worst = 0.0f;
+        for (int frame = 0; frame < 300; ++frame) {
+            const float error = look.track(engine, p);
+            if (settledAt < 0 && error >= 0.0f && error < 0.01f) settledAt = frame;
+            if (settledAt >= 0 && frame > settledAt + 10) worst = std::max(worst, error);
+            engine.runFrames(1);
+            if (settledAt >= 0 && frame > settledAt + 60) break;
+        }
+        EXPECT_GE(settledAt, 0) << "never settled on (" << p.x << ", " << p.y << ", " << p.z << ")";
+        EXPECT_LT(settledAt, 150) << "too slow on (" << p.x << ", " << p.y << ", " << p.z << ")";
+        EXPECT_LT(worst, 0.012f) << "wanders off (" << p.x << ", " << p.y << ", " << p.z << ")";
+    }
 }
