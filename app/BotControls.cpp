@@ -14,76 +14,113 @@
 
 namespace {
 
-bool bound(const std::vector<eng::MethodBinding>& bindings, std::string_view handler, std::optional<int> intArg)
+constexpr int kSwipeFrames = 6;
+
+bool bound(const std::vector<eng::MethodBinding>& bindings, const Control& c)
 {
-    for (const eng::MethodBinding& b : bindings)
-        if (b.method == handler && (!intArg || b.intArg == *intArg)) return true;
-    return false;
+    bool found = false;
+    for (const eng::MethodBinding& b : bindings) {
+        if (b.method == c.handler && (!c.intArg || b.intArg == *c.intArg) &&
+            (!c.objectArg || b.objectArg.get() == c.objectArg))
+            found = true;
+        else if (c.alone)
+            return false;
+    }
+    return found;
 }
 
 // The selectable of a widget that calls the handler, if any.
-const eng::Selectable* control(const eng::GameObject& o, std::string_view handler, std::optional<int> intArg)
+const eng::Selectable* control(const eng::GameObject& o, const Control& c)
 {
-    if (auto* b = o.getComponent<eng::Button>(); b && bound(b->onClick, handler, intArg)) return b;
-    if (auto* h = o.getComponent<eng::HoldButton>();
-        h && (bound(h->onPress, handler, intArg) || bound(h->onRelease, handler, intArg)))
-        return h;
-    if (auto* t = o.getComponent<eng::Toggle>(); t && bound(t->onValueChanged, handler, intArg)) return t;
+    if (auto* b = o.getComponent<eng::Button>(); b && bound(b->onClick, c)) return b;
+    if (auto* h = o.getComponent<eng::HoldButton>(); h && (bound(h->onPress, c) || bound(h->onRelease, c))) return h;
+    if (auto* t = o.getComponent<eng::Toggle>(); t && bound(t->onValueChanged, c)) return t;
     return nullptr;
+}
+
+bool below(const eng::GameObject& o, const eng::GameObject* root)
+{
+    for (const eng::GameObject* p = &o; p; p = p->parentObject())
+        if (p == root) return true;
+    return false;
 }
 
 } // namespace
 
-std::vector<eng::GameObject*> BotControls::findAll(std::string_view handler, bool shownOnly,
-                                                   std::optional<int> intArg) const
+std::string BotControls::keyOf(const Control& c)
+{
+    std::string key = c.handler;
+    if (c.intArg) key += "#" + std::to_string(*c.intArg);
+    if (c.objectArg) key += "@" + std::to_string(reinterpret_cast<uintptr_t>(c.objectArg));
+    if (c.under) key += "<" + std::to_string(reinterpret_cast<uintptr_t>(c.under));
+    if (c.alone) key += "!";
+    return key;
+}
+
+bool BotControls::matches(const eng::GameObject& o, const Control& c, bool shownOnly) const
+{
+    const eng::Selectable* s = control(o, c);
+    if (!s || (c.under && !below(o, c.under))) return false;
+    return !shownOnly || (s->interactable() && s->isActiveAndEnabled() && eng::Canvas::of(o));
+}
+
+std::vector<eng::GameObject*> BotControls::findAll(const Control& c) const
 {
     std::vector<eng::GameObject*> out;
     auto visit = [&](eng::GameObject& o) {
-        if (!control(o, handler, intArg)) return;
-        if (shownOnly && !shown(o, handler, intArg)) return;
-        out.push_back(&o);
+        if (o.activeInHierarchy() && matches(o, c, true)) out.push_back(&o);
     };
+    if (c.under) {
+        // Only the part of the tree below `under`.
+        auto walk = [&](auto&& self, const eng::GameObject& o) -> void {
+            visit(const_cast<eng::GameObject&>(o));
+            for (auto& child : o.children())
+                if (child->activeInHierarchy()) self(self, *child);
+        };
+        if (c.under->activeInHierarchy()) walk(walk, *c.under);
+        return out;
+    }
     engine_.activeScene().forEachObject(visit);
     engine_.persistentScene().forEachObject(visit);
     return out;
 }
 
-bool BotControls::shown(const eng::GameObject& o, std::string_view handler, std::optional<int> intArg) const
-{
-    const eng::Selectable* s = control(o, handler, intArg);
-    return s && s->interactable() && s->isActiveAndEnabled() && eng::Canvas::of(o);
-}
-
-// A finger at the widget's centre reaches it (nothing covers it), or null.
-eng::GameObject* BotControls::reachable(eng::GameObject* o) const
+bool BotControls::reaches(const eng::GameObject& o) const
 {
     auto* ui = engine_.system<eng::UISystem>();
-    if (!o || !ui) return o;
-    const eng::Graphic* top = ui->raycast(eng::RectTransform::screenRectOf(*o).center());
-    return top && (&top->gameObject() == o || top->transform().isChildOf(o->transform())) ? o : nullptr;
+    if (!ui) return true;
+    const eng::Graphic* top = ui->raycast(eng::RectTransform::screenRectOf(o).center());
+    return top && (&top->gameObject() == &o || top->transform().isChildOf(o.transform()));
 }
 
-eng::GameObject* BotControls::find(std::string_view handler, std::optional<int> intArg) const
+eng::GameObject* BotControls::find(const Control& c) const
 {
-    std::string key(handler);
-    if (intArg) key += "#" + std::to_string(*intArg);
-    Cached& c = cache_[key];
-    if (eng::GameObject* o = c.widget.get(); o && shown(*o, handler, intArg)) return o;
+    Cached& slot = cache_[keyOf(c)];
     const int64_t frame = engine_.time().frameCount();
-    if (frame - c.searchedFrame < 10 && !c.widget) return nullptr;
-    c.searchedFrame = frame;
-    c.widget = nullptr;
-    // Of the shown widgets, the one a finger at its centre reaches.
+    const bool recent = frame - slot.searchedFrame < 10;
+    if (eng::GameObject* o = slot.widget.get(); o && o->activeInHierarchy() && matches(*o, c, true)) {
+        if (recent || reaches(*o)) return o;  // a covered one is looked at again later
+    } else if (recent && !slot.widget) {
+        return nullptr;
+    }
+    slot.searchedFrame = frame;
+    slot.widget = nullptr;
     eng::GameObject* fallback = nullptr;
-    for (eng::GameObject* o : findAll(handler, true, intArg)) {
-        if (reachable(o)) {
-            c.widget = o;
+    for (eng::GameObject* o : findAll(c)) {
+        if (reaches(*o)) {
+            slot.widget = o;
             return o;
         }
         if (!fallback) fallback = o;
     }
-    c.widget = fallback;
+    slot.widget = fallback;
     return fallback;
+}
+
+bool BotControls::reachable(const Control& c) const
+{
+    const eng::GameObject* o = find(c);
+    return o && reaches(*o);
 }
 
 std::string BotControls::pathOf(const eng::GameObject& object)
@@ -117,21 +154,29 @@ bool BotControls::tap(eng::GameObject& widget)
     return true;
 }
 
-bool BotControls::tap(std::string_view handler, std::optional<int> intArg)
+bool BotControls::tap(const Control& c)
 {
-    eng::GameObject* o = find(handler, intArg);
+    eng::GameObject* o = find(c);
     if (!o) {
-        error_ = "no control for " + std::string(handler) + " is shown";
+        error_ = "no control for " + c.handler + " is shown";
         return false;
     }
     return tap(*o);
 }
 
-bool BotControls::hold(std::string_view handler, bool down)
+bool BotControls::swipe(eng::GameObject& widget, eng::Vec2 delta)
+{
+    Finger f;
+    if (!touchDown(widget, f)) return false;
+    lifts_.push_back({f, engine_.time().frameCount(), delta, kSwipeFrames});
+    return true;
+}
+
+bool BotControls::hold(const Control& c, bool down)
 {
     auto* input = engine_.system<eng::Input>();
     if (!input) return false;
-    auto it = held_.find(handler);
+    auto it = held_.find(c.handler);
     if (!down) {
         if (it == held_.end()) return true;
         input->touchEnd(it->second.id, it->second.at);
@@ -139,14 +184,14 @@ bool BotControls::hold(std::string_view handler, bool down)
         return true;
     }
     if (it != held_.end()) return true;
-    eng::GameObject* o = find(handler);
+    eng::GameObject* o = find(c);
     if (!o) {
-        error_ = "no control for " + std::string(handler) + " is shown";
+        error_ = "no control for " + c.handler + " is shown";
         return false;
     }
     Finger f;
     if (!touchDown(*o, f)) return false;
-    held_.emplace(std::string(handler), f);
+    held_.emplace(c.handler, f);
     return true;
 }
 
@@ -155,12 +200,20 @@ void BotControls::beforeFrame()
     auto* input = engine_.system<eng::Input>();
     const int64_t frame = engine_.time().frameCount();
     for (size_t i = 0; i < lifts_.size();) {
-        if (lifts_[i].pressFrame < frame) {
-            if (input) input->touchEnd(lifts_[i].finger.id, lifts_[i].finger.at);
-            lifts_.erase(lifts_.begin() + long(i));
-        } else {
+        PendingLift& p = lifts_[i];
+        if (p.pressFrame >= frame) {
             ++i;
+            continue;
         }
+        if (p.steps > 0) {
+            p.finger.at += p.move / float(kSwipeFrames);
+            if (input) input->touchMove(p.finger.id, p.finger.at);
+            --p.steps;
+            ++i;
+            continue;
+        }
+        if (input) input->touchEnd(p.finger.id, p.finger.at);
+        lifts_.erase(lifts_.begin() + long(i));
     }
 }
 
