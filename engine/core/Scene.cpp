@@ -103,8 +103,15 @@ void Scene::activate()
     if (live_) return;
     live_ = true;
     engine_.markStructureDirty();
-    // Index loop: creation steps may add roots.
-    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->refreshActive(true);
+    // Index loop: creation steps may add roots, and a root may leave during its
+    // own activation (moved to the persistent scene); then the next root has
+    // taken its index.
+    size_t i = 0;
+    while (i < roots_.size()) {
+        GameObject* root = roots_[i].get();
+        root->refreshActive(true);
+        if (i < roots_.size() && roots_[i].get() == root) ++i;
+    }
 }
 
 } // namespace eng

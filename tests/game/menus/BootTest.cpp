@@ -29,8 +29,9 @@ struct Boot : MenuWorld {
         });
         engine->scenes().addToBuild("MainMenu", [](eng::Engine&) {
             return std::make_unique<eng::FunctionSceneBuilder>([](eng::Scene& s) {
-                s.createObject("Menu");
+                // The music object first: the objects after it must still wake when it leaves the scene.
                 addMusic(s);
+                s.createObject("Menu");
             });
         });
         engine->scenes().addToBuild("Gameplay", [](eng::Engine&) {
@@ -56,6 +57,8 @@ TEST(Boot, SplashServicesAndTheMenuAfterSevenAndAHalfSeconds)
     EXPECT_EQ(b.scene(), "MainMenu");
     b.frames(1);
     EXPECT_EQ(b.musicObjects(), 1u) << "the menu's copy goes; the boot's survives";
+    ASSERT_NE(b.engine->find("Menu"), nullptr);
+    EXPECT_TRUE(b.engine->find("Menu")->activeInHierarchy());
 
     b.engine->scenes().load("Gameplay");
     b.frames(2);
@@ -63,6 +66,7 @@ TEST(Boot, SplashServicesAndTheMenuAfterSevenAndAHalfSeconds)
     b.engine->scenes().load("MainMenu");
     b.frames(2);
     EXPECT_EQ(b.musicObjects(), 1u) << "a second menu load starts no second music";
+    EXPECT_TRUE(b.engine->find("Menu")->activeInHierarchy());
     EXPECT_EQ(b.engine->persistentScene().rootCount(), 1);
 }
 

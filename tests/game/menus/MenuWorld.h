@@ -24,6 +24,7 @@
 #include "game/services/AdService.h"
 #include "game/services/AnalyticsService.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,12 +33,14 @@ struct MenuWorld {
     eng::TypeRegistry types;
     std::unique_ptr<eng::Engine> engine;
 
-    explicit MenuWorld(AdMode adMode = AdMode::Test)
+    // `moreTypes` adds the rest of the game's types for scenes loaded from content.
+    explicit MenuWorld(AdMode adMode = AdMode::Test, const std::function<void(eng::TypeRegistry&)>& moreTypes = {})
     {
         eng::registerAnimationTypes(types);
         eng::registerAudioTypes(types);
         eng::registerUITypes(types);
         eng::registerGraphicsTypes(types);
+        if (moreTypes) moreTypes(types);
         registerMenuTypes(types);
         engine = std::make_unique<eng::Engine>(types);
         eng::Engine& e = *engine;

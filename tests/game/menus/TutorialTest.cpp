@@ -106,7 +106,9 @@ TEST(Tutorial, FlagsAcrossMenuAndMission)
                                   std::to_string(c.upgrade) + " gameplay " + std::to_string(c.gameplay);
         EXPECT_EQ(t.TuTorial->activeSelf(), c.root) << where;
         for (int i = 0; i < 7; ++i) EXPECT_EQ(Tutorials::page(t, i), i == c.page) << where << " page " << i;
-        if (!c.root || std::string(c.scene) != "MainMenu") EXPECT_EQ(TutorialScript::isTutorial, c.tutorial) << where;
+        if (!c.root || std::string(c.scene) != "MainMenu") {
+            EXPECT_EQ(TutorialScript::isTutorial, c.tutorial) << where;
+        }
         EXPECT_EQ(Tutorials::lockedButtons(t), c.locked) << where;
     }
 }

@@ -1,0 +1,194 @@
+// The shipped boot and menu scenes, driven through their widgets the way the
+// player and the autoplay bot do.
+#include "app/GameSetup.h"
+#include "app/ValidateCommand.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/SceneFileBuilder.h"
+#include "engine/core/Log.h"
+#include "game/kit/KitTypes.h"
+#include "game/menus/LevelSelectionScript.h"
+#include "game/menus/TutorialScript.h"
+#include "game/player/GunSelectionScript.h"
+#include "game/progress/ProgressKeys.h"
+#include "MenuWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+void gameTypes(eng::TypeRegistry& types)
+{
+    registerAllTypes(types);
+    registerKitTypes(types);
+}
+
+struct ShippedMenu : MenuWorld {
+    ShippedMenu() : MenuWorld(AdMode::None, gameTypes)
+    {
+        LevelSelectionScript::loadingStart = false;
+        LevelSelectionScript::isHomeClick = 0;
+        GunSelectionScript::UpgradeItemNmae.clear();
+        engine->emplaceSystem<eng::ContentLibrary>(eng::ContentLibrary::defaultRoot());
+        eng::registerSceneFiles(*engine, {"Boot", "MainMenu", "Gameplay"});
+    }
+    eng::GameObject* find(const std::string& path) { return eng::UISystem::findWidget(*engine, path); }
+    bool shown(const std::string& path)
+    {
+        eng::GameObject* o = find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o && o->activeInHierarchy();
+    }
+    std::string text(const std::string& path)
+    {
+        eng::Text* t = eng::UISystem::findText(*engine, path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->text : "";
+    }
+    void tap(const std::string& path, double settle = 1.0)
+    {
+        std::string error;
+        EXPECT_TRUE(engine->system<eng::UISystem>()->tap(path, &error)) << path << ": " << error;
+        seconds(settle);
+    }
+    // Straight into the menu, past the first-entry loading sequence and its fade.
+    void enterMenu()
+    {
+        engine->scenes().load("MainMenu");
+        frames(1);
+        seconds(10.0);
+    }
+};
+
+const std::string kScreens = "Canvas/Screens/";
+
+} // namespace
+
+TEST(MenuScenes, BootAndMenuFilesAreValid)
+{
+    eng::TypeRegistry types;
+    gameTypes(types);
+    registerMenuTypes(types);
+    std::ostringstream out;
+    const auto root = eng::ContentLibrary::defaultRoot();
+    EXPECT_EQ(validateContent({(root / "scenes/Boot.json").string(), (root / "scenes/MainMenu.json").string()}, types, out), 0)
+        << out.str();
+}
+
+TEST(MenuScenes, BootShowsTheSplashAndOpensTheMenuWithOneMusicObject)
+{
+    ShippedMenu m;
+    eng::LogCapture log;
+    m.engine->scenes().load("Boot");
+    m.frames(2);
+    EXPECT_TRUE(m.shown("Canvas/Splash"));
+    m.seconds(7.3);
+    EXPECT_EQ(m.engine->activeScene().name(), "Boot");
+    m.seconds(0.4);
+    ASSERT_EQ(m.engine->activeScene().name(), "MainMenu");
+    m.frames(2);
+    EXPECT_EQ(m.engine->findAllWithTag("music").size(), 1u);
+    EXPECT_TRUE(m.shown("OverlayCanvas/Loading")) << "the first entry plays its loading sequence";
+    m.seconds(9.0);
+    EXPECT_FALSE(m.shown("OverlayCanvas/Loading"));
+    m.engine->scenes().load("MainMenu");
+    m.frames(3);
+    EXPECT_EQ(m.engine->findAllWithTag("music").size(), 1u);
+    EXPECT_FALSE(m.shown("OverlayCanvas/Loading")) << "not again in the same run";
+    EXPECT_EQ(log.text().find("error"), std::string::npos) << log.text();
+}
+
+TEST(MenuScenes, FreshInstallFollowsTheTutorialToTheFirstLevel)
+{
+    ShippedMenu m;
+    m.enterMenu();
+    EXPECT_TRUE(m.shown("TutorialCanvas/TuTorial/Page0"));
+    EXPECT_EQ(m.text(kScreens + "TopBar/Cash/Value"), "0");
+    EXPECT_EQ(m.text(kScreens + "TopBar/Energy/Value"), "Unlimited");
+
+    m.tap(kScreens + "Start/PlayButton");
+    EXPECT_TRUE(m.shown(kScreens + "Main"));
+    EXPECT_FALSE(m.shown(kScreens + "Start"));
+    EXPECT_TRUE(m.shown("TutorialCanvas/TuTorial/Page1"));
+    EXPECT_FALSE(m.shown("TutorialCanvas/TuTorial/Page0"));
+
+    m.tap(kScreens + "Main/Tiles/CampaignButton");
+    EXPECT_TRUE(m.shown(kScreens + "Missions"));
+    EXPECT_TRUE(m.shown("Audio/MusicSelection"));
+    EXPECT_FALSE(m.shown("Audio/MusicBg"));
+
+    m.tap(kScreens + "Missions/Mission1");
+    EXPECT_TRUE(m.shown(kScreens + "LevelSelect"));
+    EXPECT_TRUE(m.shown(kScreens + "LevelSelect/Groups/Group1"));
+    EXPECT_EQ(m.text(kScreens + "LevelSelect/Panel/MissionText"), "AWP");
+    EXPECT_EQ(m.text(kScreens + "LevelSelect/Panel/LevelText"), "Level 1");
+    EXPECT_EQ(m.text(kScreens + "LevelSelect/Panel/ObjectiveText"),
+              "Eliminate 3 hostile lookouts on the hotel roof and Main Avenue.");
+    EXPECT_EQ(m.text(kScreens + "LevelSelect/Panel/CashReward"), "1000");
+    EXPECT_EQ(m.text(kScreens + "LevelSelect/Panel/GoldReward"), "20");
+    EXPECT_TRUE(m.shown(kScreens + "LevelSelect/Panel/PlayButton"));
+    EXPECT_TRUE(m.shown("TutorialCanvas/TuTorial/Page3"));
+
+    m.tap(kScreens + "LevelSelect/Panel/PlayButton", 0.1);
+    EXPECT_EQ(Keys::UserEnergy.get(m.prefs()), 11);
+    EXPECT_TRUE(m.shown("OverlayCanvas/Loading"));
+    EXPECT_EQ(LevelSelectionScript::CashReward, 1000);
+    EXPECT_EQ(Keys::MissionSelected.get(m.prefs()), 1);
+    m.seconds(2.1);
+    EXPECT_EQ(m.text("OverlayCanvas/Loading/Status"), "Tip: Use X-Vision to detect the position of enemies.");
+}
+
+TEST(MenuScenes, CalendarShopAndArmoryThroughTheirButtons)
+{
+    ShippedMenu m;
+    Keys::TutorialOfGame.set(m.prefs(), 1);
+    Keys::TutorialOfUpgrade.set(m.prefs(), 2);
+    m.enterMenu();
+    EXPECT_FALSE(m.shown("TutorialCanvas/TuTorial"));
+    m.tap(kScreens + "Start/PlayButton");
+
+    EXPECT_TRUE(m.shown(kScreens + "Main/Lower/DailyButton/Point")) << "day 1 is ready on a fresh install";
+    m.tap(kScreens + "Main/Lower/DailyButton", 0.2);
+    const std::string slot = kScreens + "Dialogs/Calendar/Frame/Panel/Body/Slot1/";
+    EXPECT_TRUE(m.shown(slot + "1"));
+    m.tap(slot + "1", 0.5);
+    EXPECT_EQ(Keys::UserCash.get(m.prefs()), 500);
+    EXPECT_EQ(Keys::clickrewrd(1).get(m.prefs()), 1);
+    EXPECT_TRUE(m.shown(kScreens + "Dialogs/Reward"));
+    EXPECT_EQ(m.text(kScreens + "Dialogs/Reward/Frame/Panel/Body/Text"), "+500 Cash");
+    EXPECT_TRUE(m.shown(kScreens + "Dialogs/Reward/Frame/Panel/Body/Icons/Icon1"));
+    m.tap(kScreens + "Dialogs/Reward/Frame/Panel/Body/OkButton", 0.2);
+    m.tap(kScreens + "Dialogs/Calendar/Frame/Panel/CloseButton", 0.2);
+    EXPECT_FALSE(m.shown(kScreens + "Dialogs/Calendar"));
+
+    Keys::UserCash.set(m.prefs(), 1200);
+    m.tap(kScreens + "Main/Tiles/ShopButton");
+    EXPECT_TRUE(m.shown(kScreens + "Shop"));
+    m.tap(kScreens + "Shop/List/Content/Scope1/BuyButton", 0.5);
+    EXPECT_EQ(Keys::UserCash.get(m.prefs()), 200);
+    EXPECT_EQ(Keys::TotalScopesUnlock.get(m.prefs()), 1);
+    EXPECT_EQ(m.text(kScreens + "Shop/List/Content/Scope1/BuyButton/Label"), "Equiped");
+    EXPECT_EQ(m.text(kScreens + "Dialogs/Reward/Frame/Panel/Body/Text"), "4x Scope");
+    m.seconds(2.0);  // the reward dialog closes and the attachment demo starts
+    EXPECT_FALSE(m.shown(kScreens.substr(0, kScreens.size() - 1)));
+    EXPECT_TRUE(m.shown("OverlayCanvas/DemoCaption"));
+    m.seconds(7.0);
+    EXPECT_TRUE(m.shown(kScreens.substr(0, kScreens.size() - 1)));
+    EXPECT_FALSE(m.shown("OverlayCanvas/DemoCaption"));
+    m.tap(kScreens + "Shop/List/Content/Grip1/BuyButton", 0.3);
+    EXPECT_TRUE(m.shown(kScreens + "Dialogs/NotEnough"));
+    EXPECT_EQ(Keys::UserCash.get(m.prefs()), 200);
+    m.tap(kScreens + "Dialogs/NotEnough/Frame/Panel/Body/OkButton", 0.2);
+    m.tap(kScreens + "Shop/Header/BackButton");
+    m.tap(kScreens + "Main/Tiles/ArmoryButton");
+    EXPECT_TRUE(m.shown(kScreens + "Armory"));
+    EXPECT_EQ(m.text(kScreens + "Armory/NamePanel/RifleName"), "DRAGUNOV");
+    m.tap(kScreens + "Armory/NextButton", 0.2);
+    EXPECT_TRUE(m.shown("Showroom/Rifles/Rifle2"));
+    EXPECT_EQ(m.text(kScreens + "Armory/NamePanel/RifleName"), "M1-GARAND");
+    m.tap(kScreens + "Armory/SelectButton", 0.2);
+    EXPECT_EQ(Keys::GunSelected.get(m.prefs()), 2);
+    m.tap(kScreens + "Armory/BackButton");
+    EXPECT_TRUE(m.shown(kScreens + "Main")) << "opened from the main screen, back returns there";
+}
