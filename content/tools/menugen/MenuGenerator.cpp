@@ -1,6 +1,7 @@
 #include "MenuGenerator.h"
 
 #include "BootScene.h"
+#include "MenuAnimations.h"
 #include "MenuMaterials.h"
 #include "MenuScene.h"
 
@@ -22,6 +23,8 @@
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/kit/KitTypes.h"
+#include "game/mission/MissionTypes.h"
+#include "game/weapons/WeaponTypes.h"
 #include "game/menus/Clock.h"
 #include "game/menus/EconomyControllerScript.h"
 #include "game/menus/LevelSelectionScript.h"
@@ -39,6 +42,8 @@ void MenuGenerator::registerTypes(eng::TypeRegistry& types)
 {
     registerAllTypes(types);
     registerKitTypes(types);
+    registerWeaponTypes(types);
+    registerMissionTypes(types);
     registerMenuTypes(types);
 }
 
@@ -71,7 +76,8 @@ int MenuGenerator::write(const std::filesystem::path& contentRoot)
 {
     int problems = 0;
     const int materials = MenuMaterials::writeAll(contentRoot);
-    std::cout << "menugen: wrote " << materials << " showroom materials\n";
+    const int animations = MenuAnimations::writeAll(contentRoot);
+    std::cout << "menugen: wrote " << materials << " showroom materials, " << animations << " animation files\n";
 
     eng::Scene boot(*engine_, "Boot", -1);
     buildBootScene(boot);

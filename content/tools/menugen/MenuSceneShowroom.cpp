@@ -1,6 +1,7 @@
 // The systems object, the menu's sound and the 3D showroom: a hangar corner
 // with the six display rifles on a stand, the camera stations of the
 // attachment demo and the spark effect.
+#include "MenuAnimations.h"
 #include "MenuMaterials.h"
 #include "MenuScene.h"
 
@@ -15,6 +16,7 @@
 #include "engine/graphics/RenderSettings.h"
 #include "engine/math/MathUtil.h"
 #include "game/menus/EconomyControllerScript.h"
+#include "game/mission/AnimationEventCall.h"
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/LoginPageControllerScript.h"
 #include "game/menus/MainMenuHandler.h"
@@ -280,8 +282,12 @@ void MenuScene::buildRifle(eng::GameObject& rack, int n)
     };
     for (const Kind& k : kinds) {
         eng::GameObject& mount = child(s, body, k.mount, k.at);
-        // The demo enables the mount's animator while the new part is shown.
-        mount.addComponent<eng::Animator>().setEnabled(false);
+        // The demo enables the mount's animator while the new part is shown: the
+        // part drops in and the clip's event throws the sparks.
+        auto& animator = mount.addComponent<eng::Animator>();
+        animator.controller.path = MenuAnimations::attachController();
+        animator.setEnabled(false);
+        mount.addComponent<AnimationEventCall>();
         for (int g = 0; g < 4; ++g) {
             eng::GameObject& part = child(s, mount, std::string(k.part) + std::to_string(g));
             model(part, std::string("mesh:weapons/") + k.mesh + std::to_string(g), "materials/weapons/metal");

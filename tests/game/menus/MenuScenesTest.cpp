@@ -6,6 +6,8 @@
 #include "engine/content/SceneFileBuilder.h"
 #include "engine/core/Log.h"
 #include "game/kit/KitTypes.h"
+#include "game/mission/MissionTypes.h"
+#include "game/weapons/WeaponTypes.h"
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/TutorialScript.h"
 #include "game/player/GunSelectionScript.h"
@@ -22,6 +24,8 @@ void gameTypes(eng::TypeRegistry& types)
 {
     registerAllTypes(types);
     registerKitTypes(types);
+    registerWeaponTypes(types);
+    registerMissionTypes(types);
 }
 
 struct ShippedMenu : MenuWorld {
@@ -142,6 +146,7 @@ TEST(MenuScenes, FreshInstallFollowsTheTutorialToTheFirstLevel)
 TEST(MenuScenes, CalendarShopAndArmoryThroughTheirButtons)
 {
     ShippedMenu m;
+    eng::LogCapture log;
     Keys::TutorialOfGame.set(m.prefs(), 1);
     Keys::TutorialOfUpgrade.set(m.prefs(), 2);
     m.enterMenu();
@@ -191,4 +196,5 @@ TEST(MenuScenes, CalendarShopAndArmoryThroughTheirButtons)
     EXPECT_EQ(Keys::GunSelected.get(m.prefs()), 2);
     m.tap(kScreens + "Armory/BackButton");
     EXPECT_TRUE(m.shown(kScreens + "Main")) << "opened from the main screen, back returns there";
+    EXPECT_EQ(log.text(), "");
 }
