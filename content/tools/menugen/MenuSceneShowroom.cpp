@@ -196,7 +196,8 @@ void MenuScene::buildShowroom()
     const Vec3 viewPos = kFocus - (viewRot * Vec3(0, 0, 1)) * kViewDistance;
     camera_ = &ui_.root("MenuCamera");
     camera_->setTag("MainCamera");
-    camera_->transform().setPositionAndRotation(viewPos, viewRot);
+    // Until the armory's orbit takes over, the rifle sits to the right of the start screen's column.
+    camera_->transform().setPositionAndRotation(viewPos + Vec3(-0.77f, 0, 0), viewRot);
     auto& cam = camera_->addComponent<eng::Camera>();
     cam.fieldOfView = 50;
     cam.nearClip = 0.1f;
