@@ -150,6 +150,15 @@ bool MenuGenerator::preview(const std::filesystem::path& contentRoot, const std:
              if (auto* l = e.findObjectOfType<LevelSelectionScript>()) l->MissionClick(2);
          },
          10},
+        {"levels-requirement.png",
+         [screen](eng::Engine& e) {
+             screen("Canvas/Screens/LevelSelect")(e);
+             if (auto* l = e.findObjectOfType<LevelSelectionScript>()) {
+                 l->MissionClick(2);
+                 l->LevelButtonClicked(3);
+             }
+         },
+         10},
         {"events.png",
          [screen](eng::Engine& e) {
              screen("Canvas/Screens/Events")(e);

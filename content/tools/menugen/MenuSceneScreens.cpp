@@ -263,26 +263,26 @@ void MenuScene::buildLevelSelect()
                                        TextAnchor::UpperLeft);
     ui_.text(panel, "RewardTitle", Box::at(0, 1, 30, -256, 300, 26), "REWARD", 18, Palette::kKhaki,
              TextAnchor::MiddleLeft, true);
-    ui_.icon(panel, "CashIcon", Box::at(0, 1, 30, -290, 40, 40), "sprites/cash", Palette::kCash);
-    levels_->CashRewrd = &ui_.text(panel, "CashReward", Box::at(0, 1, 78, -290, 170, 40), "0", 30, Palette::kText,
+    ui_.icon(panel, "CashIcon", Box::at(0, 1, 30, -282, 40, 40), "sprites/cash", Palette::kCash);
+    levels_->CashRewrd = &ui_.text(panel, "CashReward", Box::at(0, 1, 78, -282, 170, 40), "0", 30, Palette::kText,
                                    TextAnchor::MiddleLeft, true);
-    ui_.icon(panel, "GoldIcon", Box::at(0, 1, 260, -290, 40, 40), "sprites/gold", Palette::kGold);
-    levels_->GoldRewrd = &ui_.text(panel, "GoldReward", Box::at(0, 1, 308, -290, 150, 40), "0", 30, Palette::kText,
+    ui_.icon(panel, "GoldIcon", Box::at(0, 1, 260, -282, 40, 40), "sprites/gold", Palette::kGold);
+    levels_->GoldRewrd = &ui_.text(panel, "GoldReward", Box::at(0, 1, 308, -282, 150, 40), "0", 30, Palette::kText,
                                    TextAnchor::MiddleLeft, true);
-    eng::GameObject& req = ui_.panel(panel, "Requirement", Box::at(0, 1, 30, -350, 720, 64), Palette::kInset);
+    eng::GameObject& req = ui_.panel(panel, "Requirement", Box::at(0, 1, 30, -330, 720, 64), Palette::kInset);
     ui_.icon(req, "Icon", Box::at(0, 0.5f, 14, 0, 36, 36), "sprites/info", Palette::kKhaki);
     levels_->Description = &ui_.text(req, "Description", Box::fill(64, 6, 14, 6), "Be Careful from Enemies", 20,
                                      Palette::kKhaki, TextAnchor::MiddleLeft);
 
-    eng::GameObject& rifles = ui_.node(panel, "Rifles", Box::at(0, 0, 30, 28, 330, 76));
+    eng::GameObject& rifles = ui_.node(panel, "Rifles", Box::at(0, 0, 30, 28, 250, 76));
     for (int n = 1; n <= RifleCatalogue::kRifleCount; ++n) {
         eng::GameObject& chip = ui_.panel(rifles, "Rifle" + std::to_string(n), Box::fill(), Palette::kInset,
                                           "sprites/rounded", false);
         chip.setActive(n == 1);
         ui_.icon(chip, "Icon", Box::at(0, 0.5f, 12, 0, 40, 40), "sprites/bullet", Palette::kKhaki);
-        ui_.text(chip, "Caption", Box::at(0, 1, 62, -8, 250, 22), "YOUR RIFLE", 15, Palette::kTextDim,
+        ui_.text(chip, "Caption", Box::at(0, 1, 62, -8, 180, 22), "YOUR RIFLE", 15, Palette::kTextDim,
                  TextAnchor::MiddleLeft);
-        ui_.text(chip, "Name", Box::at(0, 0, 62, 8, 250, 34), RifleCatalogue::rifle(n).name, 24, Palette::kText,
+        ui_.text(chip, "Name", Box::at(0, 0, 62, 8, 180, 34), RifleCatalogue::rifle(n).name, 22, Palette::kText,
                  TextAnchor::MiddleLeft, true);
         levels_->GunsRender.emplace_back(&chip);
     }
@@ -299,7 +299,7 @@ void MenuScene::buildLevelSelect()
     Ui::clickObj(buy, *navObj_, "WeaponShopClick", *camera_);
     levels_->BuyBtn = &buy.gameObject();
 
-    eng::Button& upgrade = ui_.button(panel, "UpgradeButton", Box::at(1, 0, -296, 116, 190, 60), "UPGRADE",
+    eng::Button& upgrade = ui_.button(panel, "UpgradeButton", Box::at(1, 0, -296, 112, 190, 52), "UPGRADE",
                                       Styles::secondary(22));
     upgrade.gameObject().setActive(false);
     Ui::clickObj(upgrade, *navObj_, "DialogueHandleClick", *shop_);
