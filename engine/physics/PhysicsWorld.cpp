@@ -854,13 +854,23 @@ public:
     void visit(const btCollisionObject& object, float& limit) override
     {
         if (object.getUserIndex() == kColliderTag) {
-            test(*static_cast<Collider*>(object.getUserPointer()), object.getWorldTransform(), limit);
+            auto& c = *static_cast<Collider*>(object.getUserPointer());
+            test(c, RayShape::of(*c.shape_, object.getWorldTransform()), limit);
         } else if (object.getUserIndex() == kBodyTag) {
             const auto& body = *static_cast<const Rigidbody*>(object.getUserPointer());
             const btTransform& pose = object.getWorldTransform();
             for (Collider* part : body.parts_)
-                test(*part, pose * body.compound_->getChildTransform(part->childIndex_), limit);
+                test(*part, RayShape::of(*part->shape_, pose * body.compound_->getChildTransform(part->childIndex_)),
+                     limit);
         }
+    }
+
+    void visitStatic(const RayShape& shape, const void* user, float& limit) override
+    {
+        // Static leaves are lone colliders: the user data is the collider.
+        // Ask for it now so that it arrives while the shape is tested.
+        __builtin_prefetch(user);
+        test(*static_cast<Collider*>(const_cast<void*>(user)), shape, limit);
     }
 
     btVector3 origin{0, 0, 0};
@@ -869,11 +879,13 @@ public:
     std::vector<Found> found;  // every hit, when all are wanted
 
 private:
-    void test(Collider& c, const btTransform& pose, float& limit)
+    void test(Collider& c, const RayShape& shape, float& limit)
     {
-        if (!world_.passes(c, mask_, triggers_)) return;
+        // The shape first: it is at hand, the collider's layer is another
+        // cache miss away and most tests miss anyway.
         ShapeHit hit;
-        if (!raycastShape(*c.shape_, pose, origin, direction, limit, hit)) return;
+        if (!raycastShape(shape, origin, direction, limit, hit)) return;
+        if (!world_.passes(c, mask_, triggers_)) return;
         if (all_) {
             found.push_back({&c, hit});
         } else {

@@ -117,7 +117,8 @@ void QueryIndex::rebuildStatic()
     for (size_t i = 0; i < entries.size(); ++i) {
         const btCollisionObject& o = *entries[i]->object;
         btDbvtVolume box = boxOf(o);
-        items.push_back({box.Mins(), box.Maxs(), &o});
+        items.push_back({box.Mins(), box.Maxs(), RayShape::of(*o.getCollisionShape(), o.getWorldTransform()),
+                         o.getUserPointer()});
         entries[i]->staticSlot = static_cast<int>(i);
     }
     static_.build(items);

@@ -4,6 +4,7 @@
 // transforms, geometry added since the last build) in a Bullet dynamic tree.
 // New still geometry waits in the dynamic tree until enough has gathered to
 // rebuild the static one, so that spawning a few props costs no rebuild.
+// Static leaves carry their object's user pointer as user data.
 #include "engine/physics/DbvtRay.h"
 #include "engine/physics/QueryEntry.h"
 #include "engine/physics/StaticTree.h"

@@ -109,15 +109,50 @@ public:
 
 } // namespace
 
-bool raycastShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,
-                  const btVector3& direction, float maxDistance, ShapeHit& hit)
+RayShape RayShape::of(const btCollisionShape& shape, const btTransform& pose)
 {
-    // Into the shape's frame: local = basis^T * (world - position).
+    RayShape s;
     const btMatrix3x3& basis = pose.getBasis();
-    float m[3][3];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) m[i][j] = basis[i][j];
-    Vec3 r(origin.x() - pose.getOrigin().x(), origin.y() - pose.getOrigin().y(), origin.z() - pose.getOrigin().z());
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) s.rotation[i][j] = basis[i][j];
+        s.position[i] = pose.getOrigin()[i];
+    }
+    switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        // Bullet keeps the margin inside the box.
+        const auto& box = static_cast<const btBoxShape&>(shape);
+        const btVector3& inner = box.getHalfExtentsWithoutMargin();
+        for (int i = 0; i < 3; ++i) s.size[i] = inner[i] + box.getMarginNV();
+        s.kind = Box;
+        break;
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+        s.size[0] = static_cast<const btSphereShape&>(shape).getRadius();
+        s.kind = Sphere;
+        break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& cap = static_cast<const btCapsuleShape&>(shape);
+        s.size[0] = cap.getRadius();
+        s.size[1] = cap.getHalfHeight();
+        s.axis = static_cast<uint8_t>(cap.getUpAxis());
+        s.kind = Capsule;
+        break;
+    }
+    case TRIANGLE_MESH_SHAPE_PROXYTYPE:
+        s.mesh = static_cast<const btBvhTriangleMeshShape*>(&shape);
+        s.kind = Mesh;
+        break;
+    default: break;
+    }
+    return s;
+}
+
+bool raycastShape(const RayShape& shape, const btVector3& origin, const btVector3& direction, float maxDistance,
+                  ShapeHit& hit)
+{
+    // Into the shape's frame: local = rotation^T * (world - position).
+    const float (*m)[3] = shape.rotation;
+    Vec3 r(origin.x() - shape.position[0], origin.y() - shape.position[1], origin.z() - shape.position[2]);
     Vec3 w(direction.x(), direction.y(), direction.z());
     Vec3 o(m[0][0] * r.x + m[1][0] * r.y + m[2][0] * r.z, m[0][1] * r.x + m[1][1] * r.y + m[2][1] * r.z,
            m[0][2] * r.x + m[1][2] * r.y + m[2][2] * r.z);
@@ -126,46 +161,36 @@ bool raycastShape(const btCollisionShape& shape, const btTransform& pose, const 
 
     float t = 0.0f;
     Vec3 n(0.0f);
-    switch (shape.getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE: {
-        // Bullet keeps the margin inside the box; the non-virtual reads save
-        // three virtual calls per test.
-        const auto& box = static_cast<const btBoxShape&>(shape);
-        const btVector3& inner = box.getHalfExtentsWithoutMargin();
-        float margin = box.getMarginNV();
-        Vec3 half(inner.x() + margin, inner.y() + margin, inner.z() + margin);
+    switch (shape.kind) {
+    case RayShape::Box: {
         int axis;
         float side;
-        if (!rayBox(half, o, d, maxDistance, t, axis, side)) return false;
+        if (!rayBox(Vec3(shape.size[0], shape.size[1], shape.size[2]), o, d, maxDistance, t, axis, side))
+            return false;
         n[axis] = side;
         break;
     }
-    case SPHERE_SHAPE_PROXYTYPE: {
-        float radius = static_cast<const btSphereShape&>(shape).getRadius();
-        if (!raySphere(o, d, radius, maxDistance, t)) return false;
-        n = (o + d * t) / radius;
+    case RayShape::Sphere:
+        if (!raySphere(o, d, shape.size[0], maxDistance, t)) return false;
+        n = (o + d * t) / shape.size[0];
         break;
-    }
-    case CAPSULE_SHAPE_PROXYTYPE: {
-        const auto& cap = static_cast<const btCapsuleShape&>(shape);
-        if (!rayCapsule(cap.getUpAxis(), cap.getRadius(), cap.getHalfHeight(), o, d, maxDistance, t, n))
-            return false;
+    case RayShape::Capsule:
+        if (!rayCapsule(shape.axis, shape.size[0], shape.size[1], o, d, maxDistance, t, n)) return false;
         break;
-    }
-    case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
+    case RayShape::Mesh: {
         // performRaycast only reads the tree but is not declared const.
-        auto& mesh = const_cast<btBvhTriangleMeshShape&>(static_cast<const btBvhTriangleMeshShape&>(shape));
+        auto* mesh = const_cast<btBvhTriangleMeshShape*>(shape.mesh);
         btVector3 from(o.x, o.y, o.z);
         btVector3 to = from + btVector3(d.x, d.y, d.z) * maxDistance;
         MeshRay ray(from, to);
-        mesh.performRaycast(&ray, from, to);
+        mesh->performRaycast(&ray, from, to);
         if (!ray.hit) return false;
         t = ray.hitFraction * maxDistance;
         btVector3 u = ray.hitNormal.normalized();
         n = Vec3(u.x(), u.y(), u.z());
         break;
     }
-    default: return false;
+    case RayShape::None: return false;
     }
     hit.distance = t;
     hit.normal.setValue(m[0][0] * n.x + m[0][1] * n.y + m[0][2] * n.z, m[1][0] * n.x + m[1][1] * n.y + m[1][2] * n.z,

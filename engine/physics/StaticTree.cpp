@@ -107,14 +107,15 @@ void StaticTree::clear()
 {
     nodes_.clear();
     leaves_.clear();
+    slotLeaf_.clear();
 }
 
 void StaticTree::build(const std::vector<Item>& items)
 {
     clear();
     items_ = items;
-    leaves_.resize(items.size());
-    for (size_t i = 0; i < items.size(); ++i) leaves_[i] = items[i].object;
+    slotLeaf_.assign(items.size(), -1);
+    leaves_.reserve(items.size());
     if (items.empty()) return;
     std::vector<int> order(items.size());
     std::iota(order.begin(), order.end(), 0);
@@ -146,8 +147,16 @@ int32_t StaticTree::buildNode(int* first, int count, int depth)
         ++lanes;
     }
     int32_t refs[4];
-    for (int k = 0; k < lanes; ++k)
-        refs[k] = sizes[k] == 1 ? ~groups[k][0] : buildNode(groups[k], sizes[k], depth + 1);
+    for (int k = 0; k < lanes; ++k) {
+        if (sizes[k] == 1) {
+            int item = groups[k][0];
+            slotLeaf_[size_t(item)] = static_cast<int>(leaves_.size());
+            refs[k] = ~static_cast<int32_t>(leaves_.size());
+            leaves_.push_back({items_[size_t(item)].shape, items_[size_t(item)].user});
+        } else {
+            refs[k] = buildNode(groups[k], sizes[k], depth + 1);
+        }
+    }
     // Children are built first: nodes_ may have grown since `index` was taken.
     Node& node = nodes_[size_t(index)];
     node.used = 0;
@@ -255,8 +264,8 @@ void StaticTree::cast(const btVector3& origin, const btVector3& inverse, float& 
                 ref = n.child[nearest];
                 continue;
             }
-        } else if (const btCollisionObject* object = leaves_[size_t(~ref)]) {
-            visitor.visit(*object, limit);
+        } else if (const Leaf& leaf = leaves_[size_t(~ref)]; leaf.user) {
+            visitor.visitStatic(leaf.shape, leaf.user, limit);
         }
         // Next waiting entry the ray still reaches. Waiting siblings are not
         // sorted: pruning by the limit keeps the walk short anyway.
