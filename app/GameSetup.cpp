@@ -18,6 +18,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITypes.h"
 #include "game/kit/KitTypes.h"
+#include "game/menus/Clock.h"
 #include "game/menus/MenuTypes.h"
 #include "game/mission/MissionTypes.h"
 #include "game/player/PlayerScriptTypes.h"
@@ -53,6 +54,7 @@ Game::Game(GameOptions options)
     input.loadMap((content / "input/InputMap.json").string());
     e.emplaceSystem<eng::VirtualInput>(e.time(), &input);
     e.emplaceSystem<eng::Platform>(e);
+    e.emplaceSystem<Clock>();  // the wall clock of the calendar and event timers; scripts can pin it
     e.emplaceSystem<eng::UISystem>(e);
     e.emplaceSystem<AdService>(options.testAds ? AdMode::Test : AdMode::None);
     std::filesystem::path analyticsFile;
