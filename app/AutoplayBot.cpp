@@ -169,6 +169,7 @@ bool AutoplayBot::readBriefing()
     report_.title = rules_.title();
     report_.required = rules_.required;
     eyes_ = std::make_unique<BotPerception>(e, rules_);
+    eyes_->setTrace(options_.trace ? options_.log : nullptr);
     note("briefing: " + rules_.title() + ", " + std::to_string(rules_.required) + " to kill: \"" +
          labelText(sm->Objectivetext.get()) + "\"");
     return true;
@@ -379,6 +380,19 @@ void AutoplayBot::engage(const Contact& t)
     if (!eyes_->lineReaches(point, *t.who)) return;
     note(std::string("fire at ") + (useHead ? "head" : "body") + " of " + t.who->name() + ", " +
          std::to_string(int(t.distance)) + " m");
+    if (options_.trace && options_.log) {
+        const WeaponBehavior* w = weapons_ ? weapons_->CurrentWeaponBehaviorComponent.get() : nullptr;
+        eng::Camera* cam = eng::Camera::main(game_.engine());
+        if (w && cam) {
+            const eng::Vec3 cf = cam->transform().forward(), wf = w->transform().forward();
+            const eng::Vec3 local = glm::inverse(cam->transform().rotation()) * wf;
+            char line[200];
+            std::snprintf(line, sizeof line, "  rifle off the reticle %.3f deg (right %.3f, up %.3f), view %.2f deg wide",
+                          angleBetween(cf, wf), glm::degrees(std::atan2(local.x, local.z)),
+                          glm::degrees(std::atan2(local.y, local.z)), cam->fieldOfView);
+            note(line);
+        }
+    }
     fireOnce();
 }
 
@@ -482,6 +496,22 @@ void AutoplayBot::fightStep()
         if (player_ && !player_->CanFire) {
             ++report_.shots;
             shotCheck_ = 0;
+            feedbackUntil_ = gameNow() + 0.4;
+            feedback_.clear();
+        } else if (shotCheck_ == 0) {
+            note("the trigger was pulled but nothing fired");
+        }
+    }
+    // What the HUD says about the shot: a headshot, a hit, or nothing.
+    if (feedbackUntil_ > 0.0) {
+        const GameplayScript* g = gameplay_.get();
+        if (g && feedback_.empty()) {
+            if (g->headshotimage && g->headshotimage->activeInHierarchy()) feedback_ = "headshot";
+            else if (g->BodyShotimage && g->BodyShotimage->activeInHierarchy()) feedback_ = "hit";
+        }
+        if (gameNow() > feedbackUntil_) {
+            note("  " + (feedback_.empty() ? std::string("no hit shown") : feedback_));
+            feedbackUntil_ = -1.0;
         }
     }
     heal();

@@ -46,6 +46,7 @@ struct BotOptions {
     double frameTime = 1.0 / 60.0;
     double levelTimeout = 900.0;   // real seconds before a level counts as stalled
     std::ostream* log = nullptr;   // a line per decision worth knowing, when set
+    bool trace = false;            // with log: the aim and the line tests in detail
 };
 
 class AutoplayBot {
@@ -131,6 +132,8 @@ private:
     int fireFrames_ = 0;          // frames the fire control has been held
     int shotCheck_ = 0;           // frames left to see the last press become a shot
     bool firedOnce_ = false;
+    double feedbackUntil_ = -1.0;  // game time: watching the HUD for the last shot's hit
+    std::string feedback_;
     double lastHealAt_ = -100.0;
 
     // Targets and search.

@@ -32,6 +32,7 @@ LevelReport playDirect(const AutoplayOptions& o, std::ostream& log)
     BotOptions b;
     b.frameTime = o.frameTime;
     if (o.verbose) b.log = &log;
+    b.trace = o.trace;
     AutoplayBot bot(game, b);
     if (!game.loadScene("Gameplay")) {
         LevelReport r;
@@ -128,6 +129,7 @@ void addAutoplayCommand(CLI::App& app)
     cmd->add_option("--attempts", o->attempts, "with --all: tries per level (default 3)")->check(CLI::Range(1, 10));
     cmd->add_flag("--json", *json, "the report as JSON");
     cmd->add_flag("--verbose", o->verbose, "the bot's decisions on standard error");
+    cmd->add_flag("--trace", o->trace, "with --verbose: the aim and every line test");
     cmd->callback([o, json, mission, event, all] {
         if (!*mission && !*event && !*all)
             throw CLI::ValidationError("autoplay", "give --mission M --level L, --event E or --all");

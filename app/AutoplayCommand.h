@@ -23,6 +23,7 @@ struct AutoplayOptions {
     double frameTime = 1.0 / 60.0;
     int attempts = 3;     // --all: tries per level before the run stops
     bool verbose = false; // the bot's decisions on standard error
+    bool trace = false;   // with verbose: aim and line tests in detail
 };
 
 struct AutoplayResult {

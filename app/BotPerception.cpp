@@ -168,6 +168,13 @@ bool BotPerception::lineReaches(const eng::Vec3& point, const eng::GameObject& t
     dir /= length;
     // A little past the point, so the collider around it is hit, not missed by a hair.
     auto hit = physics->raycast(from, dir, length + 0.5f, eng::LayerMask{bulletMask_});
+    if (trace_ && inView(point)) {
+        char line[256];
+        std::snprintf(line, sizeof line, "  line from (%.2f, %.2f, %.2f) to %s, %.1f m: %s at %.1f m\n", from.x, from.y,
+                      from.z, target.name().c_str(), length,
+                      hit && hit->gameObject() ? hit->gameObject()->name().c_str() : "nothing", hit ? hit->distance : -1.0f);
+        *trace_ << line;
+    }
     return hit && partOf(hit->gameObject(), target);
 }
 

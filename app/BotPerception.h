@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +88,8 @@ public:
     // The bullet layers of the player's weapon; kept from the last weapon seen,
     // since the hands are empty during the bolt pause.
     void setBulletMask(uint32_t mask) { bulletMask_ = mask; }
+    // Every line test toward a target in view, written to `out` (null: none).
+    void setTrace(std::ostream* out) { trace_ = out; }
 
 private:
     void refreshCharacters();
@@ -98,6 +101,7 @@ private:
     eng::Ref<GameplayScript> gameplay_;
     std::vector<Contact> contacts_;
     uint32_t bulletMask_;
+    std::ostream* trace_ = nullptr;
     double lastUpdate_ = -1.0;
     int frame_ = 0;
 };

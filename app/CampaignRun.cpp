@@ -58,6 +58,7 @@ AutoplayResult playCampaign(const AutoplayOptions& options, std::ostream& log)
     BotOptions b;
     b.frameTime = options.frameTime;
     if (options.verbose) b.log = &log;
+    b.trace = options.trace;
     AutoplayBot bot(game, b);
     MenuPilot pilot(game, bot, options.verbose ? &log : nullptr);
     eng::Engine& e = game.engine();

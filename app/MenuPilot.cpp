@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/math/MathUtil.h"
 #include "engine/prefs/PrefStore.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -55,18 +54,6 @@ int mounted(eng::PrefStore& p, AttachmentKind kind)
 std::string text(const eng::Text* t) { return t ? t->text : std::string(); }
 
 bool shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
-
-// The screen a widget belongs to: its ancestor right below the canvas root.
-const eng::GameObject* screenOf(const eng::GameObject& widget)
-{
-    const eng::GameObject* o = &widget;
-    while (o->parentObject() && o->parentObject()->parentObject()) {
-        const eng::GameObject* parent = o->parentObject();
-        if (parent->getComponent<eng::Canvas>() && !parent->parentObject()) break;
-        o = parent;
-    }
-    return o;
-}
 
 // The rifle name the armory shows, searched below its screen.
 const eng::Text* rifleLabel(const eng::GameObject& screen)
@@ -206,10 +193,11 @@ bool MenuPilot::dismissStep()
 
 bool MenuPilot::backFrom(const eng::GameObject& widget)
 {
-    const eng::GameObject* screen = screenOf(widget);
-    for (const char* h : {"DialogueHandleBackClick", "WeaponBackClick"})
-        if (eng::GameObject* b = controls_.find(Control(h).in(screen)); b && controls_.reaches(*b))
-            return tapped(*b, "back");
+    // A screen's back button names the screen it closes.
+    for (const eng::GameObject* screen = &widget; screen; screen = screen->parentObject())
+        for (const char* h : {"DialogueHandleBackClick", "WeaponBackClick"})
+            if (eng::GameObject* b = controls_.find(Control(h).arg(screen)); b && controls_.reaches(*b))
+                return tapped(*b, "back");
     return false;
 }
 
@@ -301,7 +289,7 @@ bool MenuPilot::armoryStep(const Goal& goal, std::string& why, bool& failed)
     const bool owned = rifle == 0 || rifle == 1 || Keys::GunStatus(rifle).get(p) == 1;
     const bool inHand = rifle == 0 || Keys::GunSelected.get(p) == rifle;
     if (owned && inHand) return backFrom(*select);
-    const eng::Text* label = rifleLabel(*screenOf(*select));
+    const eng::Text* label = select->parentObject() ? rifleLabel(*select->parentObject()) : nullptr;
     const std::string want = RifleCatalogue::rifle(rifle).name;
     if (text(label) != want) {
         if (++rifleTaps_ > 2 * RifleCatalogue::kRifleCount) {
