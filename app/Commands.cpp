@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include "app/AutoplayCommand.h"
 #include "app/GameSetup.h"
 #include "app/LevelStart.h"
 #include "app/PrefsCommand.h"
@@ -102,6 +103,7 @@ int tessmoorMain(int argc, char** argv)
     shotCmd->add_option("--out", outFile, "PNG file")->required();
     shotCmd->add_option("--window", shotSize, "picture size WxH");
 
+    addAutoplayCommand(app);
     addPrefsCommand(app);
     addValidateCommand(app, registerAllTypes);
 
@@ -114,6 +116,10 @@ int tessmoorMain(int argc, char** argv)
     auto parseSize = [](const std::string& text, int& w, int& h) {
         return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
     };
+
+    // prefs, validate and autoplay did their work in their own callbacks.
+    for (CLI::App* sub : app.get_subcommands())
+        if (sub != playCmd && sub != runCmd && sub != shotCmd) return 0;
 
     if (*runCmd) {
         scenario.testAds = ads == "test";
