@@ -94,7 +94,7 @@ public:
     // Internal bookkeeping for the object model.
     void markStructureDirty() { structureDirty_ = true; }
     void queueStart(Behaviour& b);
-    // Watched transforms that moved (see Transform::setWatched). The queue has
+    // Watched transforms that moved (see Transform::setWatcher). The queue has
     // one reader; taking it lets each transform queue itself again. A moved
     // transform is cleaned (its world matrix computed) before the next change
     // can queue it, which reading its position does.

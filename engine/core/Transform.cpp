@@ -15,7 +15,7 @@ void Transform::markDirty()
     // A clean node always has clean ancestors, so a dirty node's subtree is dirty already.
     if (dirty_) return;
     dirty_ = true;
-    if (watched_ && !queued_ && owner_->scene_) {
+    if (watcher_ && !queued_ && owner_->scene_) {
         queued_ = true;
         owner_->scene_->engine().queueMovedTransform(*this);
     }

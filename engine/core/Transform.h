@@ -66,9 +66,10 @@ public:
     // Change tracking for a service that mirrors transforms (physics). A
     // watched transform queues itself on its engine the first time its world
     // placement may have changed after each Engine::takeMovedTransforms, so the
-    // service syncs what moved instead of polling everything.
-    void setWatched(bool on) { watched_ = on; }
-    bool isWatched() const { return watched_; }
+    // service syncs what moved instead of polling everything. The watcher is
+    // the service's own record for this transform, handed back as is.
+    void setWatcher(void* watcher) { watcher_ = watcher; }
+    void* watcher() const { return watcher_; }
 
 private:
     friend class GameObject;
@@ -83,7 +84,7 @@ private:
     mutable Mat4 world_{1.0f};
     mutable Quat worldRot_{1, 0, 0, 0};
     mutable bool dirty_ = true;
-    bool watched_ = false;
+    void* watcher_ = nullptr;
     bool queued_ = false;
 };
 

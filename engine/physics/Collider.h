@@ -72,7 +72,7 @@ private:
     Rigidbody* body_ = nullptr;          // the body it moves with (a part of it or a follower)
     int childIndex_ = -1;                // index in the body's compound shape
     bool moved_ = false;                 // has been moved by its transform while in a world
-    bool shapeDirty_ = false;
+    bool partMoved_ = false;             // moved within its body since the last drain
     Vec3 shapeScale_{1, 1, 1};           // scale baked into shape_
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // its own world entry when alone

@@ -34,10 +34,18 @@ btTransform offset(const Vec3& v) { return btTransform(btQuaternion::getIdentity
 
 Vec3 absScale(const Transform& t) { return glm::abs(t.lossyScale()); }
 
-bool sameScale(const Vec3& a, const Vec3& b)
+// Whether the transform's world scale is still the one a shape was built
+// with; compares squared axis lengths, which spares three square roots on
+// every move.
+bool keepsScale(const Transform& t, const Vec3& baked)
 {
-    Vec3 d = glm::abs(a - b);
-    return d.x <= 1e-5f * (1 + a.x) && d.y <= 1e-5f * (1 + a.y) && d.z <= 1e-5f * (1 + a.z);
+    const Mat4& m = t.localToWorld();
+    for (int axis = 0; axis < 3; ++axis) {
+        Vec3 column(m[axis]);
+        float now = glm::dot(column, column), then = baked[axis] * baked[axis];
+        if (std::fabs(now - then) > 2e-5f * (1.0f + then)) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -313,6 +321,7 @@ void PhysicsWorld::detachCollider(Collider& c)
     }
     c.body_ = nullptr;
     c.childIndex_ = -1;
+    c.partMoved_ = false;
     c.placement_ = Collider::Placement::None;
 }
 
@@ -442,49 +451,52 @@ void PhysicsWorld::wakeBodiesNear(const btCollisionObject& object)
 // ---------------------------------------------------------------------------
 // Transforms
 
+// The map owns the records; each watched transform points at its own, so
+// that a moved transform finds its colliders without a lookup.
 void PhysicsWorld::watch(Collider& c)
 {
     Transform& t = c.transform();
     Watch& w = watches_[&t];
     c.nextOnTransform_ = w.colliders;
     w.colliders = &c;
-    t.setWatched(true);
+    t.setWatcher(&w);
 }
 
 void PhysicsWorld::unwatch(Collider& c)
 {
     Transform& t = c.transform();
-    auto it = watches_.find(&t);
-    if (it == watches_.end()) return;
-    for (Collider** link = &it->second.colliders; *link; link = &(*link)->nextOnTransform_) {
+    auto* w = static_cast<Watch*>(t.watcher());
+    if (!w) return;
+    for (Collider** link = &w->colliders; *link; link = &(*link)->nextOnTransform_) {
         if (*link == &c) {
             *link = c.nextOnTransform_;
             break;
         }
     }
     c.nextOnTransform_ = nullptr;
-    if (!it->second.colliders && !it->second.body) {
-        watches_.erase(it);
-        t.setWatched(false);
+    if (!w->colliders && !w->body) {
+        t.setWatcher(nullptr);
+        watches_.erase(&t);
     }
 }
 
 void PhysicsWorld::watch(Rigidbody& b)
 {
     Transform& t = b.transform();
-    watches_[&t].body = &b;
-    t.setWatched(true);
+    Watch& w = watches_[&t];
+    w.body = &b;
+    t.setWatcher(&w);
 }
 
 void PhysicsWorld::unwatch(Rigidbody& b)
 {
     Transform& t = b.transform();
-    auto it = watches_.find(&t);
-    if (it == watches_.end() || it->second.body != &b) return;
-    it->second.body = nullptr;
-    if (!it->second.colliders) {
-        watches_.erase(it);
-        t.setWatched(false);
+    auto* w = static_cast<Watch*>(t.watcher());
+    if (!w || w->body != &b) return;
+    w->body = nullptr;
+    if (!w->colliders) {
+        t.setWatcher(nullptr);
+        watches_.erase(&t);
     }
 }
 
@@ -526,9 +538,9 @@ void PhysicsWorld::drainMoved(bool afterStep)
         Transform* t = ref.get();
         if (!t) continue;
         t->localToWorld();  // clean, so that its next change queues it again
-        auto it = watches_.find(t);
-        if (it == watches_.end()) continue;
-        Watch w = it->second;
+        const auto* watch = static_cast<const Watch*>(t->watcher());
+        if (!watch) continue;
+        Watch w = *watch;
         // Right after a step only what rides on the bodies just written back
         // can have moved.
         if (w.body && !afterStep) syncBody(*w.body);
@@ -540,19 +552,13 @@ void PhysicsWorld::drainMoved(bool afterStep)
         }
     }
     moved_.clear();
-    for (Rigidbody* b : reshapedBodies_) {
-        b->partsMoved_ = false;
-        if (!b->body_ || b->shapeDirty_) continue;
-        b->compound_->recalculateLocalAabb();
-        world_->updateSingleAabb(b->body_.get());
-        index_->update(b->query_);
-    }
+    for (Rigidbody* b : reshapedBodies_) reshapeBody(*b);
     reshapedBodies_.clear();
 }
 
 void PhysicsWorld::syncAlone(Collider& c)
 {
-    if (!sameScale(absScale(c.transform()), c.shapeScale_)) {
+    if (!keepsScale(c.transform(), c.shapeScale_)) {
         replaceCollider(c);
         return;
     }
@@ -582,20 +588,40 @@ void PhysicsWorld::syncAlone(Collider& c)
 
 void PhysicsWorld::syncPart(Collider& c)
 {
-    if (!sameScale(absScale(c.transform()), c.shapeScale_)) {
+    if (!keepsScale(c.transform(), c.shapeScale_)) {
         replaceCollider(c);
         return;
     }
     Rigidbody& b = *c.body_;
     if (c.childIndex_ < 0 || b.shapeDirty_) return;  // the rebuild reads the transforms
-    btTransform child = objectPose(b.transform()).inverse() * transformPose(c);
-    child.setOrigin(child.getOrigin() - toBt(b.centerOfMass_));
-    // The body's box is redone once for all its moved parts, after the drain.
-    b.compound_->updateChildTransform(c.childIndex_, child, false);
+    // The body redoes its moved parts together after the drain: one pose
+    // inverse and one box for all of them.
+    c.partMoved_ = true;
     if (!b.partsMoved_) {
         b.partsMoved_ = true;
         reshapedBodies_.push_back(&b);
     }
+}
+
+void PhysicsWorld::reshapeBody(Rigidbody& b)
+{
+    b.partsMoved_ = false;
+    if (!b.body_ || b.shapeDirty_) {
+        for (Collider* part : b.parts_) part->partMoved_ = false;
+        return;
+    }
+    btTransform toLocal = objectPose(b.transform()).inverse();
+    btVector3 com = toBt(b.centerOfMass_);
+    for (Collider* part : b.parts_) {
+        if (!part->partMoved_) continue;
+        part->partMoved_ = false;
+        btTransform child = toLocal * transformPose(*part);
+        child.setOrigin(child.getOrigin() - com);
+        b.compound_->updateChildTransform(part->childIndex_, child, false);
+    }
+    b.compound_->recalculateLocalAabb();
+    world_->updateSingleAabb(b.body_.get());
+    index_->update(b.query_);
 }
 
 void PhysicsWorld::syncBody(Rigidbody& b)

@@ -138,6 +138,7 @@ private:
     void drainMoved(bool afterStep);
     void syncAlone(Collider& c);
     void syncPart(Collider& c);
+    void reshapeBody(Rigidbody& b);
     void syncBody(Rigidbody& b);
     btTransform objectPose(const Transform& t) const;
     btTransform transformPose(const Collider& c) const;  // from its transform, not the simulation
