@@ -202,7 +202,7 @@ void AutoplayBot::briefingStep()
                 return;
             }
             confirmedAt_ = gameNow();
-            if (eng::Camera* cam = eng::Camera::main(game_.engine()))
+            if (eng::Camera* cam = camera())
                 baseYaw_ = eng::ToEuler(eng::LookRotation(cam->transform().forward())).y;
             phase_ = Phase::Fighting;
         }
@@ -266,7 +266,6 @@ bool AutoplayBot::tapHome() { return runUntil([&] { return controls_.available(k
 
 void AutoplayBot::readWeapon()
 {
-    eng::Engine& e = game_.engine();
     const WeaponBehavior* w = weapons_ ? weapons_->CurrentWeaponBehaviorComponent.get() : nullptr;
     if (w && !w->unarmed && w->bulletMask.bits != 0) eyes_->setBulletMask(w->bulletMask.bits);
     // Ready: the rifle is up (not the empty hands of the bolt pause) and its lock is open.
@@ -278,7 +277,7 @@ void AutoplayBot::readWeapon()
         eng::Camera* cam = player_->mainCamera.get();
         zoomedIn_ = !cam || std::fabs(cam->fieldOfView - w->zoomFOV) < 0.3f;
     }
-    if (eng::Camera* cam = eng::Camera::main(e)) {
+    if (eng::Camera* cam = camera()) {
         const eng::Vec3 f = cam->transform().forward();
         viewSpeed_ = angleBetween(f, lastForward_);
         lastForward_ = f;
@@ -309,7 +308,7 @@ bool AutoplayBot::holdingFire() const
 
 const Contact* AutoplayBot::chooseTarget()
 {
-    eng::Camera* cam = eng::Camera::main(game_.engine());
+    eng::Camera* cam = camera();
     if (!cam) return nullptr;
     const double now = gameNow();
     const eng::Vec3 from = cam->transform().position();
@@ -339,7 +338,7 @@ const Contact* AutoplayBot::chooseTarget()
 
 bool AutoplayBot::reticleOn(const eng::Vec3& point, float radius) const
 {
-    eng::Camera* cam = eng::Camera::main(game_.engine());
+    const eng::Camera* cam = camera_.get();
     if (!cam) return false;
     const eng::Vec3 from = cam->transform().position();
     const eng::Vec3 f = glm::normalize(cam->transform().forward());
@@ -382,7 +381,7 @@ void AutoplayBot::engage(const Contact& t)
          std::to_string(int(t.distance)) + " m");
     if (options_.trace && options_.log) {
         const WeaponBehavior* w = weapons_ ? weapons_->CurrentWeaponBehaviorComponent.get() : nullptr;
-        eng::Camera* cam = eng::Camera::main(game_.engine());
+        eng::Camera* cam = camera();
         if (w && cam) {
             const eng::Vec3 cf = cam->transform().forward(), wf = w->transform().forward();
             const eng::Vec3 local = glm::inverse(cam->transform().rotation()) * wf;
@@ -398,7 +397,7 @@ void AutoplayBot::engage(const Contact& t)
 
 eng::Vec3 AutoplayBot::lookPoint(float yawOffset, float pitch) const
 {
-    eng::Camera* cam = eng::Camera::main(game_.engine());
+    const eng::Camera* cam = camera_.get();
     const eng::Vec3 from = cam ? cam->transform().position() : eng::Vec3(0);
     const eng::Quat q = eng::Euler(pitch, baseYaw_ + yawOffset, 0.0f);
     return from + (q * eng::Vec3(0, 0, 1)) * 100.0f;
@@ -460,10 +459,25 @@ void AutoplayBot::heal()
     }
 }
 
+eng::Camera* AutoplayBot::camera()
+{
+    // The player's camera stays for the whole level; finding it means a look
+    // at every component in the scene, so it is kept.
+    eng::Camera* cam = camera_.get();
+    if (!cam || !cam->isActiveAndEnabled() || game_.engine().time().frameCount() - cameraFrame_ > 120) {
+        cam = eng::Camera::main(game_.engine());
+        camera_ = cam;
+        cameraFrame_ = game_.engine().time().frameCount();
+    }
+    return cam;
+}
+
 float AutoplayBot::look(const eng::Vec3& point)
 {
+    eng::Camera* cam = camera();
+    if (!cam) return -1.0f;
     looked_ = true;
-    return look_.track(game_.engine(), point);
+    return look_.track(game_.engine(), *cam, point);
 }
 
 void AutoplayBot::fightStep()
@@ -473,7 +487,8 @@ void AutoplayBot::fightStep()
         AutoplayBot& bot;
         ~IdleLook()
         {
-            if (!bot.looked_) bot.look_.idle(bot.game_.engine());
+            if (!bot.looked_)
+                if (eng::Camera* cam = bot.camera()) bot.look_.idle(*cam);
         }
     } idle{*this};
     // The mission is over once its controls go away.
@@ -484,7 +499,9 @@ void AutoplayBot::fightStep()
         return;
     }
     readWeapon();
-    eyes_->update();
+    eng::Camera* cam = camera();
+    if (!cam) return;
+    eyes_->update(*cam);
 
     // A press lasts one frame: the rifle fires once per pull.
     if (fireFrames_ > 0 && ++fireFrames_ > 2) {

@@ -27,6 +27,10 @@ class GameplayScript;
 class PlayerWeapons;
 class SceneManagetScript;
 
+namespace eng {
+class Camera;
+}
+
 struct LevelReport {
     std::string title;        // "AWP 0", "Event 3"
     bool won = false;
@@ -99,6 +103,7 @@ private:
     eng::Vec3 lookPoint(float yawOffset, float pitch) const;
     // Steers the view toward the point this frame; the angle left, in degrees.
     float look(const eng::Vec3& point);
+    eng::Camera* camera();
 
     double gameNow() const;
     double realNow() const;
@@ -125,6 +130,8 @@ private:
     eng::Ref<GameplayScript> gameplay_;
     eng::Ref<FPSPlayer> player_;
     eng::Ref<PlayerWeapons> weapons_;
+    eng::Ref<eng::Camera> camera_;
+    int64_t cameraFrame_ = -1000;
     bool weaponReady_ = false;
     bool zoomedIn_ = false;
     eng::Vec3 lastForward_{0, 0, 1};

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int kSwipeFrames = 6;
+// Frames a found control (or the lack of one) is trusted before the scene is looked at again.
+constexpr int kRecheckFrames = 10;
 
 bool bound(const std::vector<eng::MethodBinding>& bindings, const Control& c)
 {
@@ -97,9 +99,13 @@ eng::GameObject* BotControls::find(const Control& c) const
 {
     Cached& slot = cache_[keyOf(c)];
     const int64_t frame = engine_.time().frameCount();
-    const bool recent = frame - slot.searchedFrame < 10;
+    const bool recent = frame - slot.searchedFrame < kRecheckFrames;
     if (eng::GameObject* o = slot.widget.get(); o && o->activeInHierarchy() && matches(*o, c, true)) {
-        if (recent || reaches(*o)) return o;  // a covered one is looked at again later
+        if (recent) return o;  // a covered one is looked at again later
+        if (reaches(*o)) {
+            slot.searchedFrame = frame;
+            return o;
+        }
     } else if (recent && !slot.widget) {
         return nullptr;
     }

@@ -24,38 +24,24 @@ void angles(const eng::Vec3& dir, float& yaw, float& pitch)
     pitch = glm::degrees(std::atan2(dir.y, std::sqrt(dir.x * dir.x + dir.z * dir.z)));
 }
 
-bool viewAngles(eng::Engine& engine, float& yaw, float& pitch)
-{
-    eng::Camera* cam = eng::Camera::main(engine);
-    if (!cam) return false;
-    angles(cam->transform().forward(), yaw, pitch);
-    return true;
-}
-
 } // namespace
 
-bool BotLook::errorTo(eng::Engine& engine, const eng::Vec3& point, float& yaw, float& pitch)
+bool BotLook::errorTo(const eng::Camera& camera, const eng::Vec3& point, float& yaw, float& pitch)
 {
-    eng::Camera* cam = eng::Camera::main(engine);
-    if (!cam) return false;
-    const eng::Vec3 dir = point - cam->transform().position();
+    const eng::Vec3 dir = point - camera.transform().position();
     if (glm::dot(dir, dir) < 1e-6f) return false;
     float haveYaw, havePitch, wantYaw, wantPitch;
-    angles(cam->transform().forward(), haveYaw, havePitch);
+    angles(camera.transform().forward(), haveYaw, havePitch);
     angles(dir, wantYaw, wantPitch);
     yaw = eng::DeltaAngle(haveYaw, wantYaw);
     pitch = wantPitch - havePitch;
     return true;
 }
 
-void BotLook::measure(eng::Engine& engine, float injectX, float injectY)
+void BotLook::measure(const eng::Camera& camera, float injectX, float injectY)
 {
     float yaw, pitch;
-    if (!viewAngles(engine, yaw, pitch)) {
-        haveView_ = false;
-        turnedYaw_ = turnedPitch_ = 0.0f;
-        return;
-    }
+    angles(camera.transform().forward(), yaw, pitch);
     if (haveView_) {
         const float turned[2] = {eng::DeltaAngle(lastYaw_, yaw), pitch - lastPitch_};
         turnedYaw_ = turned[0];
@@ -86,16 +72,16 @@ void BotLook::measure(eng::Engine& engine, float injectX, float injectY)
     pendingY_ = injectY;
 }
 
-void BotLook::idle(eng::Engine& engine) { measure(engine, 0.0f, 0.0f); }
+void BotLook::idle(const eng::Camera& camera) { measure(camera, 0.0f, 0.0f); }
 
-float BotLook::track(eng::Engine& engine, const eng::Vec3& point)
+float BotLook::track(eng::Engine& engine, const eng::Camera& camera, const eng::Vec3& point)
 {
     float yaw = 0, pitch = 0;
-    if (!errorTo(engine, point, yaw, pitch)) {
-        idle(engine);
-        return -1.0f;
+    if (!errorTo(camera, point, yaw, pitch)) {
+        idle(camera);
+        return 0.0f;
     }
-    measure(engine, 0.0f, 0.0f);
+    measure(camera, 0.0f, 0.0f);
     const float netYaw = yaw - turnedYaw_ * kLagFrames;
     const float netPitch = pitch - turnedPitch_ * kLagFrames;
     const float dx = eng::Clamp(kShare * netYaw / axes_[0].gain, -kMaxPixels, kMaxPixels);

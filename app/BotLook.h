@@ -11,20 +11,21 @@
 #include <array>
 
 namespace eng {
+class Camera;
 class Engine;
 }
 
 class BotLook {
 public:
-    // Yaw and pitch from the main camera to the point, in degrees (pitch up positive).
-    static bool errorTo(eng::Engine& engine, const eng::Vec3& point, float& yaw, float& pitch);
+    // Yaw and pitch from the camera's view to the point, in degrees (pitch up positive).
+    static bool errorTo(const eng::Camera& camera, const eng::Vec3& point, float& yaw, float& pitch);
 
-    // One frame: measures how far the last frames turned, then injects the
-    // motion for this one. Returns the angle in degrees between the view and
-    // the point before this frame's motion, or a negative value without a camera.
-    float track(eng::Engine& engine, const eng::Vec3& point);
+    // One frame: measures how far the last frames turned the camera, then
+    // injects the motion for this one. Returns the angle in degrees between
+    // the view and the point before this frame's motion.
+    float track(eng::Engine& engine, const eng::Camera& camera, const eng::Vec3& point);
     // A frame without motion of its own (the view is left to settle); still measures.
-    void idle(eng::Engine& engine);
+    void idle(const eng::Camera& camera);
     // The view moves for reasons of its own (recoil, a weapon switch): skip learning for a while.
     void disturbed(int frames) { quiet_ = frames; }
     // Degrees per pixel last learned, yaw and pitch (signed).
@@ -37,7 +38,7 @@ private:
         std::array<float, 30> injected{};  // pixels per frame
         std::array<float, 30> turned{};    // degrees per frame
     };
-    void measure(eng::Engine& engine, float injectX, float injectY);
+    void measure(const eng::Camera& camera, float injectX, float injectY);
 
     std::array<Axis, 2> axes_{Axis{0.12f}, Axis{0.12f}};
     int slot_ = 0;

@@ -148,7 +148,7 @@ void BotPerception::refreshCharacters()
 
 bool BotPerception::inView(const eng::Vec3& point) const
 {
-    eng::Camera* cam = eng::Camera::main(engine_);
+    const eng::Camera* cam = camera_;
     if (!cam) return false;
     eng::Vec2 screen = eng::Platform::kDefaultScreenSize;
     if (auto* p = engine_.system<eng::Platform>()) screen = p->screenSize();
@@ -158,7 +158,7 @@ bool BotPerception::inView(const eng::Vec3& point) const
 
 bool BotPerception::lineReaches(const eng::Vec3& point, const eng::GameObject& target) const
 {
-    eng::Camera* cam = eng::Camera::main(engine_);
+    const eng::Camera* cam = camera_;
     auto* physics = engine_.system<eng::PhysicsWorld>();
     if (!cam || !physics) return false;
     const eng::Vec3 from = cam->transform().position();
@@ -192,7 +192,7 @@ void BotPerception::look(Contact& c, double now, float dt)
         const eng::Vec3 v = (c.body - previous) / dt;
         if (glm::length(v) < 15.0f) c.velocity = c.velocity * 0.7f + v * 0.3f;  // a teleport is no motion
     }
-    if (eng::Camera* cam = eng::Camera::main(engine_)) c.distance = glm::length(c.body - cam->transform().position());
+    if (camera_) c.distance = glm::length(c.body - camera_->transform().position());
 
     const bool headInView = inView(c.head);
     const bool bodyInView = inView(c.body);
@@ -206,8 +206,9 @@ void BotPerception::look(Contact& c, double now, float dt)
     }
 }
 
-void BotPerception::update()
+void BotPerception::update(const eng::Camera& camera)
 {
+    camera_ = &camera;
     if (frame_++ % 10 == 0) {
         refreshCharacters();
         gameplay_ = engine_.findObjectOfType<GameplayScript>();

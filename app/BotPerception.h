@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace eng {
+class Camera;
 class Collider;
 class Engine;
 class GameObject;
@@ -68,8 +69,8 @@ class BotPerception {
 public:
     BotPerception(eng::Engine& engine, MissionRules rules);
 
-    // Once per frame: finds the characters and looks at them.
-    void update();
+    // Once per frame, with the player's camera: finds the characters and looks at them.
+    void update(const eng::Camera& camera);
 
     const MissionRules& rules() const { return rules_; }
     const std::vector<Contact>& contacts() const { return contacts_; }
@@ -99,6 +100,7 @@ private:
     MissionRules rules_;
     bool scanner_ = false;  // the scanner's outlines are up this frame
     eng::Ref<GameplayScript> gameplay_;
+    const eng::Camera* camera_ = nullptr;  // this frame's
     std::vector<Contact> contacts_;
     uint32_t bulletMask_;
     std::ostream* trace_ = nullptr;

@@ -141,7 +141,7 @@ TEST_F(BotLookTest, SettlesOnFarPointsAndStaysThere)
         int settledAt = -1;
         float worst = 0.0f;
         for (int frame = 0; frame < 300; ++frame) {
-            const float error = look.track(engine, p);
+            const float error = look.track(engine, *eng::Camera::main(engine), p);
             if (settledAt < 0 && error >= 0.0f && error < 0.01f) settledAt = frame;
             if (settledAt >= 0 && frame > settledAt + 10) worst = std::max(worst, error);
             engine.runFrames(1);
