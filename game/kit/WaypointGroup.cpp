@@ -6,17 +6,30 @@
 std::vector<eng::Vec3> WaypointGroup::points() const
 {
     std::vector<eng::Vec3> out;
-    if (!wayPoints.empty()) {
-        for (const auto& p : wayPoints)
-            if (p) out.push_back(p->position());
-        return out;
-    }
-    const eng::Transform& t = transform();
-    for (int i = 0; i < t.childCount(); ++i) out.push_back(t.child(i)->position());
+    points(out);
     return out;
 }
 
-int WaypointGroup::count() const { return static_cast<int>(points().size()); }
+void WaypointGroup::points(std::vector<eng::Vec3>& out) const
+{
+    out.clear();
+    if (!wayPoints.empty()) {
+        for (const auto& p : wayPoints)
+            if (p) out.push_back(p->position());
+        return;
+    }
+    const eng::Transform& t = transform();
+    for (int i = 0; i < t.childCount(); ++i) out.push_back(t.child(i)->position());
+}
+
+int WaypointGroup::count() const
+{
+    if (wayPoints.empty()) return transform().childCount();
+    int n = 0;
+    for (const auto& p : wayPoints)
+        if (p) ++n;
+    return n;
+}
 
 void WaypointGroup::reflect(eng::Reflector& r)
 {

@@ -15,6 +15,8 @@ public:
 
     // The route's points in world space, in order; gone nodes are skipped.
     std::vector<eng::Vec3> points() const;
+    // The same into a buffer the caller keeps, so walkers need no allocation per frame.
+    void points(std::vector<eng::Vec3>& out) const;
     int count() const;
 
     void reflect(eng::Reflector& r) override;
