@@ -55,7 +55,8 @@ void SmoothMouseLook::update()
     const float yaw = inputX + recoilX;
     const float pitch = eng::Clamp(inputY + recoilY, minimumY, maximumY);
     if (playerObj) playerObj->transform().setRotation(eng::Euler(0.0f, yaw, 0.0f));
-    transform().setLocalRotation(eng::Euler(-pitch, playerObj ? 0.0f : yaw, 0.0f));
+    view_ = eng::Euler(-pitch, playerObj ? 0.0f : yaw, 0.0f);
+    transform().setLocalRotation(view_);
 }
 
 void SmoothMouseLook::reflect(eng::Reflector& r)

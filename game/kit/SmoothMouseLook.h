@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/Ref.h"
+#include "engine/math/MathTypes.h"
 
 class InputControl;
 
@@ -39,6 +40,8 @@ public:
 
     // Sets the view direction at once (spawn, restart).
     void setLook(float yaw, float pitch);
+    // The camera's local rotation the look set last: CameraControl builds on it.
+    const eng::Quat& viewRotation() const { return view_; }
 
     void awake() override;
     void start() override;
@@ -49,4 +52,5 @@ private:
     float targetX_ = 0.0f, targetY_ = 0.0f;
     float velX_ = 0.0f, velY_ = 0.0f;
     float startYaw_ = 0.0f;
+    eng::Quat view_{1, 0, 0, 0};
 };
