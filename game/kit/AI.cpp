@@ -10,6 +10,7 @@
 #include "game/kit/CharacterDamage.h"
 #include "game/kit/FPSPlayer.h"
 #include "game/kit/KitWeapon.h"
+#include "game/kit/LocationDamage.h"
 #include "game/kit/MissionHooks.h"
 #include "game/kit/NPCAttack.h"
 #include "game/kit/WaypointGroup.h"
@@ -52,6 +53,7 @@ void AI::awake()
     NPCAttackComponent = gameObject().getComponent<NPCAttack>();
     CharacterDamageComponent = gameObject().getComponent<CharacterDamage>();
     animator_ = gameObject().getComponentInChildren<eng::Animator>(true);
+    for (LocationDamage* part : gameObject().getComponentsInChildren<LocationDamage>(true)) part->link();
 }
 
 void AI::start()
@@ -88,7 +90,8 @@ void AI::AgainShoot()
 {
     CanSeeTarget();
     SpawnNPC();
-    if (eng::GameObject* player = playerObject()) target = &player->transform();
+    if (!playerFriend)
+        if (eng::GameObject* player = playerObject()) target = &player->transform();
     lastSeenPoint_ = target ? target->position() : transform().position();
     lastSeenTime_ = nowSeconds();
     turnUntil_ = nowSeconds() + kAgainShootTurnTime;
@@ -97,7 +100,7 @@ void AI::AgainShoot()
 
 void AI::JustShoot()
 {
-    if (!target)
+    if (!target && !playerFriend)
         if (eng::GameObject* player = playerObject()) target = &player->transform();
     startRoutine("JustShoot", justShootRoutine());
 }
@@ -117,8 +120,17 @@ eng::Routine AI::justShootRoutine()
     }
 }
 
+bool AI::onMySide(const eng::GameObject& who) const
+{
+    if (who.getComponent<FPSPlayer>()) return playerFriend;
+    if (const AI* other = who.getComponent<AI>()) return other->playerFriend == playerFriend;
+    return false;
+}
+
 void AI::noticeAttacker(eng::GameObject* attacker, const eng::Vec3& from)
 {
+    // A stray blast from its own side (a teammate caught by the player's grenade) does not turn it.
+    if (attacker && onMySide(attacker->transform().root().gameObject())) return;
     if (attacker) target = &attacker->transform().root();
     lastSeenPoint_ = from;
     lastSeenTime_ = nowSeconds();
@@ -173,7 +185,8 @@ bool AI::inView(const eng::Vec3& eye, const eng::Vec3& targetPoint, const eng::G
 
 bool AI::hearPlayer()
 {
-    if (huntPlayer || alertedByHearing() || listenRange <= 0.0f) return false;
+    // Teammates are meant to hear the player shoot.
+    if (playerFriend || huntPlayer || alertedByHearing() || listenRange <= 0.0f) return false;
     eng::GameObject* player = playerObject();
     if (!player) return false;
     auto* fps = player->getComponent<FPSPlayer>();

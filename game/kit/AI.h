@@ -105,6 +105,7 @@ private:
     eng::Vec3 eyePosition() const;
     eng::Vec3 aimPoint(const eng::GameObject& who) const;
     bool targetAlive(const eng::GameObject& who) const;
+    bool onMySide(const eng::GameObject& who) const;
     float nowSeconds() const;
     void setAnimatorState();
     eng::Routine justShootRoutine();

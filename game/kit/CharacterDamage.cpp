@@ -35,6 +35,7 @@ CharacterDamage::~CharacterDamage() = default;
 void CharacterDamage::awake()
 {
     if (!AIComponent) AIComponent = gameObject().getComponent<AI>();
+    for (LocationDamage* part : gameObject().getComponentsInChildren<LocationDamage>(true)) part->link();
 }
 
 void CharacterDamage::start()

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kCharacterLayer = 13;
+constexpr const char* kFriendTag = "Player";
 
 eng::GameObject& node(eng::Scene& scene, eng::GameObject& parent, const char* name, const eng::Vec3& local)
 {
@@ -38,22 +39,26 @@ void hitZone(eng::GameObject& bone, const char* tag, float multiplier)
     bone.addComponent<LocationDamage>().damageMultiplier = multiplier;
 }
 
-void limb(eng::Scene& scene, eng::GameObject& bone, float length, float radius, const eng::Color& color, float multiplier)
+void limb(eng::Scene& scene, eng::GameObject& bone, float length, float radius, const eng::Color& color,
+          const char* tag, float multiplier)
 {
     part(scene, bone, "mesh:capsule", {0, -length * 0.5f, 0}, {radius * 2.0f, length * 0.5f, radius * 2.0f}, color);
     auto& c = bone.addComponent<eng::CapsuleCollider>();
     c.setRadius(radius);
     c.setHeight(length);
     c.setCenter({0, -length * 0.5f, 0});
-    hitZone(bone, "Flesh", multiplier);
+    hitZone(bone, tag, multiplier);
 }
 
 } // namespace
 
 eng::GameObject& buildSoldier(eng::Scene& scene, const SoldierOptions& o, eng::Transform* parent)
 {
+    // A teammate's parts carry "Player" so the player's shots on them only warn.
+    const char* flesh = o.playerFriend ? kFriendTag : "Flesh";
+    const char* headTag = o.playerFriend ? kFriendTag : "headshot";
     eng::GameObject& root = scene.createObject(o.name, parent);
-    root.setTag(o.tag);
+    root.setTag(o.playerFriend ? std::string(kFriendTag) : o.tag);
     root.setLayer(kCharacterLayer);
     root.transform().setPositionAndRotation(o.position, eng::Euler(0.0f, o.yaw, 0.0f));
 
@@ -68,7 +73,7 @@ eng::GameObject& buildSoldier(eng::Scene& scene, const SoldierOptions& o, eng::T
     auto& torso = spine.addComponent<eng::BoxCollider>();
     torso.setSize({0.42f, 0.56f, 0.28f});
     torso.setCenter({0, 0.27f, 0});
-    hitZone(spine, "Flesh", o.torsoMultiplier);
+    hitZone(spine, flesh, o.torsoMultiplier);
 
     eng::GameObject& head = node(scene, spine, kHeadPart, {0, 0.62f, 0});
     part(scene, head, "mesh:sphere", {0, 0.1f, 0}, eng::Vec3(0.24f), o.skin);
@@ -76,16 +81,16 @@ eng::GameObject& buildSoldier(eng::Scene& scene, const SoldierOptions& o, eng::T
     auto& skull = head.addComponent<eng::SphereCollider>();
     skull.setRadius(0.13f);
     skull.setCenter({0, 0.1f, 0});
-    hitZone(head, "headshot", o.headMultiplier);
+    hitZone(head, headTag, o.headMultiplier);
 
     eng::GameObject& armL = node(scene, spine, "ArmL", {-0.27f, 0.5f, 0});
-    limb(scene, armL, 0.62f, 0.065f, o.uniform, o.limbMultiplier);
+    limb(scene, armL, 0.62f, 0.065f, o.uniform, flesh, o.limbMultiplier);
     eng::GameObject& armR = node(scene, spine, "ArmR", {0.27f, 0.5f, 0});
-    limb(scene, armR, 0.62f, 0.065f, o.uniform, o.limbMultiplier);
+    limb(scene, armR, 0.62f, 0.065f, o.uniform, flesh, o.limbMultiplier);
     eng::GameObject& legL = node(scene, hips, "LegL", {-0.11f, -0.02f, 0});
-    limb(scene, legL, 0.93f, 0.085f, o.uniform, o.limbMultiplier);
+    limb(scene, legL, 0.93f, 0.085f, o.uniform, flesh, o.limbMultiplier);
     eng::GameObject& legR = node(scene, hips, "LegR", {0.11f, -0.02f, 0});
-    limb(scene, legR, 0.93f, 0.085f, o.uniform, o.limbMultiplier);
+    limb(scene, legR, 0.93f, 0.085f, o.uniform, flesh, o.limbMultiplier);
 
     // Child 1: the target marker, hidden until the mission marks this character.
     eng::GameObject& marker = addMeshObject(scene, &root.transform(), "Marker", "mesh:cone", {0, 2.25f, 0},

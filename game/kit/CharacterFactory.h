@@ -19,9 +19,12 @@ class Transform;
 
 struct SoldierOptions {
     std::string name = "Soldier";
-    std::string tag = "Untagged";   // "Flesh" for a hostage or civilian, "Player" for a teammate
+    std::string tag = "Untagged";   // "Flesh" for a hostage or civilian; a teammate is always "Player"
     bool armed = true;              // carries a gun (NPCAttack)
-    bool playerFriend = false;      // a teammate of the player
+    // A teammate of the player: the root and every body part are tagged "Player"
+    // (the player's shots warn instead of hurting), and the brain fights the
+    // enemies, never the player, and does not react to the player's shots.
+    bool playerFriend = false;
     float hitPoints = 100.0f;
     float headMultiplier = 4.0f;
     float torsoMultiplier = 1.0f;

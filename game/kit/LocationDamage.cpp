@@ -7,7 +7,9 @@
 LocationDamage::LocationDamage() = default;
 LocationDamage::~LocationDamage() = default;
 
-void LocationDamage::awake()
+void LocationDamage::awake() { link(); }
+
+void LocationDamage::link()
 {
     if (!CharacterDamageComponent) CharacterDamageComponent = gameObject().getComponentInParent<CharacterDamage>();
     if (!AIComponent) AIComponent = gameObject().getComponentInParent<AI>();
@@ -15,7 +17,7 @@ void LocationDamage::awake()
 
 CharacterDamage* LocationDamage::owner()
 {
-    if (!CharacterDamageComponent) CharacterDamageComponent = gameObject().getComponentInParent<CharacterDamage>();
+    link();
     return CharacterDamageComponent.get();
 }
 

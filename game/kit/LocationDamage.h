@@ -23,6 +23,10 @@ public:
 
     // The character this part belongs to (found on first use when not set).
     CharacterDamage* owner();
+    // Finds the owner's health and brain up the hierarchy where they are not set.
+    // The owner calls it too: a character built into a running scene gets its
+    // parts before its brain and health.
+    void link();
 
     void ApplyDamage(float damage, eng::Vec3 attackDir, eng::Vec3 attackerPos, eng::Transform* attacker,
                      bool isPlayer, bool isExplosion);

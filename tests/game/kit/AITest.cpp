@@ -1,6 +1,7 @@
 #include "KitFixture.h"
 
 #include "game/kit/AI.h"
+#include "game/kit/CharacterDamage.h"
 #include "game/kit/NPCAttack.h"
 #include "game/kit/WaypointGroup.h"
 
@@ -169,6 +170,49 @@ TEST_F(AITest, AgainShootTurnsACharacterThatCannotSeeThePlayerTowardItWithoutFir
     run(0.3);
     const eng::Vec3 toPlayer = eng::Normalized(rig.player->transform().position() - enemy.transform().position());
     EXPECT_GT(glm::dot(enemy.transform().forward(), toPlayer), 0.98f);
+}
+
+TEST_F(AITest, ATeammateIsTaggedPlayerAllOverAndFightsTheEnemiesNeverThePlayer)
+{
+    addMission(4);
+    player({0, 0, 0});
+    TestWeapon& gun = rifle();
+    SoldierOptions o;
+    o.name = "Teammate";
+    o.playerFriend = true;
+    o.position = {2, 0, 5};
+    eng::GameObject& mate = buildSoldier(scene(), o);
+    eng::GameObject& enemy = soldier("Guard", {2, 0, 40}, 180.0f);
+    manager->LevelPlayers.emplace_back(&mate);
+    manager->LevelEnemies.emplace_back(&enemy);
+    AI& ai = brainOf(mate);
+    ai.listenRange = 40.0f;
+    brainOf(enemy).sightRange = 0.0f;  // the enemy keeps still and quiet
+
+    // The player's shots on any part only warn: every collider carries the tag.
+    EXPECT_EQ(mate.tag(), "Player");
+    int colliders = 0;
+    for (eng::Collider* c : mate.getComponentsInChildren<eng::Collider>(true)) {
+        EXPECT_EQ(c->gameObject().tag(), "Player") << c->gameObject().name();
+        ++colliders;
+    }
+    EXPECT_EQ(colliders, 6);
+
+    // Hearing the player's own shot neither alerts the mission nor turns it on the player.
+    run(0.3);
+    gun.shootStartTime = now();
+    run(0.6);
+    EXPECT_EQ(manager->missionAlerts, 0);
+    EXPECT_FALSE(ai.alertedByHearing());
+    EXPECT_EQ(ai.target.get(), &enemy.transform());
+    EXPECT_TRUE(ai.issight);
+
+    // A blast the player set off leaves it on the enemy; the enemy's shot does turn it.
+    mate.getComponent<CharacterDamage>()->ApplyDamage(5.0f, {0, 0, 1}, {0, 1, 0}, &rig.player->transform(), true,
+                                                      true);
+    EXPECT_EQ(ai.target.get(), &enemy.transform());
+    ai.AgainShoot();
+    EXPECT_NE(ai.target.get(), &rig.player->transform());
 }
 
 } // namespace

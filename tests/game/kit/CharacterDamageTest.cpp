@@ -190,4 +190,23 @@ TEST_F(CharacterDamageTest, AHitThatDoesNotKillFillsTheHealthBarAndTurnsTheChara
     EXPECT_LT(guard.transform().forward().z, -0.9f);
 }
 
+TEST_F(CharacterDamageTest, ASoldierBuiltIntoARunningSceneHasEveryPartLinkedToItsBrainAndHealth)
+{
+    run(0.1);  // the scene is running: each component wakes as it is added
+    eng::GameObject& holder = scene().createObject("Spawned");
+    SoldierOptions o;
+    o.name = "Late";
+    eng::GameObject& s = buildSoldier(scene(), o, &holder.transform());
+    auto* damage = s.getComponent<CharacterDamage>();
+    auto* ai = s.getComponent<AI>();
+    const auto parts = s.getComponentsInChildren<LocationDamage>(true);
+    ASSERT_EQ(parts.size(), 6u);  // head, torso, arms and legs
+    for (LocationDamage* part : parts) {
+        EXPECT_EQ(part->AIComponent.get(), ai) << part->gameObject().name();
+        EXPECT_EQ(part->CharacterDamageComponent.get(), damage) << part->gameObject().name();
+    }
+    partOf(s, kHeadPart).ApplyDamage(10.0f, {0, 0, 1}, {0, 1.6f, -20}, nullptr, true, false);
+    EXPECT_FLOAT_EQ(damage->hitPoints, 60.0f);
+}
+
 } // namespace
