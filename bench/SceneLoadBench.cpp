@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 
 GameOptions quietOptions()
@@ -25,17 +27,31 @@ void BuildGameplayFile(benchmark::State& state)
     Game game(quietOptions());
     eng::Engine& engine = game.engine();
     size_t objects = 0;
+    // Where the time goes: reading and planning (the first step), creating the
+    // objects (the middle steps), linking the references (the last step).
+    double plan = 0.0, create = 0.0, link = 0.0;
     for (auto _ : state) {
         eng::Scene scene(engine, "Gameplay", -1);
         eng::SceneFileBuilder builder(engine, eng::ContentLibrary::sceneFile("Gameplay"));
-        while (builder.step(scene) < 1.0f) {
+        for (int stepIndex = 0;; ++stepIndex) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const float done = builder.step(scene);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            if (done >= 1.0f) link += ms;
+            else if (stepIndex == 0) plan += ms;
+            else create += ms;
+            if (done >= 1.0f) break;
         }
         if (!builder.errors().empty()) state.SkipWithError("the scene file has errors");
         objects = 0;
         scene.forEachObject([&](eng::GameObject&) { ++objects; });
         benchmark::DoNotOptimize(objects);
     }
+    const double n = double(state.iterations());
     state.counters["objects"] = double(objects);
+    state.counters["plan_ms"] = plan / n;
+    state.counters["create_ms"] = create / n;
+    state.counters["link_ms"] = link / n;
 }
 BENCHMARK(BuildGameplayFile)->Unit(benchmark::kMillisecond);
 

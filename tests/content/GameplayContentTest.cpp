@@ -780,8 +780,8 @@ TEST_F(GameplayContent, ScriptedRoutesReachTheirTriggers)
     GameObject* gate = triggers(child(actors(2, 3), 3)).empty() ? nullptr : triggers(child(actors(2, 3), 3)).front();
     ASSERT_TRUE(mover && gate) << "T5 RESCUE 3: the truck's mover or the gate trigger is missing";
     const nlohmann::json fields = eng::JsonWriter().write(*mover);
-    if (fields.contains("startDelay")) EXPECT_FLOAT_EQ(fields["startDelay"].get<float>(), 75.0f) << "T5 RESCUE 3: truck start delay";
-    else std::cout << "[ note ] T5 RESCUE 3: PathMover has no startDelay field yet; the truck's 75 s wait is not authored\n";
+    ASSERT_TRUE(fields.contains("startDelay")) << "T5 RESCUE 3: the truck's mover has no start delay";
+    EXPECT_FLOAT_EQ(fields["startDelay"].get<float>(), 75.0f) << "T5 RESCUE 3: the truck must wait 75 s";
     std::vector<Vec3> path = routeOf(*mover);
     path.insert(path.begin(), truck->transform().position());
     EXPECT_GE(lengthUntil(path, boxOf(*gate)), 10.0f) << "T5 RESCUE 3: the truck reaches the gate trigger within 10 m";

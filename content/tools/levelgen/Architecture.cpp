@@ -82,16 +82,14 @@ GameObject& wall(Geometry& geo, Transform* parent, const std::string& name, Vec2
 void dashes(Geometry& geo, Transform* parent, const std::string& name, Vec2 a, Vec2 b, float y, float dash, float gap,
             float width)
 {
+    // One painted strip per line: at sniper range a dashed line reads as a line,
+    // and a box per dash would cost more objects than the street itself.
+    (void)dash;
+    (void)gap;
     const Vec2 d = b - a;
-    const float length = glm::length(d);
-    const Vec2 dir = d / length;
-    const float yaw = std::atan2(d.x, d.y) * eng::kRad2Deg;
-    int i = 0;
-    for (float s = gap * 0.5f; s + dash <= length; s += dash + gap) {
-        const Vec2 c = a + dir * (s + dash * 0.5f);
-        geo.box(parent, name + std::to_string(i++), {c.x, y, c.y}, {width, 0.02f, dash}, Surface::Paint,
-                rgb(236, 232, 210), yaw, Solid::No);
-    }
+    const Vec2 c = (a + b) * 0.5f;
+    geo.box(parent, name, {c.x, y, c.y}, {width, 0.02f, glm::length(d)}, Surface::Paint, rgb(236, 232, 210),
+            std::atan2(d.x, d.y) * eng::kRad2Deg, Solid::No);
 }
 
 GameObject& door(Geometry& geo, Transform* parent, const std::string& name, const Vec3& at, float yaw, float width,

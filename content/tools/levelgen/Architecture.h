@@ -33,7 +33,7 @@ eng::GameObject& ground(Geometry& geo, eng::Transform* parent, const std::string
 eng::GameObject& wall(Geometry& geo, eng::Transform* parent, const std::string& name, eng::Vec2 a, eng::Vec2 b,
                       float base, float height, float thickness, Surface surface, const eng::Color& tint);
 
-// Road markings: dashes along a line (x, z) from a to b at height y.
+// A road marking along a line (x, z) from a to b at height y (drawn as one strip).
 void dashes(Geometry& geo, eng::Transform* parent, const std::string& name, eng::Vec2 a, eng::Vec2 b, float y,
             float dash, float gap, float width);
 

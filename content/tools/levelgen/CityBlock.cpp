@@ -87,6 +87,12 @@ void sentinelTower(Geometry& geo, Transform* t)
     s.trim = rgb(170, 168, 160);
     GameObject& tower = building(geo, t, "SentinelTower", -8, -78, 8, -62, 0, 40, s);
     Transform* tt = &tower.transform();
+    // The north parapet, the side the sniper shoots over, is a low firing step.
+    for (auto& c : tower.children())
+        if (c->name() == "ParapetN") {
+            c->transform().setLocalScale({16.0f, 0.5f, 0.25f});
+            c->transform().setLocalPosition({0, 40.25f, -62.125f});
+        }
     geo.block(tt, "Crown", {-8.5f, 36, -78.5f}, {8.5f, 37, -61.5f}, Surface::Stone, rgb(160, 158, 150), Solid::No);
     geo.block(tt, "Stairs", {-6, 40, -77}, {-2, 42.6f, -73}, Surface::Concrete, rgb(190, 188, 182));
     geo.cylinder(tt, "Antenna", {5, 40, -75}, 0.12f, 9.0f, Surface::Metal, rgb(70, 70, 74), Solid::No);
@@ -272,12 +278,12 @@ void streetFurniture(Geometry& geo, PrefabCatalog& props, Transform* t)
     // Parked cars clear of every patrol route.
     const char* cars[] = {Props::kCarRed, Props::kCarBlue, Props::kCarWhite, Props::kCarBlack, Props::kCarYellow};
     int n = 0;
-    for (float x = -110.0f; x <= -62.0f; x += 8.0f) props.place(cars[n++ % 5], geo, ft, {x, 0, 41.6f}, 90);
-    for (float x = 64.0f; x <= 112.0f; x += 8.0f) props.place(cars[n++ % 5], geo, ft, {x, 0, 41.6f}, 270);
-    for (float x = -100.0f; x <= -72.0f; x += 7.0f) props.place(cars[n++ % 5], geo, ft, {x, 0, 54.4f}, 270);
-    for (float x = 40.0f; x <= 100.0f; x += 7.5f) props.place(cars[n++ % 5], geo, ft, {x, 0, 54.4f}, 90);
-    for (float x = -120.0f; x <= -40.0f; x += 9.0f) props.place(cars[n++ % 5], geo, ft, {x, 0, -13.6f}, 90);
-    for (float x = 40.0f; x <= 120.0f; x += 9.0f) props.place(cars[n++ % 5], geo, ft, {x, 0, -28.4f}, 270);
+    for (float x : {-110.0f, -103.0f, -86.0f, -70.0f}) props.place(cars[n++ % 5], geo, ft, {x, 0, 41.6f}, 90);
+    for (float x : {66.0f, 73.0f, 95.0f, 110.0f}) props.place(cars[n++ % 5], geo, ft, {x, 0, 41.6f}, 270);
+    for (float x : {-100.0f, -93.0f, -74.0f}) props.place(cars[n++ % 5], geo, ft, {x, 0, 54.4f}, 270);
+    for (float x : {42.0f, 49.5f, 71.0f, 98.0f}) props.place(cars[n++ % 5], geo, ft, {x, 0, 54.4f}, 90);
+    for (float x : {-118.0f, -96.0f, -87.0f, -55.0f}) props.place(cars[n++ % 5], geo, ft, {x, 0, -13.6f}, 90);
+    for (float x : {44.0f, 62.0f, 71.0f, 104.0f}) props.place(cars[n++ % 5], geo, ft, {x, 0, -28.4f}, 270);
     // The police cordon at the foot of Sentinel Tower.
     for (float x : {-5.5f, 5.5f}) {
         GameObject& police = Props::car(geo, ft, "PoliceCar", rgb(236, 236, 236));

@@ -62,10 +62,10 @@ void terrain(Geometry& geo, PrefabCatalog& props, Transform* t)
     }
     for (float x = -50.0f; x <= 50.0f; x += 20.0f) props.place(Props::kTree, geo, s, {x, 0, 130.0f + std::fmod(x + 60, 7)});
     // Far hills close the view.
-    const Vec3 hills[] = {{-220, 0, 260}, {-60, 0, 330}, {120, 0, 300}, {300, 0, 200}, {-320, 0, 80}, {330, 0, -40}};
+    const Vec3 hills[] = {{-300, 0, 480}, {-60, 0, 560}, {200, 0, 520}, {520, 0, 260}, {-520, 0, 160}, {560, 0, -120}};
     i = 0;
     for (const Vec3& h : hills)
-        geo.sphere(s, "Hill" + std::to_string(i++), h, {260, 90, 180}, Surface::Grass, rgb(150, 150, 104));
+        geo.sphere(s, "Hill" + std::to_string(i++), h, {460, 110, 300}, Surface::Dirt, rgb(190, 176, 130));
 }
 
 void compoundWall(Geometry& geo, Transform* t)
@@ -271,7 +271,7 @@ GameObject& compound(Geometry& geo, PrefabCatalog& props, Transform* parent)
     sky.zenith = rgb(70, 116, 170);
     sky.horizon = rgb(230, 206, 170);
     sky.fog = rgb(214, 196, 170);
-    sky.fogDensity = 0.0026f;
+    sky.fogDensity = 0.0019f;
     sky.ambientSky = rgb(150, 150, 160);
     sky.ambientGround = rgb(110, 92, 70);
     addSky(geo, t, sky);

@@ -50,12 +50,12 @@ void groundAndRoads(Geometry& geo, PrefabCatalog& props, Transform* t)
     geo.block(s, "Land", {-700, -1.0f, -700}, {700, -0.3f, 800}, Surface::Dirt, rgb(150, 156, 110));
     Architecture::dashes(geo, s, "RoadLine", {0, -55}, {0, 85}, 0.01f, 3.0f, 3.0f, 0.15f);
     // Mountains behind the base and hills around it.
-    const Vec3 hills[] = {{-250, 0, 380}, {-40, 0, 430}, {200, 0, 400}, {380, 0, 200},
-                          {-380, 0, 150}, {-300, 0, -250}, {300, 0, -260}};
+    const Vec3 hills[] = {{-320, 0, 620}, {-60, 0, 700}, {260, 0, 640}, {620, 0, 300},
+                          {-620, 0, 200}, {-500, 0, -420}, {480, 0, -450}};
     int i = 0;
     for (const Vec3& h : hills) {
-        geo.sphere(s, "Hill" + std::to_string(i), h, {300, 150 + float(i % 3) * 40, 220}, Surface::Grass,
-                   rgb(130, 140, 100));
+        geo.sphere(s, "Hill" + std::to_string(i), h, {520, 120 + float(i % 3) * 40, 360}, Surface::Grass,
+                   rgb(120, 132, 96));
         ++i;
     }
     for (float x = -150.0f; x <= 150.0f; x += 14.0f) {
@@ -189,8 +189,10 @@ void buildings(Geometry& geo, PrefabCatalog& props, Transform* t)
             geo.box(w, "Leg", {dx, 11.0f, dz}, {0.4f, 22.0f, 0.4f}, Surface::Metal, rgb(130, 136, 120));
     geo.box(w, "Platform", {0, 21.85f, 0}, {7.4f, 0.3f, 7.4f}, Surface::Metal, rgb(110, 116, 104));
     geo.cylinder(w, "Tank", {-1.5f, 22, -1.5f}, 2.0f, 4.0f, Surface::Metal, kOlive);
-    geo.box(w, "Rail", {0, 22.55f, 3.65f}, {7.4f, 1.1f, 0.08f}, Surface::Metal, rgb(90, 96, 86), 0, Solid::No);
-    geo.box(w, "RailE", {3.65f, 22.55f, 0}, {0.08f, 1.1f, 7.4f}, Surface::Metal, rgb(90, 96, 86), 0, Solid::No);
+    for (float y : {22.5f, 23.05f}) {
+        geo.box(w, "RailN", {0, y, 3.65f}, {7.4f, 0.06f, 0.06f}, Surface::Metal, rgb(90, 96, 86), 0, Solid::No);
+        geo.box(w, "RailE", {3.65f, y, 0}, {0.06f, 0.06f, 7.4f}, Surface::Metal, rgb(90, 96, 86), 0, Solid::No);
+    }
 
     // Motor pool: sandbags in front of the parked vehicles, tents behind.
     for (float x = -20.0f; x < 30.0f; x += 6.5f) props.place(Props::kCrate, geo, t, {x + 3.0f, 0, 8.0f}, x * 3.0f);
@@ -222,8 +224,8 @@ GameObject& fortCorran(Geometry& geo, PrefabCatalog& props, Transform* parent)
     sky.sunColor = rgb(255, 244, 224);
     sky.zenith = rgb(80, 120, 170);
     sky.horizon = rgb(206, 212, 214);
-    sky.fog = rgb(190, 198, 200);
-    sky.fogDensity = 0.0022f;
+    sky.fog = rgb(188, 200, 210);
+    sky.fogDensity = 0.0016f;
     sky.ambientSky = rgb(140, 150, 166);
     sky.ambientGround = rgb(96, 96, 80);
     addSky(geo, t, sky);

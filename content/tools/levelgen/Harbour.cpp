@@ -194,10 +194,12 @@ void silo(Geometry& geo, Transform* t)
     Transform* s = &g.transform();
     geo.cylinder(s, "Tower", {0, 0, -50}, 6.0f, 23.7f, Surface::Concrete, rgb(220, 216, 206));
     geo.cylinder(s, "Cap", {0, 23.7f, -50}, 6.3f, 0.3f, Surface::Concrete, rgb(200, 196, 186));
+    // A see-through railing: a top rail and a knee rail round the roof's edge.
     for (int i = 0; i < 16; ++i) {
         const float a = float(i) * 22.5f * eng::kDeg2Rad;
-        geo.box(s, "Railing", {std::sin(a) * 5.9f, 24.5f, -50 + std::cos(a) * 5.9f}, {2.3f, 1.0f, 0.06f},
-                Surface::Metal, rgb(200, 60, 40), float(i) * 22.5f, Solid::No);
+        for (float y : {24.45f, 25.0f})
+            geo.box(s, "Rail", {std::sin(a) * 5.9f, y, -50 + std::cos(a) * 5.9f}, {2.35f, 0.06f, 0.06f}, Surface::Metal,
+                    rgb(200, 60, 40), float(i) * 22.5f, Solid::No);
     }
     // Its neighbours give the skyline south of the harbour.
     geo.cylinder(s, "SiloB", {-15, 0, -52}, 6.0f, 22.0f, Surface::Concrete, rgb(214, 210, 200));

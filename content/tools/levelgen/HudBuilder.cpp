@@ -196,16 +196,16 @@ GameObject& HudBuilder::statusBar(GameObject& hud, GameplayScript& gameplay)
     auto& healthDisplay = display.addComponent<HealthText>();
     healthDisplay.guiTextComponent = &ui.text(display, "", 1);
     // 3: ammunition, written by the kit's ammunition display.
-    GameObject& ammo = ui.at(bar, "Ammo", {1, 0}, {-16, 330}, {170, 44});
+    GameObject& ammo = ui.at(bar, "Ammo", {0, 1}, {16, -62}, {170, 44});
     ui.panel(ammo);
     ui.image(ui.at(ammo, "Icon", {0, 0.5f}, {10, 0}, {28, 28}), "sprites/bullet", kAccent).raycastTarget = false;
     gameplay.ammoText = &ui.label(ammo, "AmmoText", "5 / 20", 24, {0.5f, 0.5f}, {16, 0}, {120, 40});
     GameObject& ammoDisplay = ui.at(ammo, "AmmoDisplay", {0, 0}, {0, 0}, {0, 0});
     ammoDisplay.addComponent<AmmoText>().guiTextComponent = &ui.text(ammoDisplay, "", 1);
-    // 4: the mission's code name under the clock.
-    ui.label(bar, "MissionTag", "", 14, {0.5f, 1}, {0, -62}, {300, 20}, eng::TextAnchor::MiddleCenter, kDim);
+    // 4: kept free, so the team counter stays child 5 as the level build expects.
+    ui.at(bar, "Reserved", {0.5f, 1}, {0, -62}, {10, 10});
     // 5: the team counter, shown by TACTICAL levels only.
-    GameObject& team = ui.at(bar, "TeamCounter", {0, 1}, {16, -62}, {170, 40}, false);
+    GameObject& team = ui.at(bar, "TeamCounter", {0.5f, 1}, {-150, -62}, {190, 40}, false);
     ui.panel(team);
     ui.image(ui.at(team, "Icon", {0, 0.5f}, {8, 0}, {26, 26}), "sprites/star", kGood).raycastTarget = false;
     gameplay.alivePlayer = &ui.label(team, "AlivePlayer", "Player 0", 20, {0.5f, 0.5f}, {14, 0}, {120, 36});

@@ -86,11 +86,7 @@ GameObject& MissionBuilder::vantage(Transform* parent, const std::string& name, 
     GameObject& v = container(parent, name);
     v.transform().setPositionAndRotation(pose.position, eng::Euler(0, pose.yaw, 0));
     // The sniper's kit beside the firing position.
-    GameObject& kit = geo_.group(&v.transform(), "SniperKit", {1.1f, 0, -0.6f});
-    geo_.box(&kit.transform(), "AmmoCase", {0, 0.14f, 0}, {0.5f, 0.28f, 0.3f}, Surface::Metal, rgb(70, 80, 56), 20.0f,
-             Solid::No);
-    geo_.box(&kit.transform(), "Pack", {0.1f, 0.22f, -0.6f}, {0.45f, 0.44f, 0.3f}, Surface::Fabric, rgb(86, 90, 64),
-             -10.0f, Solid::No);
+    prefabs_.place(Props::kSniperKit, geo_, &v.transform(), {1.1f, 0, -0.6f});
     return v;
 }
 

@@ -1,6 +1,11 @@
 #include "Preview.h"
 
 #include "app/GameSetup.h"
+#include "engine/prefs/PrefsSystem.h"
+#include "game/menus/LevelSelectionScript.h"
+#include "game/mission/AnimationEventCall.h"
+#include "game/mission/GameplayScript.h"
+#include "game/progress/ProgressKeys.h"
 #include "app/WindowedDriver.h"
 #include "engine/content/PrefabLoader.h"
 #include "engine/core/Engine.h"
@@ -58,6 +63,69 @@ bool render(const std::filesystem::path& contentRoot, const std::filesystem::pat
         camera.farClip = 1500.0f;
         const std::string file = (outDir / s.file).string();
         if (!renderOffscreenScreenshot(engine, 3, file, width, height)) return false;
+        std::cout << "levelgen: wrote " << file << "\n";
+    }
+    return true;
+}
+
+namespace {
+
+struct LevelShot {
+    int mission;  // 0: event
+    int level;
+    bool confirm;  // past the briefing
+    int seconds;   // of play before the picture
+    std::string file;
+};
+
+const std::vector<LevelShot>& levelShots()
+{
+    static const std::vector<LevelShot> list = {
+        {1, 0, false, 4, "mission-briefing-awp0.png"},
+        {1, 2, true, 2, "mission-awp2-play.png"},
+        {2, 1, true, 2, "mission-rescue1-play.png"},
+        {3, 0, true, 2, "mission-covert0-play.png"},
+        {4, 0, true, 2, "mission-tactical0-play.png"},
+        {0, 1, true, 2, "mission-event1-play.png"},
+    };
+    return list;
+}
+
+} // namespace
+
+bool renderLevels(const std::filesystem::path& contentRoot, const std::filesystem::path& outDir, int width, int height,
+                  const std::string& only)
+{
+    std::filesystem::create_directories(outDir);
+    for (const LevelShot& s : levelShots()) {
+        if (!only.empty() && s.file.find(only) == std::string::npos) continue;
+        GameOptions options;
+        options.prefsPath = ":memory:";
+        options.writeAnalytics = false;
+        options.contentRoot = contentRoot;
+        Game game(std::move(options));
+        eng::PrefStore& prefs = game.prefs();
+        Keys::TutorialOfGameplay.set(prefs, 1);
+        Keys::TutorialOfDiaBtns.set(prefs, 1);
+        LevelSelectionScript::isevnt = s.mission == 0;
+        if (s.mission == 0) {
+            Keys::EventLevels.set(prefs, s.level);
+        } else {
+            Keys::MissionSelected.set(prefs, s.mission);
+            Keys::MissionCurrentLevel(s.mission).set(prefs, s.level);
+        }
+        if (!game.loadScene("Gameplay")) return false;
+        eng::Engine& engine = game.engine();
+        engine.runSeconds(s.confirm ? 3.5 : double(s.seconds));
+        if (s.confirm) {
+            auto* gameplay = engine.findObjectOfType<GameplayScript>();
+            auto* briefing = gameplay && gameplay->ObjectiveDialog ? gameplay->ObjectiveDialog->getComponent<AnimationEventCall>() : nullptr;
+            if (briefing) briefing->StartBtnClick();
+            engine.runSeconds(double(s.seconds));
+        }
+        LevelSelectionScript::isevnt = false;
+        const std::string file = (outDir / s.file).string();
+        if (!renderOffscreenScreenshot(engine, 2, file, width, height)) return false;
         std::cout << "levelgen: wrote " << file << "\n";
     }
     return true;

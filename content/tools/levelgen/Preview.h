@@ -23,4 +23,10 @@ struct Shot {
 bool render(const std::filesystem::path& contentRoot, const std::filesystem::path& outDir, int width, int height,
             const std::string& only);
 
+// Plays levels in the real game and renders what the player sees: the
+// briefing over the intro camera, or the view from the vantage once it is
+// confirmed.
+bool renderLevels(const std::filesystem::path& contentRoot, const std::filesystem::path& outDir, int width,
+                  int height, const std::string& only);
+
 }  // namespace Preview

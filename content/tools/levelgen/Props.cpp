@@ -41,9 +41,9 @@ GameObject& car(Geometry& geo, Transform* parent, const std::string& name, const
     geo.box(t, "Body", {0, 0.62f, 0}, {1.8f, 0.7f, 4.4f}, Surface::Metal, paint);
     geo.box(t, "Cabin", {0, 1.22f, -0.2f}, {1.6f, 0.55f, 2.3f}, Surface::Glass, kGlass, 0, Solid::No);
     geo.box(t, "Roof", {0, 1.51f, -0.25f}, {1.62f, 0.06f, 1.9f}, Surface::Metal, paint, 0, Solid::No);
-    geo.box(t, "Bumpers", {0, 0.42f, 0}, {1.84f, 0.22f, 4.5f}, Surface::Rubber, kDarkSteel, 0, Solid::No);
-    geo.box(t, "Lights", {0, 0.7f, 2.21f}, {1.4f, 0.12f, 0.02f}, Surface::Lamp, kLampGlow, 0, Solid::No);
-    wheels(geo, t, 0.82f, 1.35f, -1.35f, 0.34f);
+    // One cylinder per axle shows both wheels; the middle hides under the body.
+    geo.rod(t, "FrontWheels", {0, 0.34f, 1.35f}, 0.34f, 1.86f, {0, 0, 90}, Surface::Rubber, kTyre);
+    geo.rod(t, "RearWheels", {0, 0.34f, -1.35f}, 0.34f, 1.86f, {0, 0, 90}, Surface::Rubber, kTyre);
     return root;
 }
 
@@ -194,9 +194,8 @@ GameObject& streetLamp(Geometry& geo, Transform* parent, const std::string& name
     Transform* t = &root.transform();
     const Color pole = rgb(52, 56, 60);
     geo.cylinder(t, "Pole", Vec3(0), 0.09f, 6.0f, Surface::Metal, pole);
-    geo.box(t, "Arm", {0, 5.95f, 0.6f}, {0.1f, 0.1f, 1.3f}, Surface::Metal, pole, 0, Solid::No);
-    geo.box(t, "Head", {0, 5.85f, 1.2f}, {0.35f, 0.14f, 0.6f}, Surface::Metal, pole, 0, Solid::No);
-    geo.box(t, "Glow", {0, 5.77f, 1.2f}, {0.28f, 0.03f, 0.5f}, Surface::Lamp, kLampGlow, 0, Solid::No);
+    geo.box(t, "Arm", {0, 5.9f, 0.75f}, {0.3f, 0.16f, 1.5f}, Surface::Metal, pole, 0, Solid::No);
+    geo.box(t, "Glow", {0, 5.81f, 1.2f}, {0.26f, 0.03f, 0.5f}, Surface::Lamp, kLampGlow, 0, Solid::No);
     return root;
 }
 
@@ -206,9 +205,7 @@ GameObject& bench(Geometry& geo, Transform* parent, const std::string& name)
     Transform* t = &root.transform();
     geo.box(t, "Seat", {0, 0.45f, 0}, {1.8f, 0.08f, 0.45f}, Surface::Wood, rgb(140, 100, 64));
     geo.box(t, "Back", {0, 0.8f, -0.2f}, {1.8f, 0.4f, 0.06f}, Surface::Wood, rgb(140, 100, 64), 0, Solid::No);
-    for (float x : {-0.75f, 0.75f})
-        geo.box(t, x < 0 ? "LegL" : "LegR", {x, 0.22f, 0}, {0.08f, 0.44f, 0.45f}, Surface::Metal, rgb(40, 40, 42), 0,
-                Solid::No);
+    geo.box(t, "Frame", {0, 0.22f, 0}, {1.5f, 0.44f, 0.3f}, Surface::Metal, rgb(40, 40, 42), 0, Solid::No);
     return root;
 }
 
@@ -241,11 +238,8 @@ GameObject& stall(Geometry& geo, Transform* parent, const std::string& name, con
     Transform* t = &root.transform();
     geo.box(t, "Counter", {0, 0.5f, 0.6f}, {2.8f, 1.0f, 0.8f}, Surface::Wood, rgb(150, 110, 70));
     geo.box(t, "Goods", {0, 1.08f, 0.6f}, {2.5f, 0.16f, 0.6f}, Surface::Fabric, rgb(200, 150, 60), 0, Solid::No);
-    for (float x : {-1.4f, 1.4f})
-        for (float z : {-0.9f, 0.9f})
-            geo.cylinder(t, "Post", {x, 0, z}, 0.05f, 2.5f, Surface::Wood, rgb(110, 80, 50), Solid::No);
+    geo.box(t, "Back", {0, 1.25f, -1.0f}, {3.0f, 2.5f, 0.06f}, Surface::Fabric, canopy * 0.7f, 0, Solid::No);
     geo.box(t, "Canopy", {0, 2.5f, 0}, {3.1f, 0.08f, 2.2f}, Surface::Fabric, canopy, 0, Solid::Yes);
-    geo.box(t, "Valance", {0, 2.35f, 1.1f}, {3.1f, 0.3f, 0.04f}, Surface::Fabric, canopy * 0.85f, 0, Solid::No);
     return root;
 }
 
@@ -395,4 +389,12 @@ void registerPropPrefabs(PrefabCatalog& c)
     c.add(kTent, [](Geometry& g, Transform* p) -> GameObject& { return tent(g, p, "Tent"); });
     c.add(kJeep, [](Geometry& g, Transform* p) -> GameObject& { return jeep(g, p, "Jeep"); });
     c.add(kTrafficLight, [](Geometry& g, Transform* p) -> GameObject& { return trafficLight(g, p, "TrafficLight"); });
+    c.add(kSniperKit, [](Geometry& g, Transform* p) -> GameObject& {
+        GameObject& kit = g.group(p, "SniperKit");
+        g.box(&kit.transform(), "AmmoCase", {0, 0.14f, 0}, {0.5f, 0.28f, 0.3f}, Surface::Metal, rgb(70, 80, 56), 20.0f,
+              Solid::No);
+        g.box(&kit.transform(), "Pack", {0.1f, 0.22f, -0.6f}, {0.45f, 0.44f, 0.3f}, Surface::Fabric, rgb(86, 90, 64),
+              -10.0f, Solid::No);
+        return kit;
+    });
 }

@@ -72,6 +72,7 @@ inline constexpr const char* kAcUnit = "prefabs/mission/props/AcUnit.json";
 inline constexpr const char* kTent = "prefabs/mission/props/Tent.json";
 inline constexpr const char* kJeep = "prefabs/mission/props/Jeep.json";
 inline constexpr const char* kTrafficLight = "prefabs/mission/props/TrafficLight.json";
+inline constexpr const char* kSniperKit = "prefabs/mission/props/SniperKit.json";
 
 }  // namespace Props
 
