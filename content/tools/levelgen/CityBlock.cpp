@@ -273,6 +273,12 @@ void streetFurniture(Geometry& geo, PrefabCatalog& props, Transform* t)
         props.place(Props::kStreetLamp, geo, ft, {x, 0, 39.0f}, 0);
         props.place(Props::kTreeSmall, geo, ft, {x + 12.0f, 0, -36.0f});
     }
+    // Plane trees along the hotel's side of the avenue, clear of the alley at z 0.
+    for (float z : {-7.0f, 6.0f, 18.0f, 28.0f}) props.place(Props::kTreeSmall, geo, ft, {-21.5f, 0, z});
+    for (float z : {-56.0f, -44.0f}) {
+        props.place(Props::kTree, geo, ft, {-22.0f, 0, z});
+        props.place(Props::kTree, geo, ft, {22.0f, 0, z});
+    }
     for (float x : {-11.5f, 11.5f})
         for (float z : {-31.5f, 38.5f}) props.place(Props::kTrafficLight, geo, ft, {x, 0, z}, x < 0 ? 90.0f : 270.0f);
     // Parked cars clear of every patrol route.
@@ -340,6 +346,8 @@ void fillers(Geometry& geo, PrefabCatalog& props, Transform* t)
         s.parapet = 0.8f;
         GameObject& b = Architecture::building(geo, f, "Block" + std::to_string(i), l.x0, l.z0, l.x1, l.z1, 0, l.top, s);
         if (i % 3 == 0) props.place(Props::kAcUnit, geo, &b.transform(), {l.x0 + 4, l.top, l.z0 + 4});
+        geo.block(&b.transform(), "StairHouse", {l.x1 - 9, l.top, l.z0 + 3}, {l.x1 - 5, l.top + 2.8f, l.z0 + 7},
+                  Surface::Concrete, rgb(196, 192, 184));
         if (i % 4 == 1) Props::waterTank(geo, &b.transform(), "WaterTank").transform().setLocalPosition({l.x1 - 4, l.top, l.z1 - 4});
         ++i;
     }
@@ -354,7 +362,7 @@ GameObject& cityBlock(Geometry& geo, PrefabCatalog& props, Transform* parent)
     GameObject& root = geo.group(parent, "CityBlock");
     Transform* t = &root.transform();
     SkyStyle sky;
-    sky.sunEuler = {42, -35, 0};
+    sky.sunEuler = {40, 290, 0};
     sky.fogDensity = 0.0024f;
     addSky(geo, t, sky);
     streets(geo, t);

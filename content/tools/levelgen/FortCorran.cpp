@@ -50,11 +50,17 @@ void groundAndRoads(Geometry& geo, PrefabCatalog& props, Transform* t)
     geo.block(s, "Land", {-700, -1.0f, -700}, {700, -0.3f, 800}, Surface::Dirt, rgb(150, 156, 110));
     Architecture::dashes(geo, s, "RoadLine", {0, -55}, {0, 85}, 0.01f, 3.0f, 3.0f, 0.15f);
     // Mountains behind the base and hills around it.
-    const Vec3 hills[] = {{-320, 0, 620}, {-60, 0, 700}, {260, 0, 640}, {620, 0, 300},
-                          {-620, 0, 200}, {-500, 0, -420}, {480, 0, -450}};
+    // Mountains to the north, rolling hills around.
+    const Vec3 peaks[] = {{-300, 0, 700}, {-40, 0, 760}, {240, 0, 720}, {520, 0, 620}, {-560, 0, 560}};
     int i = 0;
+    for (const Vec3& p : peaks) {
+        geo.cone(s, "Peak" + std::to_string(i), p, 260.0f + float(i % 2) * 60.0f, 190.0f + float(i % 3) * 40.0f,
+                 Surface::Stone, rgb(130, 136, 130));
+        ++i;
+    }
+    const Vec3 hills[] = {{-180, 0, 520}, {120, 0, 540}, {600, 0, 260}, {-620, 0, 200}, {-500, 0, -420}, {480, 0, -450}};
     for (const Vec3& h : hills) {
-        geo.sphere(s, "Hill" + std::to_string(i), h, {520, 120 + float(i % 3) * 40, 360}, Surface::Grass,
+        geo.sphere(s, "Hill" + std::to_string(i), h, {560, 110 + float(i % 3) * 30, 380}, Surface::Grass,
                    rgb(120, 132, 96));
         ++i;
     }
@@ -73,14 +79,15 @@ void fence(Geometry& geo, Transform* t)
     GameObject& g = geo.group(t, "Fence");
     Transform* f = &g.transform();
     const Color wire = rgb(140, 146, 150);
-    // Chain-link panels: a thin see-through colour on posts. Walls stop nothing that matters.
+    // Posts with three strands of wire: a fence the eye reads through.
     auto run = [&](const char* name, Vec2 a, Vec2 b) {
-        Architecture::wall(geo, f, name, a, b, 0, 3.0f, 0.05f, Surface::Metal, wire);
+        for (float y : {0.9f, 1.9f, 2.9f})
+            Architecture::wall(geo, f, name, a, b, y, 0.05f, 0.05f, Surface::Metal, wire);
         const Vec2 d = b - a;
-        const int posts = int(glm::length(d) / 10.0f);
+        const int posts = int(glm::length(d) / 8.0f);
         for (int i = 0; i <= posts; ++i) {
             const Vec2 p = a + d * (float(i) / float(std::max(posts, 1)));
-            geo.cylinder(f, "Post", {p.x, 0, p.y}, 0.08f, 3.3f, Surface::Metal, rgb(90, 94, 96), Solid::No);
+            geo.cylinder(f, "Post", {p.x, 0, p.y}, 0.07f, 3.1f, Surface::Metal, rgb(90, 94, 96), Solid::No);
         }
     };
     run("South W", {-100, -20}, {-6, -20});
@@ -116,6 +123,15 @@ void buildings(Geometry& geo, PrefabCatalog& props, Transform* t)
             Solid::No);
     geo.box(&hangar.transform(), "Number", {-10, 12.0f, 89.85f}, {6, 1.6f, 0.1f}, Surface::Paint, rgb(240, 230, 200), 0,
             Solid::No);
+    geo.box(&hangar.transform(), "DoorFrame", {-10, 11.4f, 89.8f}, {48, 0.8f, 0.3f}, Surface::Hazard, rgb(255, 255, 255), 0,
+            Solid::No);
+    for (float x : {-34.0f, 14.0f})
+        geo.box(&hangar.transform(), "Pier", {x, 5.5f, 89.8f}, {1.0f, 11.0f, 0.4f}, Surface::Concrete, rgb(190, 190, 184), 0,
+                Solid::No);
+    for (float x = -34.0f; x <= 14.0f; x += 12.0f)
+        geo.box(&hangar.transform(), "Vent", {x, 14.5f, 125}, {2.0f, 1.0f, 2.0f}, Surface::Metal, rgb(150, 154, 150));
+    geo.box(&hangar.transform(), "WindowBand", {-10, 9.5f, 130.1f}, {56, 2.0f, 0.1f}, Surface::FacadeGlass,
+            rgb(200, 210, 220), 0, Solid::No);
 
     // Control tower: a shaft with a glazed cab, its floor at y 20.
     GameObject& tower = geo.group(t, "ControlTower");
@@ -205,6 +221,14 @@ void buildings(Geometry& geo, PrefabCatalog& props, Transform* t)
     for (float z : {10.0f, 18.0f, 26.0f}) props.place(Props::kTent, geo, t, {-35, 0, z}, 90);
     for (float x : {40.0f, 52.0f, 64.0f, 76.0f}) props.place(Props::kTent, geo, t, {x, 0, 30}, 0);
     for (int i = 0; i < 6; ++i) props.place(i % 2 ? Props::kBarrel : Props::kBarrelRed, geo, t, {78.0f + float(i % 3), 0, 98.0f + float(i / 3)});
+    for (float x : {-85.0f, -79.0f, -73.0f}) props.place(Props::kContainerGreen, geo, t, {x, 0, 60}, 0);
+    props.place(Props::kContainerGreen, geo, t, {-79.0f, 2.6f, 60}, 0);
+    for (float z : {44.0f, 50.0f}) props.place(Props::kJeep, geo, t, {95, 0, z}, 270);
+    Props::truck(geo, t, "SupplyTruck", rgb(96, 106, 72)).transform().setPositionAndRotation({-50, 0, 140}, eng::Euler(0, 90, 0));
+    geo.cylinder(t, "Helipad", {-60, 0, 150}, 9.0f, 0.05f, Surface::Concrete, rgb(110, 116, 104), Solid::No);
+    geo.box(t, "HelipadH", {-60, 0.06f, 150}, {4.0f, 0.02f, 0.7f}, Surface::Paint, rgb(240, 240, 230), 0, Solid::No);
+    for (float x : {-62.0f, -58.0f})
+        geo.box(t, "HelipadBar", {x, 0.06f, 150}, {0.7f, 0.02f, 6.0f}, Surface::Paint, rgb(240, 240, 230), 0, Solid::No);
     geo.cylinder(t, "Flagpole", {-8, 0, -10}, 0.08f, 12.0f, Surface::Metal, rgb(220, 220, 220), Solid::No);
     geo.box(t, "Flag", {-6.8f, 11.2f, -10}, {2.4f, 1.4f, 0.04f}, Surface::Fabric, rgb(30, 30, 30), 0, Solid::No);
     geo.box(t, "FlagHeron", {-6.8f, 11.2f, -10.03f}, {0.8f, 0.8f, 0.02f}, Surface::Paint, rgb(230, 230, 230), 45.0f,

@@ -76,7 +76,7 @@ void warehouses(Geometry& geo, PrefabCatalog& props, Transform* t)
 {
     BuildingStyle w;
     w.facade = Surface::Corrugated;
-    w.roof = Surface::Corrugated;
+    w.roof = Surface::Roof;
     w.parapet = 0.6f;
     w.cornice = false;
     w.plinth = true;
@@ -86,15 +86,18 @@ void warehouses(Geometry& geo, PrefabCatalog& props, Transform* t)
     GameObject& w1 = Architecture::building(geo, t, "WarehouseW1", -90, -10, -50, 40, 0, 10, w);
     geo.box(&w1.transform(), "Door", {-49.95f, 2.6f, 20}, {0.1f, 5.2f, 6.0f}, Surface::Rust, rgb(255, 255, 255), 0,
             Solid::No);
-    w.wall = rgb(196, 176, 150);
-    GameObject& w2 = Architecture::building(geo, t, "WarehouseW2", 45, -10, 85, 40, 0, 10, w);
-    geo.box(&w2.transform(), "Door", {65, 2.6f, 40.05f}, {6.0f, 5.2f, 0.1f}, Surface::Rust, rgb(255, 255, 255), 0,
+    geo.box(&w1.transform(), "Skylight", {-70, 10.2f, 20}, {6.0f, 0.4f, 14.0f}, Surface::Glass, rgb(90, 110, 120), 0,
             Solid::No);
-    for (auto* b : {&w1, &w2}) {
-        const float cx = b == &w1 ? -70.0f : 65.0f;
-        geo.box(&b->transform(), "Skylight", {cx, 10.2f, 20}, {6.0f, 0.4f, 14.0f}, Surface::Glass, rgb(90, 110, 120), 0,
-                Solid::No);
-    }
+    // W2: its office block at the south end carries the y 10 roof of vantage V3b;
+    // the hall behind it is lower, so the piers show over it.
+    w.wall = rgb(196, 176, 150);
+    GameObject& w2 = Architecture::building(geo, t, "WarehouseW2", 45, -10, 85, 6, 0, 10, w);
+    GameObject& hall = Architecture::building(geo, t, "WarehouseW2Hall", 45, 6, 85, 40, 0, 5.5f, w);
+    geo.box(&hall.transform(), "Door", {65, 2.4f, 40.05f}, {6.0f, 4.6f, 0.1f}, Surface::Rust, rgb(255, 255, 255), 0,
+            Solid::No);
+    geo.box(&hall.transform(), "Skylight", {65, 5.7f, 24}, {6.0f, 0.4f, 20.0f}, Surface::Glass, rgb(90, 110, 120), 0,
+            Solid::No);
+    (void)w2;
     // Containers on the west quay, well clear of every route.
     const char* boxes[] = {Props::kContainerRed, Props::kContainerBlue, Props::kContainerGreen};
     int n = 0;

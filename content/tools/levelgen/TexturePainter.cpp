@@ -200,7 +200,7 @@ Texture corrugated()
     const int s = 128;
     Texture t(s, s);
     fillRect(t, 0, 0, s, s, [&](int x, int y) {
-        float ridge = 0.78f + 0.22f * std::cos(float(x) / float(s) * 2.0f * 3.14159265f * 16.0f);
+        float ridge = 0.8f + 0.2f * std::cos(float(x) / float(s) * 2.0f * 3.14159265f * 8.0f);
         return shade(rgb(176, 180, 178), ridge * (0.9f + 0.14f * grain(x, y, s, 4, 191)));
     });
     return t;
