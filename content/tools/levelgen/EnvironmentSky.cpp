@@ -1,6 +1,7 @@
 #include "Environments.h"
 #include "PrefabCatalog.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/RenderSettings.h"
@@ -31,6 +32,13 @@ void addSky(Geometry& geo, eng::Transform* root, const SkyStyle& s)
     settings.fogDensity = s.fogDensity;
     settings.ambientSkyColor = s.ambientSky;
     settings.ambientGroundColor = s.ambientGround;
+
+    auto& sound = sky.addComponent<eng::AudioSource>();
+    sound.clip.path = s.ambience;
+    sound.loop = true;
+    sound.volume = 0.35f;
+    sound.spatialBlend = 0.0f;
+    sound.playOnAwake = true;
 }
 
 void registerPrefabs(PrefabCatalog& c)

@@ -19,6 +19,7 @@ struct SkyStyle {
     float fogDensity = 0.0028f;
     eng::Color ambientSky{0.5f, 0.58f, 0.7f, 1.0f};
     eng::Color ambientGround{0.32f, 0.29f, 0.24f, 1.0f};
+    const char* ambience = "audio/ambient_wind.wav";  // looped while the environment is shown
 };
 
 namespace Environments {
@@ -33,7 +34,7 @@ eng::GameObject& compound(Geometry& geo, PrefabCatalog& props, eng::Transform* p
 eng::GameObject& harbour(Geometry& geo, PrefabCatalog& props, eng::Transform* parent);
 eng::GameObject& fortCorran(Geometry& geo, PrefabCatalog& props, eng::Transform* parent);
 
-// Sun, sky and fog under the environment's root.
+// Sun, sky, fog and the ambient sound loop under the environment's root.
 void addSky(Geometry& geo, eng::Transform* root, const SkyStyle& style);
 
 // Registers the four environment prefabs (they use the prop prefabs).

@@ -84,7 +84,7 @@ void fence(Geometry& geo, Transform* t)
         for (float y : {0.9f, 1.9f, 2.9f})
             Architecture::wall(geo, f, name, a, b, y, 0.05f, 0.05f, Surface::Metal, wire);
         const Vec2 d = b - a;
-        const int posts = int(glm::length(d) / 8.0f);
+        const int posts = int(glm::length(d) / 16.0f);
         for (int i = 0; i <= posts; ++i) {
             const Vec2 p = a + d * (float(i) / float(std::max(posts, 1)));
             geo.cylinder(f, "Post", {p.x, 0, p.y}, 0.07f, 3.1f, Surface::Metal, rgb(90, 94, 96), Solid::No);

@@ -86,16 +86,17 @@ void LevelGenerator::build()
     manager.EnemyPrefab = &prefabs_->place(Actors::kEnemy, geo, &characters.transform(), eng::Vec3(0));
     manager.PlayerPrefab = &prefabs_->place(Actors::kTeammate, geo, &characters.transform(), eng::Vec3(0));
 
-    // The player: the kit's rig, the weapon holder and the player's own sound.
+    // The player: the kit's rig, the weapon holder and the player's own sound,
+    // a slow heartbeat once the briefing is confirmed.
     PlayerRigOptions rigOptions;
     rigOptions.position = LevelTable::campaign()[0].levels[0].vantage.position;
     PlayerRig rig = buildPlayerRig(scene, rigOptions);
     WeaponHolderBuild weapons = WeaponModels::build(scene, *rig.weaponHolder, *rig.player, *rig.camera);
     manager.Player = rig.player;
     auto& breath = rig.player->addComponent<eng::AudioSource>();
-    breath.clip.path = "audio/ambient_wind.wav";
+    breath.clip.path = "audio/heartbeat.wav";
     breath.loop = true;
-    breath.volume = 0.25f;
+    breath.volume = 0.12f;
     breath.spatialBlend = 0.0f;
     breath.setEnabled(false);
     manager.FPSplayer = &breath;
