@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/math/MathUtil.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/kit/FPSPlayer.h"
@@ -40,6 +41,9 @@ constexpr double kReadingTime = 0.5;
 constexpr double kForgetAfter = 3.0;
 // Health below which a kit is used (the game refuses above 90).
 constexpr float kHealBelow = 55.0f;
+// How far a hidden target's line may be stopped in front of the player for a
+// step forward to help, and how far from the vantage the bot walks at most.
+constexpr float kEdgeReach = 5.0f;
 
 std::string labelText(const eng::Text* t) { return t ? t->text : std::string(); }
 
@@ -109,6 +113,7 @@ LevelReport AutoplayBot::playLevel()
     eyes_.reset();
     confirmedAt_ = endedAt_ = okSeenAt_ = endingSince_ = -1.0;
     firedOnce_ = false;
+    nextSightReport_ = 0.0;
     current_ = nullptr;
     sweepStep_ = sweepsEmpty_ = 0;
     sweepStepAt_ = -1.0;
@@ -202,6 +207,7 @@ void AutoplayBot::briefingStep()
                 return;
             }
             confirmedAt_ = gameNow();
+            if (player_) startPos_ = player_->transform().position();
             if (eng::Camera* cam = camera())
                 baseYaw_ = eng::ToEuler(eng::LookRotation(cam->transform().forward())).y;
             phase_ = Phase::Fighting;
@@ -272,12 +278,16 @@ void AutoplayBot::readWeapon()
     const FPSPlayer* player = player_.get();
     weaponReady_ = player && player->CanFire && weapons_ && weapons_->currentWeapon >= 2 && !weapons_->switching &&
                    w && !w->unarmed;
+    // Looking through the scope: its picture is up and the view has narrowed to it.
     zoomedIn_ = false;
-    if (player_ && player_->zoomed && w) {
-        eng::Camera* cam = player_->mainCamera.get();
-        zoomedIn_ = !cam || std::fabs(cam->fieldOfView - w->zoomFOV) < 0.3f;
+    if (player && player->zoomed && w) {
+        const eng::Camera* cam = player->mainCamera.get();
+        const eng::GameObject* scope = player->ScopeZoom.get();
+        zoomedIn_ = (!scope || scope->activeInHierarchy()) && (!cam || std::fabs(cam->fieldOfView - w->zoomFOV) < 0.3f);
     }
     if (eng::Camera* cam = camera()) {
+        viewBefore_ = viewNow_;
+        viewNow_ = cam->transform().rotation();
         const eng::Vec3 f = cam->transform().forward();
         viewSpeed_ = angleBetween(f, lastForward_);
         lastForward_ = f;
@@ -336,6 +346,17 @@ const Contact* AutoplayBot::chooseTarget()
     return best;
 }
 
+bool AutoplayBot::headGroups(float distance) const
+{
+    // The rifle's spread as the armory's accuracy bar tells it: through the
+    // scope a third of the hip spread, plus the scope's own sway.
+    const WeaponBehavior* w = weapons_ ? weapons_->CurrentWeaponBehaviorComponent.get() : nullptr;
+    if (!w || distance <= 0.0f) return true;
+    const float scatter = std::atan(w->shotSpread / 3.0f) * 1.3f + glm::radians(0.05f);
+    const float headRadius = 0.13f;
+    return std::atan(headRadius / distance) >= scatter * 0.8f;
+}
+
 bool AutoplayBot::reticleOn(const eng::Vec3& point, float radius) const
 {
     const eng::Camera* cam = camera_.get();
@@ -361,10 +382,14 @@ void AutoplayBot::engage(const Contact& t)
 {
     const double now = gameNow();
     controls_.hold(kZoom, true);
-    const bool useHead = t.hasHead && (t.headClear || !t.bodyClear);
-    eng::Vec3 point = t.seenNow ? (useHead ? t.head : t.body)
+    // The head where the rifle groups tightly enough at this range to hit it,
+    // else the chest, just under the head, so a high shot still finds it.
+    const bool headInReach = t.scripted || headGroups(t.distance);
+    const bool useHead = t.hasHead && ((t.headClear && (headInReach || !t.bodyClear)) || (!t.bodyClear && !t.headClear));
+    const eng::Vec3 chest = t.hasHead ? glm::mix(t.body, t.head, 0.35f) : t.body;
+    eng::Vec3 point = t.seenNow ? (useHead ? t.head : chest)
                                 : t.lastSeen + t.velocity * float(now - t.lastSeenTime) +
-                                      (useHead ? t.head - t.body : eng::Vec3(0));
+                                      (useHead ? t.head - t.body : chest - t.body);
     // The trigger acts a frame or two after the press: lead a walking target.
     const float lead = float(options_.frameTime) * 2.0f * game_.engine().time().timeScale();
     point += t.velocity * lead;
@@ -372,6 +397,7 @@ void AutoplayBot::engage(const Contact& t)
 
     if (!t.seenNow || !weaponReady_ || !zoomedIn_ || holdingFire()) return;
     if (!(useHead ? t.headClear : t.bodyClear)) return;
+    if (!useHead && !eyes_->lineReaches(chest, *t.who)) return;
     // A scripted target falls to any hit; a head is a small sphere, a body a box.
     const float radius = t.scripted ? 0.15f : useHead ? 0.06f : 0.1f;
     if (viewSpeed_ > 0.02f || !reticleOn(point, radius)) return;
@@ -472,6 +498,41 @@ eng::Camera* AutoplayBot::camera()
     return cam;
 }
 
+const Contact* AutoplayBot::hiddenByEdge() const
+{
+    const Contact* best = nullptr;
+    for (const Contact& c : eyes_->contacts())
+        if (c.alive && c.target && !c.seenNow && c.blockedAt > 0.0f && c.blockedAt < kEdgeReach &&
+            (!best || c.distance < best->distance))
+            best = &c;
+    return best;
+}
+
+void AutoplayBot::stepTowardEdge(const Contact* hidden)
+{
+    eng::GameObject* body = player_ ? &player_->gameObject() : nullptr;
+    const eng::Camera* cam = camera_.get();
+    bool walk = hidden && body && cam;
+    if (walk) {
+        const eng::Vec3 here = body->transform().position();
+        const eng::Vec3 flat = eng::Vec3(here.x - startPos_.x, 0, here.z - startPos_.z);
+        // Never far from the vantage, and never off a roof: the floor must go on ahead.
+        eng::Vec3 ahead = cam->transform().forward();
+        ahead.y = 0;
+        walk = glm::length(flat) < kEdgeReach && glm::length(ahead) > 0.1f;
+        if (walk) {
+            ahead = glm::normalize(ahead);
+            const eng::Vec3 probe = here + ahead * 0.9f + eng::Vec3(0, 1.0f, 0);
+            auto* physics = game_.engine().system<eng::PhysicsWorld>();
+            auto floor = physics ? physics->raycast(probe, {0, -1, 0}, 2.2f) : std::nullopt;
+            walk = floor.has_value();
+        }
+    }
+    if (walk != stepping_) note(walk ? "step toward the edge: " + hidden->who->name() + " is hidden behind it" : "stop");
+    stepping_ = walk;
+    controls_.stick(walk ? eng::Vec2(0, 55) : eng::Vec2(0, 0));
+}
+
 float AutoplayBot::look(const eng::Vec3& point)
 {
     eng::Camera* cam = camera();
@@ -494,6 +555,8 @@ void AutoplayBot::fightStep()
     // The mission is over once its controls go away.
     if (KitGameplay::isgameover || !controls_.available(kFire)) {
         if (endedAt_ < 0.0) endedAt_ = gameNow();
+        if (shotCheck_ > 0 && player_ && !player_->CanFire) ++report_.shots;  // the shot that ended it
+        shotCheck_ = 0;
         controls_.releaseAll();
         phase_ = Phase::Ending;
         return;
@@ -502,6 +565,10 @@ void AutoplayBot::fightStep()
     eng::Camera* cam = camera();
     if (!cam) return;
     eyes_->update(*cam);
+    if (options_.log && gameNow() >= nextSightReport_) {
+        note(eyes_->sightReport());
+        nextSightReport_ = gameNow() + 15.0;
+    }
 
     // A press lasts one frame: the rifle fires once per pull.
     if (fireFrames_ > 0 && ++fireFrames_ > 2) {
@@ -513,6 +580,14 @@ void AutoplayBot::fightStep()
         if (player_ && !player_->CanFire) {
             ++report_.shots;
             shotCheck_ = 0;
+            const WeaponBehavior* w = weapons_ ? weapons_->CurrentWeaponBehaviorComponent.get() : nullptr;
+            if (options_.trace && w && camera_) {
+                const eng::Vec3 local = glm::inverse(viewBefore_) * glm::normalize(w->direction);
+                char line[160];
+                std::snprintf(line, sizeof line, "  the shot left %.3f deg right, %.3f deg up of the reticle",
+                              glm::degrees(std::atan2(local.x, local.z)), glm::degrees(std::atan2(local.y, local.z)));
+                note(line);
+            }
             feedbackUntil_ = gameNow() + 0.4;
             feedback_.clear();
         } else if (shotCheck_ == 0) {
@@ -545,13 +620,18 @@ void AutoplayBot::fightStep()
         }
     }
 
-    if (holdingFire()) {
-        search();
+    if (const Contact* t = chooseTarget(); t && !holdingFire()) {
+        stepTowardEdge(nullptr);
+        engage(*t);
         return;
     }
-    if (const Contact* t = chooseTarget()) engage(*t);
-    else {
-        current_ = nullptr;
-        search();
+    current_ = nullptr;
+    // A target in view but behind the edge right in front: step up to it.
+    if (const Contact* hidden = hiddenByEdge()) {
+        stepTowardEdge(hidden);
+        look(hidden->body);
+        return;
     }
+    stepTowardEdge(nullptr);
+    search();
 }

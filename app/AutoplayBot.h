@@ -97,8 +97,14 @@ private:
     const Contact* chooseTarget();
     void engage(const Contact& target);
     void search();
+    // A live target in view whose line is stopped just in front (a parapet, a roof's edge).
+    const Contact* hiddenByEdge() const;
+    // Walks toward the edge in front while a target hides behind it; stops otherwise.
+    void stepTowardEdge(const Contact* hidden);
     void heal();
     bool reticleOn(const eng::Vec3& point, float radius) const;
+    // Whether the rifle groups its shots within a head at this distance.
+    bool headGroups(float distance) const;
     void fireOnce();
     eng::Vec3 lookPoint(float yawOffset, float pitch) const;
     // Steers the view toward the point this frame; the angle left, in degrees.
@@ -135,6 +141,7 @@ private:
     bool weaponReady_ = false;
     bool zoomedIn_ = false;
     eng::Vec3 lastForward_{0, 0, 1};
+    eng::Quat viewNow_{1, 0, 0, 0}, viewBefore_{1, 0, 0, 0};  // the view this frame and the one before
     float viewSpeed_ = 0.0f;      // degrees per frame the view turned last frame
     int fireFrames_ = 0;          // frames the fire control has been held
     int shotCheck_ = 0;           // frames left to see the last press become a shot
@@ -142,6 +149,9 @@ private:
     double feedbackUntil_ = -1.0;  // game time: watching the HUD for the last shot's hit
     std::string feedback_;
     double lastHealAt_ = -100.0;
+    eng::Vec3 startPos_{0};       // the vantage
+    bool stepping_ = false;
+    double nextSightReport_ = 0.0;  // game time of the next line about what can be seen
 
     // Targets and search.
     eng::Ref<eng::GameObject> current_;

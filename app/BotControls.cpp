@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/VirtualJoystick.h"
 
 namespace {
 
@@ -223,10 +224,48 @@ void BotControls::beforeFrame()
     }
 }
 
+bool BotControls::stick(eng::Vec2 push)
+{
+    auto* input = engine_.system<eng::Input>();
+    if (!input) return false;
+    const bool lift = glm::length(push) < 0.5f;
+    if (lift) {
+        if (stickFinger_) input->touchEnd(stickFinger_->id, stickFinger_->at);
+        stickFinger_.reset();
+        return true;
+    }
+    if (!stickFinger_) {
+        eng::GameObject* o = stick_.get();
+        if (!o || !o->activeInHierarchy()) {
+            o = nullptr;
+            auto visit = [&](eng::GameObject& g) {
+                if (o || !g.activeInHierarchy()) return;
+                const auto* j = g.getComponent<eng::VirtualJoystick>();
+                if (j && j->mode == eng::JoystickMode::Stick && j->isActiveAndEnabled() && eng::Canvas::of(g)) o = &g;
+            };
+            engine_.activeScene().forEachObject(visit);
+            stick_ = o;
+        }
+        if (!o) {
+            error_ = "no move stick is shown";
+            return false;
+        }
+        Finger f;
+        if (!touchDown(*o, f)) return false;
+        stickCentre_ = f.at;
+        stickFinger_ = f;
+        return true;
+    }
+    stickFinger_->at = stickCentre_ + push;
+    input->touchMove(stickFinger_->id, stickFinger_->at);
+    return true;
+}
+
 void BotControls::releaseAll()
 {
     auto* input = engine_.system<eng::Input>();
     for (auto& [handler, f] : held_)
         if (input) input->touchEnd(f.id, f.at);
     held_.clear();
+    stick({0, 0});
 }

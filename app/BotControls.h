@@ -63,6 +63,9 @@ public:
     // already held, or letting go of what is not, does nothing.
     bool hold(const Control& control, bool down);
     bool isHeld(std::string_view handler) const { return held_.contains(std::string(handler)); }
+    // The on-screen move stick pushed by a finger (screen pixels from its
+    // centre); a zero push lifts the finger. False when no stick is shown.
+    bool stick(eng::Vec2 push);
     // Lets go of every held control (the scene is about to change).
     void releaseAll();
     // Call once before every frame: lifts the fingers of earlier taps and moves swipes on.
@@ -98,6 +101,9 @@ private:
 
     eng::Engine& engine_;
     std::map<std::string, Finger, std::less<>> held_;  // by handler
+    std::optional<Finger> stickFinger_;
+    eng::Vec2 stickCentre_{0, 0};
+    eng::Ref<eng::GameObject> stick_;
     std::vector<PendingLift> lifts_;
     // Searching the scene is dear: a control found is kept, and a missing one
     // is looked for again only every few frames.

@@ -178,6 +178,38 @@ bool BotPerception::lineReaches(const eng::Vec3& point, const eng::GameObject& t
     return hit && partOf(hit->gameObject(), target);
 }
 
+std::string BotPerception::firstHit(const eng::Vec3& point, float* distance) const
+{
+    if (distance) *distance = -1.0f;
+    auto* physics = engine_.system<eng::PhysicsWorld>();
+    if (!camera_ || !physics) return "";
+    const eng::Vec3 from = camera_->transform().position();
+    const eng::Vec3 d = point - from;
+    auto hit = physics->raycast(from, d, glm::length(d) + 0.5f, eng::LayerMask{bulletMask_});
+    const eng::GameObject* o = hit ? hit->gameObject() : nullptr;
+    if (o && distance) *distance = hit->distance;
+    return o ? o->name() : "";
+}
+
+std::string BotPerception::sightReport() const
+{
+    int clear = 0, total = 0;
+    std::string blocked;
+    for (const Contact& c : contacts_) {
+        if (!c.alive || !c.target || !c.who) continue;
+        ++total;
+        if ((c.hasHead && lineReaches(c.head, *c.who)) || lineReaches(c.body, *c.who)) {
+            ++clear;
+            continue;
+        }
+        const std::string by = firstHit(c.body);
+        blocked += " " + c.who->name() + " at " + std::to_string(int(c.distance)) + " m behind " +
+                   (by.empty() ? "(nothing: out of reach)" : by) + ";";
+    }
+    return std::to_string(clear) + " of " + std::to_string(total) + " targets in the open" +
+           (blocked.empty() ? "" : ":" + blocked);
+}
+
 void BotPerception::look(Contact& c, double now, float dt)
 {
     eng::GameObject& o = *c.who;
@@ -199,6 +231,8 @@ void BotPerception::look(Contact& c, double now, float dt)
     c.headClear = c.hasHead && headInView && lineReaches(c.head, o);
     c.bodyClear = bodyInView && c.bodyCollider && lineReaches(c.body, o);
     c.seenNow = c.headClear || c.bodyClear || ((headInView || bodyInView) && scannerShowing());
+    c.blockedAt = -1.0f;
+    if (!c.headClear && !c.bodyClear && bodyInView) firstHit(c.body, &c.blockedAt);
     if (c.seenNow) {
         c.everSeen = true;
         c.lastSeen = c.body;

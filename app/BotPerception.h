@@ -60,6 +60,8 @@ struct Contact {
     eng::Vec3 lastSeen{0};    // body centre when last seen
     double lastSeenTime = -1.0;
     float distance = 0.0f;
+    // In view but hidden: how far from the camera the line is stopped (-1 otherwise).
+    float blockedAt = -1.0f;
     bool sampled = false;     // head and body have been measured once
     eng::Ref<eng::Collider> headCollider;
     eng::Ref<eng::Collider> bodyCollider;
@@ -82,6 +84,12 @@ public:
     // The first thing a shot from the camera toward the point would hit is
     // part of `target`.
     bool lineReaches(const eng::Vec3& point, const eng::GameObject& target) const;
+    // The name of what a shot from the camera toward the point hits first
+    // ("" for nothing), and how far away.
+    std::string firstHit(const eng::Vec3& point, float* distance = nullptr) const;
+    // For the log: which live targets a line from the camera reaches, wherever
+    // the view points, and what stands in the way of the others.
+    std::string sightReport() const;
     // The point lies inside the camera's view.
     bool inView(const eng::Vec3& point) const;
     bool scannerShowing() const { return scanner_; }
