@@ -54,11 +54,12 @@ GameObject& building(Geometry& geo, Transform* parent, const std::string& name, 
         geo.block(t, "Cornice", {x0 - 0.25f, top - 0.5f, z0 - 0.25f}, {x1 + 0.25f, top - 0.1f, z1 + 0.25f},
                   Surface::Stone, s.trim, Solid::No);
     if (s.parapet > 0.0f) {
-        const float p = top + s.parapet, w = 0.25f;
-        geo.block(t, "ParapetS", {x0, top, z0}, {x1, p, z0 + w}, Surface::Concrete, s.trim);
-        geo.block(t, "ParapetN", {x0, top, z1 - w}, {x1, p, z1}, Surface::Concrete, s.trim);
-        geo.block(t, "ParapetW", {x0, top, z0 + w}, {x0 + w, p, z1 - w}, Surface::Concrete, s.trim);
-        geo.block(t, "ParapetE", {x1 - w, top, z0 + w}, {x1, p, z1 - w}, Surface::Concrete, s.trim);
+        const float w = 0.25f;
+        auto height = [&](int side) { return top + ((s.lowSides & side) ? s.lowParapet : s.parapet); };
+        geo.block(t, "ParapetS", {x0, top, z0}, {x1, height(2), z0 + w}, Surface::Concrete, s.trim);
+        geo.block(t, "ParapetN", {x0, top, z1 - w}, {x1, height(1), z1}, Surface::Concrete, s.trim);
+        geo.block(t, "ParapetW", {x0, top, z0 + w}, {x0 + w, height(8), z1 - w}, Surface::Concrete, s.trim);
+        geo.block(t, "ParapetE", {x1 - w, top, z0 + w}, {x1, height(4), z1 - w}, Surface::Concrete, s.trim);
     }
     return root;
 }

@@ -14,6 +14,9 @@ struct BuildingStyle {
     eng::Color roofTint{0.75f, 0.74f, 0.72f, 1.0f};
     eng::Color trim{0.82f, 0.8f, 0.76f, 1.0f};
     float parapet = 1.0f;   // height above the roof; 0 for none
+    // Sides a sniper shoots over get a low lip instead (flags: 1 north, 2 south, 4 east, 8 west).
+    int lowSides = 0;
+    float lowParapet = 0.3f;
     bool cornice = true;
     bool plinth = true;
 };

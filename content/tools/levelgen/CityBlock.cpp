@@ -85,14 +85,9 @@ void sentinelTower(Geometry& geo, Transform* t)
     s.facade = Surface::FacadeOffice;
     s.wall = rgb(206, 204, 196);
     s.trim = rgb(170, 168, 160);
+    s.lowSides = 1;  // the sniper shoots north over a low lip
     GameObject& tower = building(geo, t, "SentinelTower", -8, -78, 8, -62, 0, 40, s);
     Transform* tt = &tower.transform();
-    // The north parapet, the side the sniper shoots over, is a low firing step.
-    for (auto& c : tower.children())
-        if (c->name() == "ParapetN") {
-            c->transform().setLocalScale({16.0f, 0.5f, 0.25f});
-            c->transform().setLocalPosition({0, 40.25f, -62.125f});
-        }
     geo.block(tt, "Crown", {-8.5f, 36, -78.5f}, {8.5f, 37, -61.5f}, Surface::Stone, rgb(160, 158, 150), Solid::No);
     geo.block(tt, "Stairs", {-6, 40, -77}, {-2, 42.6f, -73}, Surface::Concrete, rgb(190, 188, 182));
     geo.cylinder(tt, "Antenna", {5, 40, -75}, 0.12f, 9.0f, Surface::Metal, rgb(70, 70, 74), Solid::No);
@@ -106,6 +101,7 @@ void grandHotel(Geometry& geo, PrefabCatalog& props, Transform* t)
     s.facade = Surface::FacadePlaster;
     s.wall = rgb(238, 214, 178);
     s.trim = rgb(226, 216, 196);
+    s.lowSides = 4;  // vantage V1b looks east over it
     GameObject& hotel = building(geo, t, "GrandHotel", -70, -10, -25, 35, 0, 24, s);
     Transform* h = &hotel.transform();
     // The stair house whose door opens onto the hatch point (-30, 24, 30).
@@ -147,11 +143,14 @@ void bank(Geometry& geo, Transform* t)
     s.facade = Surface::FacadePlaster;
     s.wall = rgb(236, 236, 232);
     s.trim = rgb(214, 210, 200);
+    s.lowSides = 1 | 8;  // vantage V1c looks north-west over them
     GameObject& b = building(geo, t, "TessmoorBank", 25, -10, 65, 30, 0, 14, s);
     Transform* bt = &b.transform();
     // The portico over the entrance steps on the west face.
-    for (int i = 0; i < 6; ++i)
-        geo.cylinder(bt, "Column" + std::to_string(i), {22.6f, 0, 1.0f + float(i) * 3.6f}, 0.42f, 7.0f, Surface::Stone,
+    // Columns either side of the door, the entrance between them left open.
+    int column = 0;
+    for (float z : {0.0f, 3.8f, 16.2f, 20.0f})
+        geo.cylinder(bt, "Column" + std::to_string(column++), {22.4f, 0, z}, 0.42f, 7.0f, Surface::Stone,
                      rgb(232, 228, 218));
     geo.block(bt, "Entablature", {21.8f, 7.0f, -0.5f}, {25, 8.4f, 20.5f}, Surface::Stone, rgb(226, 222, 212));
     geo.block(bt, "Step", {22, -0.1f, -0.5f}, {25, 0.12f, 20.5f}, Surface::Stone, rgb(200, 196, 186));
@@ -206,6 +205,7 @@ void meridianTower(Geometry& geo, Transform* t)
     s.wall = rgb(200, 216, 232);
     s.trim = rgb(150, 160, 170);
     s.parapet = 0.6f;
+    s.lowSides = 2 | 8;  // vantage V1e looks south-west over them
     GameObject& m = building(geo, t, "MeridianTower", 45, 70, 85, 110, 0, 36, s);
     Transform* mt = &m.transform();
     geo.cylinder(mt, "Helipad", {65, 36, 90}, 8.0f, 0.08f, Surface::Concrete, rgb(90, 96, 92));

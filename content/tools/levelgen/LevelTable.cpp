@@ -1,7 +1,9 @@
 #include "LevelTable.h"
 
 // Transcribed from docs/levels.md §6 to §10; the content test checks the
-// built scene against the same document.
+// built scene against the same document. Spawn points on a facade stand 0.7 m
+// in front of it (a reinforcement steps out of the door, not out of the wall),
+// and the one on the Sentinel Tower stands inside its parapet.
 
 namespace {
 
@@ -12,7 +14,9 @@ SpawnPoint at(V3 p, float yaw, std::vector<V2> route, const char* role) { return
 SpawnPoint at(V3 p, float yaw, const char* role) { return {p, yaw, {}, role}; }
 
 // Vantages of the four environments.
-const Pose kV1{{0, 40, -66}, 0, 0};
+// V1 stands at the tower's north edge (docs/levels.md puts it 4 m back, from
+// where the roof's own edge hides the avenue below).
+const Pose kV1{{0, 40, -62.8f}, 0, 0};
 const Pose kV1b{{-28, 24, 15}, 90, 0};
 const Pose kV1c{{28, 14, 28}, 315, 0};
 const Pose kV1d{{-60, 10, 100}, 170, 0};
@@ -243,7 +247,7 @@ std::vector<LevelInfo> eventLevels()
                   at({45, 14, 0}, 270, {{30, 0}, {60, 0}}, "bank roof"),
                   at({-20, 0, 48}, 90, {{-40, 48}, {20, 48}}, "Canal Street"),
                   at({0, 0, 80}, 90, {{-20, 80}, {20, 80}}, "plaza"),
-                  at({-25, 0, 12}, 90, "hotel side door")}});
+                  at({-24.3f, 0, 12}, 90, "hotel side door")}});
     e.push_back({"Canal Street", "Clear Canal Street: eliminate 7 hostiles.",
                  "Canal Street is overrun; eliminate all seven hostiles.",
                  7, kV1b, {{0, 8, 30}, 90, 5},
@@ -252,7 +256,7 @@ std::vector<LevelInfo> eventLevels()
                   at({80, 20, 10}, 270, {{75, 10}, {115, 10}}, "offices roof"),
                   at({60, 36, 80}, 270, {{50, 75}, {80, 75}}, "Meridian roof"),
                   at({15, 0, 20}, 0, {{15, -20}, {15, 35}}, "avenue east side"),
-                  at({25, 0, 10}, 270, "bank door"),
+                  at({24.3f, 0, 10}, 270, "bank door"),
                   at({80, 0, 38}, 180, "offices door")}});
     e.push_back({"Rooftops", "Clear the rooftops: eliminate 8 hostiles.",
                  "Gunmen hold the rooftops around the bank; eliminate all eight.",
@@ -287,9 +291,9 @@ std::vector<LevelInfo> eventLevels()
                   at({0, 0, 20}, 0, {{0, -40}, {0, 35}}, "avenue"),
                   at({0, 0, 123}, 180, "museum door"),
                   at({-30, 24, 30}, 90, "hotel roof hatch"),
-                  at({25, 0, 10}, 270, "bank door"),
+                  at({24.3f, 0, 10}, 270, "bank door"),
                   at({-42, 0, 72}, 90, "deck ramp foot"),
-                  at({-8, 40, -70}, 0, "Sentinel Tower roof")}});
+                  at({-7, 40, -70}, 0, "Sentinel Tower roof")}});
     return e;
 }
 

@@ -23,8 +23,8 @@ namespace {
 const std::vector<Shot>& shots()
 {
     static const std::vector<Shot> list = {
-        {"prefabs/mission/env/CityBlock.json", 0, 41.6f, -62.7f, 0, 18, 60, "mission-city-v1.png"},
-        {"prefabs/mission/env/CityBlock.json", 0, 41.6f, -62.7f, 340, 20, 14, "mission-city-v1-zoom.png"},
+        {"prefabs/mission/env/CityBlock.json", 0, 41.6f, -62.8f, 0, 18, 60, "mission-city-v1.png"},
+        {"prefabs/mission/env/CityBlock.json", 0, 41.6f, -62.8f, 340, 20, 14, "mission-city-v1-zoom.png"},
         {"prefabs/mission/env/CityBlock.json", 48, 37.6f, 72, 225, 12, 60, "mission-city-v1e.png"},
         {"prefabs/mission/env/Compound.json", 0, 19.6f, -60, 0, 9, 60, "mission-compound-v2.png"},
         {"prefabs/mission/env/Compound.json", 0, 19.6f, -60, 354, 8, 9, "mission-compound-v2-zoom.png"},
