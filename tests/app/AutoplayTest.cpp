@@ -89,9 +89,7 @@ TEST(AutoplayRules, TargetsFollowTheMissionsNamingRules)
 
 // The bot plays the first level of the game from a fresh store through the
 // HUD's controls alone, and the report is what the completion dialog shows.
-// Disabled while the bot does not yet land its shots in the generated scene
-// (AWP level 1 ends "Time is up" with no hits): an open fault, not a pass.
-TEST(Autoplay, DISABLED_WinsTheFirstLevel)
+TEST(Autoplay, WinsTheFirstLevel)
 {
     if (!haveMissionScene()) GTEST_SKIP() << "no mission scene in content/scenes";
     AutoplayOptions o;
@@ -113,6 +111,8 @@ TEST(Autoplay, DISABLED_WinsTheFirstLevel)
 }
 
 // An event level: every hit brings a reinforcement that shoots at once.
+// Disabled while the bot runs out of time at 5 of 6 kills in the first event
+// level: an open fault, not a pass.
 TEST(Autoplay, DISABLED_WinsTheFirstEventLevel)
 {
     if (!haveMissionScene()) GTEST_SKIP() << "no mission scene in content/scenes";
