@@ -1,11 +1,15 @@
 // The per-frame cost of the kit's characters: 50 (and 100) soldiers with their
-// brains, guns and hit zones in a walled level with the player, headless. "Patrol":
-// they walk their routes and look out for the player; "Alerted": every one
-// knows the player is there (the mission's alert) and fights back.
+// brains, guns, animators and hit zones in a walled level with the player,
+// headless. "Patrol": they all walk their routes and look out for the player;
+// "Posted": as in the missions, some walk and most stand guard at their posts;
+// "Alerted": every one knows the player is there (the mission's alert) and
+// fights back.
+#include "engine/animation/AnimationSystem.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/graphics/GraphicsAssets.h"
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
@@ -59,11 +63,15 @@ eng::TypeRegistry& types()
     return t;
 }
 
+enum class Watch { Patrol, Posted, Alerted };
+
 class Level {
 public:
-    Level(int characters, bool alerted) : engine(types(), 99)
+    Level(int characters, Watch watch) : engine(types(), 99)
     {
         engine.emplaceSystem<eng::PhysicsWorld>(engine);
+        // The characters' animators pose their bones, as in the game.
+        engine.emplaceSystem<eng::AnimationSystem>(engine, eng::GraphicsAssets::defaultContentRoot());
         auto& input = engine.emplaceSystem<eng::Input>(engine.time());
         engine.emplaceSystem<eng::VirtualInput>(engine.time(), &input);
         eng::Scene& scene = engine.activeScene();
@@ -94,8 +102,9 @@ public:
                     .transform()
                     .setPosition(so.position + eng::Vec3(8 * std::cos(k * 1.57f), 0, 8 * std::sin(k * 1.57f)));
             AI& ai = *s.getComponent<AI>();
-            ai.waypointGroup = &route.addComponent<WaypointGroup>();
-            if (alerted) {
+            // Posted: one in three walks a route, the others hold their posts.
+            if (watch != Watch::Posted || i % 3 == 0) ai.waypointGroup = &route.addComponent<WaypointGroup>();
+            if (watch == Watch::Alerted) {
                 ai.shootRange = ai.attackRange = 300.0f;
                 ai.huntPlayer = true;
             }
@@ -113,9 +122,9 @@ public:
     eng::Engine engine;
 };
 
-void characters(benchmark::State& state, bool alerted)
+void characters(benchmark::State& state, Watch watch)
 {
-    Level level(static_cast<int>(state.range(0)), alerted);
+    Level level(static_cast<int>(state.range(0)), watch);
     auto* player = level.engine.findObjectOfType<FPSPlayer>();
     for (auto _ : state) {
         player->hitPoints = 100.0f;  // the fight goes on for as long as it is measured
@@ -125,10 +134,12 @@ void characters(benchmark::State& state, bool alerted)
     state.SetLabel("per frame");
 }
 
-void BM_CharactersPatrol(benchmark::State& state) { characters(state, false); }
-void BM_CharactersAlerted(benchmark::State& state) { characters(state, true); }
+void BM_CharactersPatrol(benchmark::State& state) { characters(state, Watch::Patrol); }
+void BM_CharactersPosted(benchmark::State& state) { characters(state, Watch::Posted); }
+void BM_CharactersAlerted(benchmark::State& state) { characters(state, Watch::Alerted); }
 
 BENCHMARK(BM_CharactersPatrol)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CharactersPosted)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CharactersAlerted)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -72,6 +72,7 @@ void AI::onEnable()
 void AI::onDisable()
 {
     moving_ = running_ = false;
+    shownGait_ = -1;  // stand it still whatever was shown
     setAnimatorState();
 }
 
@@ -294,7 +295,8 @@ void AI::patrol(float dt)
         state_ = AIState::Idle;
         return;
     }
-    const std::vector<eng::Vec3> pts = waypointGroup->points();
+    waypointGroup->points(route_);
+    const std::vector<eng::Vec3>& pts = route_;
     if (pts.empty()) {
         state_ = AIState::Idle;
         return;
@@ -378,10 +380,13 @@ void AI::update()
 
 void AI::setAnimatorState()
 {
-    if (!animator_) return;
-    if (animator_->getBool("Run") != running_) animator_->setBool("Run", running_);
-    const bool walk = moving_ && !running_;
-    if (animator_->getBool("Walk") != walk) animator_->setBool("Walk", walk);
+    // Only changes are written: the flags are looked up by name, and another
+    // mover of the same actor may have set them since.
+    const int shown = running_ ? 2 : moving_ ? 1 : 0;
+    if (!animator_ || shown == shownGait_) return;
+    shownGait_ = shown;
+    animator_->setBool("Run", running_);
+    animator_->setBool("Walk", moving_ && !running_);
 }
 
 void AI::reflect(eng::Reflector& r)

@@ -122,6 +122,8 @@ private:
     eng::Vec3 lastSeenPoint_{0, 0, 0};
     bool moving_ = false;
     bool running_ = false;
+    int shownGait_ = -1;               // what the animator was told last: 0 still, 1 walk, 2 run
+    std::vector<eng::Vec3> route_;     // the patrol route's points, reused every frame
     eng::Ref<eng::Animator> animator_;
     std::vector<eng::Ref<eng::GameObject>> rivals_;  // characters of the other side
     float rivalsScannedAt_ = -16.0f;

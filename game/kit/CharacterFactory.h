@@ -2,11 +2,13 @@
 // Builds a complete character for tests and for the content generator: a root
 // (name, tag, layer 13) with its brain, gun and damage receiver, a humanoid
 // body of primitive meshes whose bones the Animator poses (Hips, Spine, Head,
-// ArmL, ArmR, LegL, LegR), body-part colliders tagged "headshot" (head) and
-// "Flesh" (torso and limbs) each with its LocationDamage, and a hidden target
-// marker as the root's second child (the mission shows it on targets).
+// ArmL, ArmR, LegL, LegR), a hidden target marker (the mission shows it on
+// targets), and the hit zones: body-part colliders tagged "headshot" (head)
+// and "Flesh" (torso and limbs), each with its LocationDamage, on nodes of
+// their own that HitZones keeps on the bones.
 //
-// Root children: 0 "Body" (the bones), 1 "Marker".
+// Root children: 0 "Body" (the bones), 1 "Marker", 2 "HitZones" (HeadZone,
+// SpineZone, ArmLZone, ArmRZone, LegLZone, LegRZone).
 #include "engine/math/MathTypes.h"
 
 #include <string>
@@ -36,8 +38,8 @@ struct SoldierOptions {
     float yaw = 0.0f;
 };
 
-// Names of the body-part objects that carry colliders.
-inline constexpr const char* kHeadPart = "Head";
-inline constexpr const char* kTorsoPart = "Spine";
+// Names of the hit-zone objects of the head and the torso.
+inline constexpr const char* kHeadPart = "HeadZone";
+inline constexpr const char* kTorsoPart = "SpineZone";
 
 eng::GameObject& buildSoldier(eng::Scene& scene, const SoldierOptions& options, eng::Transform* parent = nullptr);

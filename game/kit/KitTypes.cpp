@@ -19,6 +19,7 @@
 #include "game/kit/Ironsights.h"
 #include "game/kit/KitWeapon.h"
 #include "game/kit/LevelLoadFade.h"
+#include "game/kit/HitZones.h"
 #include "game/kit/LocationDamage.h"
 #include "game/kit/MineExplosion.h"
 #include "game/kit/MissionHooks.h"
@@ -63,6 +64,7 @@ void registerKitTypes(eng::TypeRegistry& types)
     types.add<NPCAttack>();
     types.add<CharacterDamage>();
     types.add<LocationDamage>();
+    types.add<HitZones>();
     types.add<RemoveBody>();
     types.add<WaypointGroup>();
     types.add<PathMover>();

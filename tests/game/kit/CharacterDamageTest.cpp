@@ -38,7 +38,7 @@ TEST_F(CharacterDamageTest, AHeadHitDoesMoreDamageThanATorsoHitAndATorsoHitMoreT
         const char* part;
         const char* tag;
     };
-    const Case cases[] = {{"Head", "headshot"}, {"Spine", "Flesh"}, {"LegL", "Flesh"}, {"ArmR", "Flesh"}};
+    const Case cases[] = {{kHeadPart, "headshot"}, {kTorsoPart, "Flesh"}, {"LegLZone", "Flesh"}, {"ArmRZone", "Flesh"}};
     std::vector<float> lost;
     for (const Case& c : cases) {
         eng::GameObject& s = soldier("Guard", {0, 0, 0});
@@ -72,7 +72,7 @@ TEST_F(CharacterDamageTest, DeathRunsTheGameStepBeforeTheKitsOwn)
         bodyStillUp = !guard.getComponent<eng::Animator>()->getBool("Dying");
         removerYet = guard.getComponent<RemoveBody>() != nullptr;
     };
-    partOf(guard, "Head").ApplyDamage(500.0f, {0, 0, 1}, {0, 1.6f, 0}, nullptr, true, false);
+    partOf(guard, kHeadPart).ApplyDamage(500.0f, {0, 0, 1}, {0, 1.6f, 0}, nullptr, true, false);
 
     // The game's rules ran while the character was still standing...
     EXPECT_TRUE(aiStillOn);
