@@ -127,6 +127,7 @@ void addAutoplayCommand(CLI::App& app)
     cmd->add_option("--prefs", o->prefsPath, "save data file (default :memory:)");
     cmd->add_option("--frame-time", o->frameTime, "seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
     cmd->add_option("--attempts", o->attempts, "with --all: tries per level (default 3)")->check(CLI::Range(1, 10));
+    cmd->add_option("--levels", o->levels, "with --all: stop after N levels (default all 25)")->check(CLI::Range(1, 25));
     cmd->add_flag("--json", *json, "the report as JSON");
     cmd->add_flag("--verbose", o->verbose, "the bot's decisions on standard error");
     cmd->add_flag("--trace", o->trace, "with --verbose: the aim and every line test");

@@ -22,6 +22,7 @@ struct AutoplayOptions {
     std::string prefsPath = ":memory:";
     double frameTime = 1.0 / 60.0;
     int attempts = 3;     // --all: tries per level before the run stops
+    int levels = 25;      // --all: stop after this many levels (20 campaign, then 5 events)
     bool verbose = false; // the bot's decisions on standard error
     bool trace = false;   // with verbose: aim and line tests in detail
 };

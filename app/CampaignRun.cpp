@@ -49,12 +49,17 @@ bool waitForFreshMission(AutoplayBot& bot, eng::Engine& e)
 
 AutoplayResult playCampaign(const AutoplayOptions& options, std::ostream& log)
 {
-    AutoplayResult result;
     GameOptions g;
     g.prefsPath = options.prefsPath;
     g.seed = options.seed;
     g.writeAnalytics = false;
     Game game(std::move(g));
+    return playCampaign(game, options, log);
+}
+
+AutoplayResult playCampaign(Game& game, const AutoplayOptions& options, std::ostream& log)
+{
+    AutoplayResult result;
     BotOptions b;
     b.frameTime = options.frameTime;
     if (options.verbose) b.log = &log;
@@ -73,7 +78,9 @@ AutoplayResult playCampaign(const AutoplayOptions& options, std::ostream& log)
         return result;
     }
 
-    for (const Stage& stage : newPlayerOrder()) {
+    const std::vector<Stage> order = newPlayerOrder();
+    for (size_t i = 0; i < order.size() && int(i) < options.levels; ++i) {
+        const Stage& stage = order[i];
         if (options.verbose) log << titleOf(stage) << ": energy " << Keys::UserEnergy.get(game.prefs()) << ", cash "
                                  << Keys::UserCash.get(game.prefs()) << ", gold " << Keys::UserGold.get(game.prefs())
                                  << "\n";

@@ -9,4 +9,8 @@
 
 #include <iosfwd>
 
+class Game;
+
 AutoplayResult playCampaign(const AutoplayOptions& options, std::ostream& log);
+// The same in a game made by the caller, which can look at it afterwards.
+AutoplayResult playCampaign(Game& game, const AutoplayOptions& options, std::ostream& log);

@@ -18,6 +18,7 @@
 #include "game/progress/ProgressKeys.h"
 #include "game/weapons/RifleCatalogue.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -148,7 +149,12 @@ bool MenuPilot::act(const Goal& goal, std::string& why, bool& failed)
     if (levelPanelStep(goal, why, failed) || failed) return true;
     if (shopStep(goal, why, failed) || failed) return true;
     if (armoryStep(goal, why, failed) || failed) return true;
-    if (goal.event) {
+    if (!rifleInHand(goal)) {
+        // To the armory: back to the main screen, then its armory tile.
+        if (eng::GameObject* b = controls_.find("WeaponShopClick"); b && controls_.reaches(*b)) return tapped(*b, "ARMORY");
+        for (const char* h : {"MissionClick", "EventLevelclcik"})
+            if (eng::GameObject* b = controls_.find(h); b && controls_.reaches(*b)) return backFrom(*b);
+    } else if (goal.event) {
         if (eng::GameObject* b = controls_.find(Control("EventLevelclcik").arg(goal.level)); b && controls_.reaches(*b))
             return tapped(*b, "event " + std::to_string(goal.level + 1));
         if (controls_.available("EventLevelclcik")) {
@@ -203,9 +209,19 @@ bool MenuPilot::backFrom(const eng::GameObject& widget)
 
 int MenuPilot::wantedRifle(const Goal& goal) const
 {
-    if (goal.event) return 0;
-    const LevelRequirement* req = LevelRequirements::find(goal.mission, goal.level);
-    return req ? req->rifle : 0;
+    // The rifle the campaign has asked for by this level: every rifle is the
+    // player's from the first visit to the armory, and a player takes up the
+    // one the operations have called for so far.
+    const int upTo = goal.event ? 20 : goal.mission + 4 * goal.level;
+    int rifle = 1;
+    for (int k = 1; k <= upTo; ++k)
+        if (const LevelRequirement* r = LevelRequirements::find((k - 1) % 4 + 1, (k - 1) / 4)) rifle = std::max(rifle, r->rifle);
+    return rifle;
+}
+
+bool MenuPilot::rifleInHand(const Goal& goal) const
+{
+    return Keys::GunSelected.get(game_.prefs()) == wantedRifle(goal);
 }
 
 bool MenuPilot::levelPanelStep(const Goal& goal, std::string& why, bool& failed)
@@ -213,7 +229,7 @@ bool MenuPilot::levelPanelStep(const Goal& goal, std::string& why, bool& failed)
     eng::Engine& e = game_.engine();
     eng::GameObject* deploy = controls_.find("PlayToGameplay");
     if (!deploy || !controls_.reaches(*deploy)) return false;
-    if (goal.event) return backFrom(*deploy);
+    if (goal.event || !rifleInHand(goal)) return backFrom(*deploy);
     const LevelSelectionScript* levels = e.findObjectOfType<LevelSelectionScript>();
     if (!levels) return false;
     if (text(levels->MissionText.get()) != LevelSelectionScript::codeName(goal.mission)) return backFrom(*deploy);
@@ -230,6 +246,9 @@ bool MenuPilot::levelPanelStep(const Goal& goal, std::string& why, bool& failed)
         return tapped(*buy, "GET RIFLE (" + text(levels->Description.get()) + ")");
     if (eng::GameObject* up = levels->UpgradeBtn.get(); shown(up) && controls_.reaches(*up))
         return tapped(*up, "UPGRADE (" + text(levels->Description.get()) + ")");
+    note("panel: " + text(levels->MissionText.get()) + " " + text(levels->LevelText.get()) + ", \"" +
+         text(levels->Description.get()) + "\", get rifle " + (shown(levels->BuyBtn.get()) ? "shown" : "hidden") +
+         ", upgrade " + (shown(levels->UpgradeBtn.get()) ? "shown" : "hidden"));
     if (!tapped(*deploy, "DEPLOY")) return false;
     busyUntil_ = realNow() + 60.0;  // the loading screen and its tips
     return true;
@@ -286,8 +305,8 @@ bool MenuPilot::armoryStep(const Goal& goal, std::string& why, bool& failed)
     if (!select || !controls_.reaches(*select)) return false;
     const int rifle = wantedRifle(goal);
     eng::PrefStore& p = game_.prefs();
-    const bool owned = rifle == 0 || rifle == 1 || Keys::GunStatus(rifle).get(p) == 1;
-    const bool inHand = rifle == 0 || Keys::GunSelected.get(p) == rifle;
+    const bool owned = rifle == 1 || Keys::GunStatus(rifle).get(p) == 1;
+    const bool inHand = Keys::GunSelected.get(p) == rifle;
     if (owned && inHand) return backFrom(*select);
     const eng::Text* label = select->parentObject() ? rifleLabel(*select->parentObject()) : nullptr;
     const std::string want = RifleCatalogue::rifle(rifle).name;

@@ -44,8 +44,9 @@ private:
     bool shopStep(const Goal& goal, std::string& why, bool& failed);
     bool armoryStep(const Goal& goal, std::string& why, bool& failed);
     bool backFrom(const eng::GameObject& widget);
-    // Rifle the goal wants in hand, 0 for any: the requirement's, if it is not owned.
+    // The rifle to take up for the goal, and whether it is the one selected.
     int wantedRifle(const Goal& goal) const;
+    bool rifleInHand(const Goal& goal) const;
     bool tapped(eng::GameObject& widget, const std::string& what);
     void note(const std::string& line) const;
     double realNow() const;

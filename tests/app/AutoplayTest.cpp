@@ -1,7 +1,15 @@
 #include "app/AutoplayCommand.h"
 #include "app/BotLook.h"
 #include "app/BotPerception.h"
+#include "app/CampaignRun.h"
+#include "app/GameSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/kit/KitFixture.h"
+#include "game/progress/ProgressKeys.h"
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/GameObject.h"
@@ -153,4 +161,46 @@ TEST_F(BotLookTest, SettlesOnFarPointsAndStaysThere)
         EXPECT_LT(settledAt, 150) << "too slow on (" << p.x << ", " << p.y << ", " << p.z << ")";
         EXPECT_LT(worst, 0.012f) << "wanders off (" << p.x << ", " << p.y << ", " << p.z << ")";
     }
+}
+
+// A new player's first session through the menu, every step a tap: the boot
+// and the menu's tutorial, the first level chosen and deployed, played and
+// won, and Next back to the menu, where the mission screen opens again with
+// the rewards paid, the energy refunded and the second level unlocked.
+TEST(Autoplay, FirstSessionThroughTheMenu)
+{
+    if (!haveMissionScene()) GTEST_SKIP() << "no mission scene in content/scenes";
+    GameOptions g;
+    g.prefsPath = ":memory:";
+    g.writeAnalytics = false;
+    Game game(std::move(g));
+    AutoplayOptions o;
+    o.all = true;
+    o.levels = 1;
+    o.attempts = 1;
+    o.verbose = true;
+    std::ostringstream log;
+    AutoplayResult r = playCampaign(game, o, log);
+    ASSERT_EQ(r.levels.size(), 1u) << r.stopReason << "\n" << log.str();
+    const LevelReport& l = r.levels[0];
+    EXPECT_EQ(l.title, "AWP 0");
+    ASSERT_TRUE(l.won) << l.reason << "\n" << log.str();
+    EXPECT_EQ(l.cashPaid, 1000);
+    EXPECT_EQ(l.goldPaid, 20);
+    ASSERT_TRUE(r.finished) << r.stopReason;
+
+    // Back in the menu: the mission screen is open and shows what the win paid.
+    eng::Engine& e = game.engine();
+    EXPECT_EQ(e.activeScene().name(), "MainMenu");
+    const eng::GameObject* missions = e.find("Canvas/Screens/Missions");
+    EXPECT_TRUE(missions && missions->activeInHierarchy()) << "Next reopens the mission screen";
+    const eng::Text* cash = eng::UISystem::findText(e, "Canvas/Screens/TopBar/Cash");
+    EXPECT_TRUE(cash && cash->text.find("1000") != std::string::npos) << (cash ? cash->text : "no cash label");
+    eng::PrefStore& p = game.prefs();
+    EXPECT_EQ(Keys::UserCash.get(p), 1000);
+    EXPECT_EQ(Keys::UserGold.get(p), 20);
+    EXPECT_EQ(Keys::UserEnergy.get(p), 12) << "the start costs one, the win refunds it";
+    EXPECT_EQ(Keys::totalLevels.get(p), 2) << "RESCUE level 1 is unlocked";
+    EXPECT_EQ(Keys::MissionSelected.get(p), 2);
+    EXPECT_EQ(Keys::TutorialOfUpgrade.get(p), 1) << "Next hands over to the menu's upgrade tutorial";
 }
