@@ -2,9 +2,15 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/SceneFileBuilder.h"
+#include "engine/content/SceneWriter.h"
+#include "engine/core/Log.h"
 #include "engine/graphics/GraphicsAssets.h"
 #include "game/kit/AI.h"
+#include "game/kit/CharacterDamage.h"
 #include "game/kit/HitZones.h"
+#include "game/kit/LocationDamage.h"
 
 using namespace kittest;
 
@@ -61,6 +67,41 @@ TEST_F(HitZonesTest, AZoneBarelyMovesThroughTheIdleBreathAndFollowsItsBoneIntoAN
     EXPECT_LT(eng::Distance(head->position(), headZone->position()), 0.03f);
     EXPECT_EQ(shotAt(headHeight), "nothing");
     EXPECT_EQ(shotAt(headZone->position().y + 0.1f), kHeadPart);
+}
+
+TEST_F(HitZonesTest, ASoldierWrittenToASceneFileAndReadBackKeepsItsZonesLinked)
+{
+    const std::string text = eng::SceneWriter::writeScene(scene()).dump(1);
+
+    eng::TypeRegistry loadedTypes;
+    eng::Engine loaded(withTypes(loadedTypes), 5);
+    loaded.emplaceSystem<eng::PhysicsWorld>(loaded);
+    loaded.emplaceSystem<eng::AnimationSystem>(loaded, eng::GraphicsAssets::defaultContentRoot());
+    loaded.emplaceSystem<eng::ContentLibrary>().addText(eng::ContentLibrary::sceneFile("Soldier"), text);
+    eng::registerSceneFiles(loaded, {"Soldier"});
+    eng::LogCapture log;
+    const int errors = eng::loggedErrorCount();
+    ASSERT_TRUE(loaded.scenes().load("Soldier"));
+    loaded.runFrames(2);
+    EXPECT_EQ(eng::loggedErrorCount(), errors) << log.text();
+
+    eng::GameObject* copy = loaded.activeScene().findByName("Hostage", true);
+    ASSERT_NE(copy, nullptr);
+    auto* zones = copy->getComponent<HitZones>();
+    ASSERT_NE(zones, nullptr);
+    ASSERT_EQ(zones->links.size(), 6u);
+    for (const HitZoneLink& link : zones->links) {
+        ASSERT_TRUE(link.bone && link.zone);
+        EXPECT_TRUE(link.bone->isChildOf(copy->transform()));
+        EXPECT_TRUE(link.zone->isChildOf(*copy->transform().find("HitZones")));
+    }
+    eng::Transform* zone = copy->transform().find(std::string("HitZones/") + kHeadPart);
+    ASSERT_NE(zone, nullptr);
+    auto* part = zone->gameObject().getComponent<LocationDamage>();
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->CharacterDamageComponent.get(), copy->getComponent<CharacterDamage>());
+    part->ApplyDamage(10.0f, {0, 0, 1}, {0, 1.6f, 0}, nullptr, true, false);
+    EXPECT_FLOAT_EQ(copy->getComponent<CharacterDamage>()->hitPoints, 60.0f);
 }
 
 } // namespace
