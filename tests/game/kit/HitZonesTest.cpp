@@ -104,4 +104,22 @@ TEST_F(HitZonesTest, ASoldierWrittenToASceneFileAndReadBackKeepsItsZonesLinked)
     EXPECT_FLOAT_EQ(copy->getComponent<CharacterDamage>()->hitPoints, 60.0f);
 }
 
+TEST_F(HitZonesTest, ACopyMadeInTheLevelFollowsItsOwnBones)
+{
+    eng::GameObject& copy = engine.instantiate(*hostage, {5, 0, 10}, eng::kIdentity);
+    auto* zones = copy.getComponent<HitZones>();
+    ASSERT_NE(zones, nullptr);
+    ASSERT_EQ(zones->links.size(), 6u);
+    for (const HitZoneLink& link : zones->links) {
+        ASSERT_TRUE(link.bone && link.zone);
+        EXPECT_TRUE(link.bone->isChildOf(copy.transform()));
+        EXPECT_TRUE(link.zone->isChildOf(copy.transform()));
+    }
+    copy.getComponent<eng::Animator>()->setBool("Terrified", true);
+    run(1.0);
+    eng::Transform* zone = copy.transform().find(std::string("HitZones/") + kHeadPart);
+    EXPECT_LT(eng::Distance(copy.transform().find("Body/Hips/Spine/Head")->position(), zone->position()), 0.03f);
+    EXPECT_GT(headZone->position().y, zone->position().y + 0.3f) << "the original still stands";
+}
+
 } // namespace
