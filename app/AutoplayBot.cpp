@@ -42,8 +42,8 @@ constexpr double kForgetAfter = 3.0;
 // Health below which a kit is used (the game refuses above 90).
 constexpr float kHealBelow = 55.0f;
 // How far a hidden target's line may be stopped in front of the player for a
-// step forward to help, and how far from the vantage the bot walks at most.
-constexpr float kEdgeReach = 5.0f;
+// walk forward to help, and how far from the vantage the bot walks at most.
+constexpr float kEdgeReach = 50.0f;
 
 std::string labelText(const eng::Text* t) { return t ? t->text : std::string(); }
 
@@ -500,11 +500,18 @@ eng::Camera* AutoplayBot::camera()
 
 const Contact* AutoplayBot::hiddenByEdge() const
 {
+    // The line is stopped at the height of the player's own floor: by a
+    // parapet or the far edge of the roof the player stands on, which a few
+    // steps forward will see past. Anything else is cover to wait out.
+    const eng::GameObject* body = player_ ? &player_->gameObject() : nullptr;
+    if (!body) return nullptr;
+    const float feet = body->transform().position().y;
     const Contact* best = nullptr;
-    for (const Contact& c : eyes_->contacts())
-        if (c.alive && c.target && !c.seenNow && c.blockedAt > 0.0f && c.blockedAt < kEdgeReach &&
-            (!best || c.distance < best->distance))
-            best = &c;
+    for (const Contact& c : eyes_->contacts()) {
+        if (!c.alive || !c.target || c.seenNow || c.blockedAt <= 0.0f || c.blockedAt > kEdgeReach) continue;
+        if (c.blocker.y < feet - 0.6f || c.blocker.y > feet + 1.5f) continue;
+        if (!best || c.distance < best->distance) best = &c;
+    }
     return best;
 }
 

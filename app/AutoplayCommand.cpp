@@ -85,6 +85,7 @@ void printAutoplayTable(const AutoplayResult& result, std::ostream& out)
     out << won << " of " << result.levels.size() << " levels won; " << seconds(result.gameSeconds)
         << " s played, " << seconds(result.wallSeconds) << " s on the clock\n";
     if (!result.stopReason.empty()) out << "stopped: " << result.stopReason << "\n";
+    if (result.surveyed) out << "(--keep-going: lost levels were skipped through the save data)\n";
 }
 
 void printAutoplayJson(const AutoplayResult& result, std::ostream& out)
@@ -109,6 +110,7 @@ void printAutoplayJson(const AutoplayResult& result, std::ostream& out)
                           {"gameSeconds", result.gameSeconds},
                           {"wallSeconds", result.wallSeconds}};
     if (!result.stopReason.empty()) doc["stopReason"] = result.stopReason;
+    if (result.surveyed) doc["surveyed"] = true;
     out << doc.dump(2) << "\n";
 }
 
@@ -128,6 +130,9 @@ void addAutoplayCommand(CLI::App& app)
     cmd->add_option("--frame-time", o->frameTime, "seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
     cmd->add_option("--attempts", o->attempts, "with --all: tries per level (default 3)")->check(CLI::Range(1, 10));
     cmd->add_option("--levels", o->levels, "with --all: stop after N levels (default all 25)")->check(CLI::Range(1, 25));
+    cmd->add_flag("--keep-going", o->keepGoing,
+                  "with --all: after a lost level, open the next one in the save data and go on (a survey of every "
+                  "level, not a new player's run)");
     cmd->add_flag("--json", *json, "the report as JSON");
     cmd->add_flag("--verbose", o->verbose, "the bot's decisions on standard error");
     cmd->add_flag("--trace", o->trace, "with --verbose: the aim and every line test");

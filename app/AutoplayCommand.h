@@ -23,6 +23,7 @@ struct AutoplayOptions {
     double frameTime = 1.0 / 60.0;
     int attempts = 3;     // --all: tries per level before the run stops
     int levels = 25;      // --all: stop after this many levels (20 campaign, then 5 events)
+    bool keepGoing = false;  // --all: after a lost level, open the next one in the save data and go on (a survey)
     bool verbose = false; // the bot's decisions on standard error
     bool trace = false;   // with verbose: aim and line tests in detail
 };
@@ -32,6 +33,7 @@ struct AutoplayResult {
     double wallSeconds = 0.0;   // the whole run, on the clock
     double gameSeconds = 0.0;   // time played in the levels
     bool finished = false;      // every level asked for was won
+    bool surveyed = false;      // a lost level was skipped by --keep-going: not a new player's run
     std::string stopReason;     // why a run stopped early
 };
 

@@ -178,7 +178,7 @@ bool BotPerception::lineReaches(const eng::Vec3& point, const eng::GameObject& t
     return hit && partOf(hit->gameObject(), target);
 }
 
-std::string BotPerception::firstHit(const eng::Vec3& point, float* distance) const
+std::string BotPerception::firstHit(const eng::Vec3& point, float* distance, eng::Vec3* where) const
 {
     if (distance) *distance = -1.0f;
     auto* physics = engine_.system<eng::PhysicsWorld>();
@@ -188,7 +188,12 @@ std::string BotPerception::firstHit(const eng::Vec3& point, float* distance) con
     auto hit = physics->raycast(from, d, glm::length(d) + 0.5f, eng::LayerMask{bulletMask_});
     const eng::GameObject* o = hit ? hit->gameObject() : nullptr;
     if (o && distance) *distance = hit->distance;
-    return o ? o->name() : "";
+    if (o && where) *where = hit->point;
+    if (!o) return "";
+    // The part and what it belongs to: "Helipad of MeridianTower".
+    const eng::GameObject* owner = o->parentObject();
+    while (owner && owner->parentObject() && owner->parentObject()->parentObject()) owner = owner->parentObject();
+    return owner && owner != o ? o->name() + " of " + owner->name() : o->name();
 }
 
 std::string BotPerception::sightReport() const
@@ -232,7 +237,7 @@ void BotPerception::look(Contact& c, double now, float dt)
     c.bodyClear = bodyInView && c.bodyCollider && lineReaches(c.body, o);
     c.seenNow = c.headClear || c.bodyClear || ((headInView || bodyInView) && scannerShowing());
     c.blockedAt = -1.0f;
-    if (!c.headClear && !c.bodyClear && bodyInView) firstHit(c.body, &c.blockedAt);
+    if (!c.headClear && !c.bodyClear && bodyInView) firstHit(c.body, &c.blockedAt, &c.blocker);
     if (c.seenNow) {
         c.everSeen = true;
         c.lastSeen = c.body;

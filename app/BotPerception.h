@@ -60,8 +60,10 @@ struct Contact {
     eng::Vec3 lastSeen{0};    // body centre when last seen
     double lastSeenTime = -1.0;
     float distance = 0.0f;
-    // In view but hidden: how far from the camera the line is stopped (-1 otherwise).
+    // In view but hidden: how far from the camera the line is stopped (-1
+    // otherwise), and where.
     float blockedAt = -1.0f;
+    eng::Vec3 blocker{0};
     bool sampled = false;     // head and body have been measured once
     eng::Ref<eng::Collider> headCollider;
     eng::Ref<eng::Collider> bodyCollider;
@@ -86,7 +88,7 @@ public:
     bool lineReaches(const eng::Vec3& point, const eng::GameObject& target) const;
     // The name of what a shot from the camera toward the point hits first
     // ("" for nothing), and how far away.
-    std::string firstHit(const eng::Vec3& point, float* distance = nullptr) const;
+    std::string firstHit(const eng::Vec3& point, float* distance = nullptr, eng::Vec3* where = nullptr) const;
     // For the log: which live targets a line from the camera reaches, wherever
     // the view points, and what stands in the way of the others.
     std::string sightReport() const;

@@ -45,6 +45,21 @@ bool waitForFreshMission(AutoplayBot& bot, eng::Engine& e)
         [&] { return !old && e.activeScene().name() == "Gameplay" && e.findObjectOfType<GameplayScript>(); }, 60.0);
 }
 
+// What the completion dialog stores for the frontier level (the campaign
+// frontier and the next mission, or the next event level).
+void unlockAfter(eng::PrefStore& p, const Stage& s)
+{
+    if (s.event) {
+        if (Keys::EventtotalLevels.get(p) == s.level && s.level <= 3) Keys::EventtotalLevels.set(p, s.level + 1);
+        return;
+    }
+    const int next = s.mission == 4 ? 1 : s.mission + 1;
+    Keys::MissionNext.set(p, next);
+    Keys::MissionSelected.set(p, next);
+    const int t = Keys::totalLevels.get(p);
+    if (t == s.mission + 4 * s.level && t < 20) Keys::totalLevels.set(p, t + 1);
+}
+
 } // namespace
 
 AutoplayResult playCampaign(const AutoplayOptions& options, std::ostream& log)
@@ -109,9 +124,20 @@ AutoplayResult playCampaign(Game& game, const AutoplayOptions& options, std::ost
             }
         }
         result.levels.push_back(report);
-        if (!report.won) {
+        if (!report.won && !options.keepGoing) {
             result.stopReason = report.title + " was not won, so the next level stays locked";
             return result;
+        }
+        if (!report.won) {
+            // Survey mode: home to the menu, and the save data opens the next
+            // level as a win would have (no rewards are paid).
+            if (!bot.tapHome() || !pilot.waitForMenu(why)) {
+                result.stopReason = report.title + ": could not get back to the menu after the loss";
+                return result;
+            }
+            unlockAfter(game.prefs(), stage);
+            result.surveyed = true;
+            continue;
         }
         if (!bot.tapNext()) {
             result.stopReason = report.title + ": the completion dialog shows no Next button";
@@ -122,6 +148,6 @@ AutoplayResult playCampaign(Game& game, const AutoplayOptions& options, std::ost
             return result;
         }
     }
-    result.finished = true;
+    result.finished = !result.surveyed;
     return result;
 }
