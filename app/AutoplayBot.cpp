@@ -327,8 +327,8 @@ const Contact* AutoplayBot::chooseTarget()
     float bestScore = 1e9f;
     for (const Contact& c : eyes_->contacts()) {
         if (!c.alive || !c.target || !c.everSeen || now - c.lastSeenTime > kForgetAfter) continue;
-        // Stay on the current target while it can be seen: turning away costs time.
-        if (c.who.get() == current_.get() && c.seenNow) return &c;
+        // Stay on the current target while it was seen a moment ago: turning away costs time.
+        if (c.who.get() == current_.get() && now - c.lastSeenTime < 1.0) return &c;
         float score = angleBetween(forward, (c.seenNow ? c.body : c.lastSeen) - from) + c.distance * 0.05f;
         if (!c.seenNow) score += 60.0f;
         if (c.scripted) score -= 500.0f;  // scripted targets walk off to escape
@@ -395,14 +395,28 @@ void AutoplayBot::engage(const Contact& t)
     point += t.velocity * lead;
     look(point);
 
-    if (!t.seenNow || !weaponReady_ || !zoomedIn_ || holdingFire()) return;
-    if (!(useHead ? t.headClear : t.bodyClear)) return;
-    if (!useHead && !eyes_->lineReaches(chest, *t.who)) return;
+    // Why the trigger is not pulled, for the log when it lasts.
+    const char* wait = !t.seenNow                                     ? "out of sight"
+                       : !weaponReady_                                ? "the rifle is not ready"
+                       : !zoomedIn_                                   ? "the scope is not up"
+                       : !(useHead ? t.headClear : t.bodyClear)       ? "no clear line"
+                       : (!useHead && !eyes_->lineReaches(chest, *t.who)) ? "no clear line to the chest"
+                                                                      : nullptr;
     // A scripted target falls to any hit; a head is a small sphere, a body a box.
     const float radius = t.scripted ? 0.15f : useHead ? 0.06f : 0.1f;
-    if (viewSpeed_ > 0.02f || !reticleOn(point, radius)) return;
+    // The reticle has stayed on the target for a few frames: the view tracks
+    // it steadily (a walking target moves the view; that is fine).
+    onTarget_ = reticleOn(point, radius) ? onTarget_ + 1 : 0;
+    if (!wait && onTarget_ < 3) wait = viewSpeed_ > 0.5f ? "the view is swinging" : "the reticle is off the target";
     // Nothing else on the way: the line to the reticle's point reaches the target.
-    if (!eyes_->lineReaches(point, *t.who)) return;
+    if (!wait && !eyes_->lineReaches(point, *t.who)) wait = "something is in the way";
+    if (wait) {
+        if (now - lastWaitNote_ > 5.0 && now - currentSince_ > 5.0) {
+            note(std::string("holding fire on ") + t.who->name() + ": " + wait);
+            lastWaitNote_ = now;
+        }
+        return;
+    }
     note(std::string("fire at ") + (useHead ? "head" : "body") + " of " + t.who->name() + ", " +
          std::to_string(int(t.distance)) + " m");
     if (options_.trace && options_.log) {
@@ -545,7 +559,14 @@ float AutoplayBot::look(const eng::Vec3& point)
     eng::Camera* cam = camera();
     if (!cam) return -1.0f;
     looked_ = true;
-    return look_.track(game_.engine(), *cam, point);
+    const float error = look_.track(game_.engine(), *cam, point);
+    if (options_.trace && options_.log && game_.engine().time().frameCount() % 6 == 0) {
+        char line[160];
+        std::snprintf(line, sizeof line, "  look: %.3f deg off, gain %.4f / %.4f, view %.2f deg/frame", error,
+                      look_.yawGain(*cam), look_.pitchGain(*cam), viewSpeed_);
+        note(line);
+    }
+    return error;
 }
 
 void AutoplayBot::fightStep()
@@ -627,11 +648,12 @@ void AutoplayBot::fightStep()
         }
     }
 
-    if (const Contact* t = chooseTarget(); t && !holdingFire()) {
-        stepTowardEdge(nullptr);
-        engage(*t);
-        return;
-    }
+    if (!holdingFire())
+        if (const Contact* t = chooseTarget()) {
+            stepTowardEdge(nullptr);
+            engage(*t);
+            return;
+        }
     current_ = nullptr;
     // A target in view but behind the edge right in front: step up to it.
     if (const Contact* hidden = hiddenByEdge()) {

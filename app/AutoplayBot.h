@@ -156,6 +156,8 @@ private:
     // Targets and search.
     eng::Ref<eng::GameObject> current_;
     double currentSince_ = 0.0;
+    double lastWaitNote_ = -100.0;
+    int onTarget_ = 0;  // frames the reticle has been on the target
     float baseYaw_ = 0.0f;
     int sweepStep_ = 0;
     double sweepStepAt_ = -1.0;

@@ -17,6 +17,7 @@ constexpr float kShare = 0.5f;
 // error is taken net of it, so a turn in flight is not asked for twice.
 constexpr float kLagFrames = 2.5f;
 constexpr float kMaxPixels = 80.0f;
+constexpr float kPitchLimit = 68.0f;
 
 void angles(const eng::Vec3& dir, float& yaw, float& pitch)
 {
@@ -38,33 +39,69 @@ bool BotLook::errorTo(const eng::Camera& camera, const eng::Vec3& point, float& 
     return true;
 }
 
-void BotLook::measure(const eng::Camera& camera, float injectX, float injectY)
+int BotLook::regimeOf(const eng::Camera& camera) { return camera.fieldOfView < 50.0f ? 1 : 0; }
+
+float BotLook::gain(int axis, const eng::Camera& camera) const
+{
+    return axes_[size_t(axis)].perWidth[size_t(regimeOf(camera))] * std::max(camera.fieldOfView, 1.0f);
+}
+
+void BotLook::measure(const eng::Camera& camera, float injectX, float injectY, const float* errors)
 {
     float yaw, pitch;
     angles(camera.transform().forward(), yaw, pitch);
+    const int regime = regimeOf(camera);
+    const float width = std::max(camera.fieldOfView, 1.0f);
     if (haveView_) {
         const float turned[2] = {eng::DeltaAngle(lastYaw_, yaw), pitch - lastPitch_};
         turnedYaw_ = turned[0];
         turnedPitch_ = turned[1];
         const float injected[2] = {pendingX_, pendingY_};
+        const bool still = std::fabs(turned[0]) + std::fabs(turned[1]) < 0.003f;
+        restFrames_ = still ? restFrames_ + 1 : 0;
+        // A move that changes the view's width mixes two gains: not learned from.
+        const bool sameView = regime == moveRegime_ && std::fabs(width - moveWidth_) < 2.0f;
+        const bool nearLimit = std::fabs(pitch) > 62.0f;  // the look stops at its pitch limits
         for (int a = 0; a < 2; ++a) {
             Axis& axis = axes_[size_t(a)];
-            axis.injected[size_t(slot_)] = quiet_ > 0 ? 0.0f : injected[a];
-            axis.turned[size_t(slot_)] = quiet_ > 0 ? 0.0f : turned[a];
-            float in = 0.0f, out = 0.0f;
-            for (size_t i = 0; i < axis.injected.size(); ++i) {
-                in += axis.injected[i];
-                out += axis.turned[i];
+            axis.moveIn += injected[a];
+            axis.moveOut += turned[a];
+        }
+        if (restFrames_ == 4 || !sameView) {
+            // The move is over: the whole of it, lag and all, shows the gain.
+            for (int a = 0; a < 2; ++a) {
+                Axis& axis = axes_[size_t(a)];
+                float& perWidth = axis.perWidth[size_t(moveRegime_)];
+                if (sameView && !nearLimit && std::fabs(axis.moveIn) > 30.0f && axis.moveIn * axis.moveOut > 0.0f) {
+                    const float old = std::fabs(perWidth);
+                    const float est = eng::Clamp(std::fabs(axis.moveOut / axis.moveIn) / moveWidth_, old / 2.0f, old * 2.0f);
+                    perWidth = std::copysign(eng::Clamp(old * 0.5f + est * 0.5f, 0.00005f, 0.05f), axis.moveOut / axis.moveIn);
+                }
+                axis.moveIn = axis.moveOut = 0.0f;
             }
-            // Over half a second the smoothing's lag hardly matters.
-            if (std::fabs(in) > 40.0f && in * out > 0.0f) {
-                const float est = eng::Clamp(std::fabs(out / in), 0.0005f, 3.0f);
-                axis.gain = std::copysign(std::fabs(axis.gain) * 0.6f + est * 0.4f, out / in);
+            moveRegime_ = regime;
+            moveWidth_ = width;
+        }
+        // A swing back and forth that never comes to rest: each correction
+        // is too big, so the gain is larger than learned.
+        for (int a = 0; a < 2; ++a) {
+            Axis& axis = axes_[size_t(a)];
+            axis.errors[size_t(errorSlot_)] = errors ? errors[a] : 0.0f;
+            int flips = 0;
+            float size = 0.0f;
+            for (size_t i = 0; i + 1 < axis.errors.size(); ++i) {
+                const float e0 = axis.errors[(size_t(errorSlot_) + 1 + i) % axis.errors.size()];
+                const float e1 = axis.errors[(size_t(errorSlot_) + 2 + i) % axis.errors.size()];
+                if (e0 * e1 < 0.0f) ++flips;
+                size = std::max(size, std::fabs(e1));
+            }
+            if (flips >= 4 && size > 0.1f && restFrames_ == 0) {
+                axis.perWidth[size_t(regime)] *= 1.5f;
+                axis.errors.fill(0.0f);
             }
         }
-        slot_ = (slot_ + 1) % int(axes_[0].injected.size());
+        errorSlot_ = (errorSlot_ + 1) % kHistory;
     }
-    if (quiet_ > 0) --quiet_;
     lastYaw_ = yaw;
     lastPitch_ = pitch;
     haveView_ = true;
@@ -72,7 +109,7 @@ void BotLook::measure(const eng::Camera& camera, float injectX, float injectY)
     pendingY_ = injectY;
 }
 
-void BotLook::idle(const eng::Camera& camera) { measure(camera, 0.0f, 0.0f); }
+void BotLook::idle(const eng::Camera& camera) { measure(camera, 0.0f, 0.0f, nullptr); }
 
 float BotLook::track(eng::Engine& engine, const eng::Camera& camera, const eng::Vec3& point)
 {
@@ -81,11 +118,16 @@ float BotLook::track(eng::Engine& engine, const eng::Camera& camera, const eng::
         idle(camera);
         return 0.0f;
     }
-    measure(camera, 0.0f, 0.0f);
+    const float errors[2] = {yaw, pitch};
+    measure(camera, 0.0f, 0.0f, errors);
     const float netYaw = yaw - turnedYaw_ * kLagFrames;
-    const float netPitch = pitch - turnedPitch_ * kLagFrames;
-    const float dx = eng::Clamp(kShare * netYaw / axes_[0].gain, -kMaxPixels, kMaxPixels);
-    const float dy = eng::Clamp(kShare * netPitch / axes_[1].gain, -kMaxPixels, kMaxPixels);
+    // The look stops at about 70 degrees up or down: never ask past it.
+    float havePitch, haveYaw;
+    angles(camera.transform().forward(), haveYaw, havePitch);
+    const float wantPitch = eng::Clamp(havePitch + pitch, -kPitchLimit, kPitchLimit);
+    const float netPitch = (wantPitch - havePitch) - turnedPitch_ * kLagFrames;
+    const float dx = eng::Clamp(kShare * netYaw / gain(0, camera), -kMaxPixels, kMaxPixels);
+    const float dy = eng::Clamp(kShare * netPitch / gain(1, camera), -kMaxPixels, kMaxPixels);
     pendingX_ = dx;
     pendingY_ = dy;
     if (auto* input = engine.system<eng::Input>(); input && (dx != 0.0f || dy != 0.0f))

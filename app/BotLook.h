@@ -3,9 +3,13 @@
 // enough to put a scope's reticle on a head 150 m away. The game's look
 // smooths its input over a few frames, so a controller that corrects the
 // whole error every frame overshoots; this one corrects a share of it each
-// frame and learns, from the motion of the last half second, how far a pixel
-// turns the view (that changes with the zoom and the player's sensitivity).
-// It reads nothing of the look's internals, only where the camera points.
+// frame, net of the turn still in flight, and learns from the whole of the
+// moves it made, once the view has come to rest, how far a pixel turns the
+// view. That gain changes with
+// the view's width (the look slows down as the scope narrows it) and with the
+// scope's own sensitivity, so it is learned per degree of view width, apart
+// for the scoped and the open view. It reads nothing of the look's
+// internals, only where the camera points and how wide it sees.
 #include "engine/math/MathTypes.h"
 
 #include <array>
@@ -26,25 +30,31 @@ public:
     float track(eng::Engine& engine, const eng::Camera& camera, const eng::Vec3& point);
     // A frame without motion of its own (the view is left to settle); still measures.
     void idle(const eng::Camera& camera);
-    // The view moves for reasons of its own (recoil, a weapon switch): skip learning for a while.
-    void disturbed(int frames) { quiet_ = frames; }
-    // Degrees per pixel last learned, yaw and pitch (signed).
-    float yawGain() const { return axes_[0].gain; }
-    float pitchGain() const { return axes_[1].gain; }
+    // Degrees per pixel for the camera's present view, yaw and pitch (signed).
+    float yawGain(const eng::Camera& camera) const { return gain(0, camera); }
+    float pitchGain(const eng::Camera& camera) const { return gain(1, camera); }
 
 private:
+    static constexpr int kHistory = 30;
     struct Axis {
-        float gain;                       // degrees per pixel, signed
-        std::array<float, 30> injected{};  // pixels per frame
-        std::array<float, 30> turned{};    // degrees per frame
+        // Degrees per pixel per degree of view width, for the open view and
+        // the scope (signed: the sign says which way the view turns).
+        std::array<float, 2> perWidth{0.12f / 65.0f, 0.12f / 65.0f};
+        float moveIn = 0.0f;   // pixels injected since the view was last at rest
+        float moveOut = 0.0f;  // degrees it turned since then
+        std::array<float, kHistory> errors{};  // the last frames' errors, to see a swing
     };
-    void measure(const eng::Camera& camera, float injectX, float injectY);
+    static int regimeOf(const eng::Camera& camera);
+    float gain(int axis, const eng::Camera& camera) const;
+    void measure(const eng::Camera& camera, float injectX, float injectY, const float* errors);
 
-    std::array<Axis, 2> axes_{Axis{0.12f}, Axis{0.12f}};
-    int slot_ = 0;
+    std::array<Axis, 2> axes_{};
+    int errorSlot_ = 0;
+    int restFrames_ = 0;        // frames the view has been still
+    int moveRegime_ = 0;        // the view the present move started in
+    float moveWidth_ = 65.0f;   // and its width
     bool haveView_ = false;
     float lastYaw_ = 0.0f, lastPitch_ = 0.0f;
-    float pendingX_ = 0.0f, pendingY_ = 0.0f;  // injected for the coming frame
+    float pendingX_ = 0.0f, pendingY_ = 0.0f;      // injected for the coming frame
     float turnedYaw_ = 0.0f, turnedPitch_ = 0.0f;  // the view's motion over the last frame, degrees
-    int quiet_ = 0;
 };
