@@ -116,6 +116,7 @@ AutoplayResult playCampaign(Game& game, const AutoplayOptions& options, std::ost
             report = bot.playLevel();
             report.attempts = attempt;
             if (report.title.empty()) report.title = titleOf(stage);
+            if (!pilot.shortfall().empty()) report.reason += (report.reason.empty() ? "" : "; ") + pilot.shortfall();
             if (report.won || attempt >= options.attempts) break;
             if (options.verbose) log << "  retry after: " << report.reason << "\n";
             if (!bot.tapRestart() || !waitForFreshMission(bot, e)) {

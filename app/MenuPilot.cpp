@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/menus/LevelRequirements.h"
+#include "game/menus/Clock.h"
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/TutorialScript.h"
 #include "game/player/GunSelectionScript.h"
@@ -19,6 +20,7 @@
 #include "game/weapons/RifleCatalogue.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ostream>
 
 namespace {
@@ -123,6 +125,9 @@ bool MenuPilot::deploy(const Goal& goal, std::string& why)
 {
     eng::Engine& e = game_.engine();
     rifleTaps_ = 0;
+    unaffordable_ = false;
+    shortfall_.clear();
+    eventScreenSince_ = -1.0;
     double lastAction = realNow();
     for (;;) {
         if (e.activeScene().name() == "Gameplay") return true;
@@ -157,10 +162,30 @@ bool MenuPilot::act(const Goal& goal, std::string& why, bool& failed)
     } else if (goal.event) {
         if (eng::GameObject* b = controls_.find(Control("EventLevelclcik").arg(goal.level)); b && controls_.reaches(*b))
             return tapped(*b, "event " + std::to_string(goal.level + 1));
-        if (controls_.available("EventLevelclcik")) {
-            // The event screen is up but this strike is locked or cooling down.
-            why = "event level " + std::to_string(goal.level) + " is not open";
-            failed = true;
+        const LevelSelectionScript* levels = game_.engine().findObjectOfType<LevelSelectionScript>();
+        const eng::Text* timer = levels && goal.level < int(levels->EvntTimer.size())
+                                     ? levels->EvntTimer[size_t(goal.level)].get()
+                                     : nullptr;
+        if (timer && timer->gameObject().activeInHierarchy() && timer->text.rfind("Start in:", 0) == 0) {
+            // The strike cools down: a player comes back when it is ready.
+            int h = 0, m = 0, sec = 0;
+            if (std::sscanf(timer->text.c_str() + 9, "%d:%d:%d", &h, &m, &sec) == 3)
+                if (auto* clock = game_.engine().system<Clock>()) {
+                    const double wait = h * 3600.0 + m * 60.0 + sec + 5.0;
+                    clock->advance(wait);
+                    note("wait " + std::to_string(int(wait / 60)) + " minutes for the strike to cool down");
+                    busyUntil_ = realNow() + 0.5;
+                    return true;
+                }
+        }
+        if (controls_.available("EventLevelclcik") || (levels && shown(levels->EventScrn.get()))) {
+            // The event screen is up but this strike is covered: by the screen's
+            // fade a moment, or for good by its lock.
+            if (eventScreenSince_ < 0.0) eventScreenSince_ = realNow();
+            if (realNow() - eventScreenSince_ > 5.0) {
+                why = "event level " + std::to_string(goal.level) + " is not open";
+                failed = true;
+            }
             return false;
         }
         if (eng::GameObject* b = controls_.find("eventClick"); b && controls_.reaches(*b)) return tapped(*b, "EVENTS");
@@ -244,7 +269,7 @@ bool MenuPilot::levelPanelStep(const Goal& goal, std::string& why, bool& failed)
     // The panel's prompt: a rifle to get, an attachment to fit.
     if (eng::GameObject* buy = levels->BuyBtn.get(); shown(buy) && controls_.reaches(*buy))
         return tapped(*buy, "GET RIFLE (" + text(levels->Description.get()) + ")");
-    if (eng::GameObject* up = levels->UpgradeBtn.get(); shown(up) && controls_.reaches(*up))
+    if (eng::GameObject* up = levels->UpgradeBtn.get(); shown(up) && controls_.reaches(*up) && !unaffordable_)
         return tapped(*up, "UPGRADE (" + text(levels->Description.get()) + ")");
     note("panel: " + text(levels->MissionText.get()) + " " + text(levels->LevelText.get()) + ", \"" +
          text(levels->Description.get()) + "\", get rifle " + (shown(levels->BuyBtn.get()) ? "shown" : "hidden") +
@@ -264,7 +289,7 @@ bool MenuPilot::shopStep(const Goal& goal, std::string& why, bool& failed)
     if (!anyCard) return false;
     eng::PrefStore& p = game_.prefs();
     const LevelRequirement* req = goal.event ? nullptr : LevelRequirements::find(goal.mission, goal.level);
-    if (req && req->kind != AttachmentKind::None && mounted(p, req->kind) != req->tier) {
+    if (req && req->kind != AttachmentKind::None && mounted(p, req->kind) != req->tier && !unaffordable_) {
         const Control card = Control(unlockHandler(req->kind)).arg(req->tier);
         eng::GameObject* b = controls_.find(card);
         if (!b) {
@@ -280,9 +305,11 @@ bool MenuPilot::shopStep(const Goal& goal, std::string& why, bool& failed)
             // The purchase is at once; a refusal shows "not enough" instead.
             bot_.runUntil([&] { return mounted(p, req->kind) == req->tier; }, 2.0);
             if (mounted(p, req->kind) != req->tier) {
-                why = "could not buy " + std::string(req->upgradeText) + " with " + std::to_string(cash) + " cash and " +
-                      std::to_string(gold) + " gold";
-                failed = true;
+                // The requirement only informs: without the money, play without it.
+                note("could not afford it; the level is played without");
+                unaffordable_ = true;
+                shortfall_ = std::string(req->upgradeText) + " not affordable with " + std::to_string(cash) + " cash and " +
+                             std::to_string(gold) + " gold";
             }
             return true;
         }

@@ -27,6 +27,8 @@ public:
     bool deployEvent(int eventLevel, std::string& why);
     // Waits for the menu scene after leaving a mission.
     bool waitForMenu(std::string& why);
+    // What the last deploy could not buy for the level ("" when nothing was missing).
+    const std::string& shortfall() const { return shortfall_; }
 
 private:
     struct Goal {
@@ -57,4 +59,7 @@ private:
     std::ostream* log_;
     double busyUntil_ = 0.0;  // real time: a transition is under way
     int rifleTaps_ = 0;       // armory arrows tapped for this goal
+    bool unaffordable_ = false;  // the level's upgrade is out of reach: deploy without it
+    double eventScreenSince_ = -1.0;  // real time the event screen showed this goal's strike covered
+    std::string shortfall_;
 };
