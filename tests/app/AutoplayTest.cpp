@@ -167,9 +167,7 @@ TEST_F(BotLookTest, SettlesOnFarPointsAndStaysThere)
 // and the menu's tutorial, the first level chosen and deployed, played and
 // won, and Next back to the menu, where the mission screen opens again with
 // the rewards paid, the energy refunded and the second level unlocked.
-// Disabled while the bot finds no Next button on the first level's completion
-// dialog (the first-time dialog flow): an open fault, not a pass.
-TEST(Autoplay, DISABLED_FirstSessionThroughTheMenu)
+TEST(Autoplay, FirstSessionThroughTheMenu)
 {
     if (!haveMissionScene()) GTEST_SKIP() << "no mission scene in content/scenes";
     GameOptions g;

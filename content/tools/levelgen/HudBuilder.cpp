@@ -422,7 +422,9 @@ void HudBuilder::endOfMission(GameObject& hud, const HudLinks& links, GameplaySc
     ui.button(refund, "BuyEnergy", "+2  20 GOLD", {1, 0.5f}, {-176, 0}, {150, 48}, d, "BuyEnergy", kAccent, "sprites/gold");
     ui.button(refund, "VideoEnergy", "+5  VIDEO", {1, 0.5f}, {-12, 0}, {150, 48}, d, "VideoButtonClicked", kGood, "sprites/play");
     gameplay.GameCompleteDialog = &done;
-    for (eng::Button* b : {&next, &again, &home, &failRestart, &failHome}) tutorial.DiaBtns.emplace_back(b);
+    // Next stays live: it is the button the pointer asks a new player to press, and pressing it
+    // is what ends the dialog-button tutorial.
+    for (eng::Button* b : {&again, &home, &failRestart, &failHome}) tutorial.DiaBtns.emplace_back(b);
 
     // The rating request (never opened by the mission scene itself).
     GameObject& rate = ui.at(hud, "RateUsDialog", {0.5f, 0.5f}, {0, 0}, {520, 300}, false);
