@@ -130,10 +130,12 @@ void GameplayScript::update()
         setText(ScannerCount, std::to_string(eng::RoundHalfEven(scannerCount)));
         if (scannerBar) scannerBar->fillAmount = scannerCount / kScannerSeconds;
         if (scannerCount <= 0.0f) scannerB = false;
+        else if (sceneManager) xray_.refresh(*sceneManager);
     }
     if (!scannerB) {
         setActive(CounterScannerObject, false);
         setActive(OutLineSystmm, false);
+        if (!xray_.empty()) xray_.clear();
     }
 
     // The back key pauses while the pause button could: in a running mission, once
@@ -204,6 +206,7 @@ void GameplayScript::ScannerButtonClicked()
     MissionScene::set(engine(), Keys::Scanner, stock - 1);
     setText(ScannerText, std::to_string(stock - 1));
     setActive(OutLineSystmm, true);
+    if (sceneManager) xray_.show(engine(), *sceneManager);
 }
 
 void GameplayScript::healButtonClicked()

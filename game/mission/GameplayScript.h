@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/kit/MissionHooks.h"
+#include "game/mission/XRayMarks.h"
 
 #include <memory>
 #include <string>
@@ -156,6 +157,7 @@ private:
     void loadingFrame();
     void hideScopeOverlays();
 
+    XRayMarks xray_;                // the enemies the scanner shows through walls
     bool hostageSequence_ = false;  // ShowGameOver is due from the hostage cut-scene
     bool leaving_ = false;          // a leave button was pressed: the loading screen is up
     int tallyStep_ = 1;

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/mission/AnimationEventCall.h"
 #include "game/mission/EnemyCounterScript.h"
+#include "game/mission/EnemyHealthBar.h"
 #include "game/mission/GameCompleteScript.h"
 #include "game/mission/GameplayScript.h"
 #include "game/mission/LocalCharacterDamage.h"
@@ -23,4 +24,5 @@ void registerMissionTypes(eng::TypeRegistry& types)
     types.add<TextTyper>();
     types.add<TimeCounterScript>();
     types.add<GameCompleteScript>();
+    types.add<EnemyHealthBar>();
 }

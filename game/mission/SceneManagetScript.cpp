@@ -12,6 +12,7 @@
 #include "game/menus/LevelSelectionScript.h"
 #include "game/mission/AnimationEventCall.h"
 #include "game/mission/EnemyCounterScript.h"
+#include "game/mission/EnemyHealthBar.h"
 #include "game/mission/GameplayScript.h"
 #include "game/mission/LocalCharacterDamage.h"
 #include "game/mission/MissionScene.h"
@@ -151,6 +152,8 @@ eng::GameObject* SceneManagetScript::spawnEnemy(const eng::Transform& point)
     if (!EnemyPrefab) return nullptr;
     eng::GameObject& enemy = engine().instantiate(*EnemyPrefab, point.position(), point.rotation());
     enemy.setActive(true);
+    // The template's floating bar is only data until something drains its mesh.
+    if (!enemy.getComponent<EnemyHealthBar>()) EnemyHealthBar::attach(enemy);
     return &enemy;
 }
 
