@@ -26,13 +26,10 @@ constexpr float kHearingWindow = 2.0f;     // a shot is heard this long after it
 constexpr float kLostSightHold = 4.0f;     // keeps facing the last seen point this long
 constexpr float kJustShootTime = 2.0f;     // length of a shooting spree on command
 constexpr float kRivalScanInterval = 3.0f; // without a mission's lists, how often to look for rivals
-
-bool isPartOf(const eng::GameObject* hit, const eng::GameObject& root)
-{
-    for (const eng::GameObject* o = hit; o; o = o->parentObject())
-        if (o == &root) return true;
-    return false;
-}
+constexpr float kApproachStep = 2.0f;      // a hunter closing in checks this much of its way at a time
+constexpr int kSpotsPerLook = 12;          // spots a hunter tests per sight check
+constexpr float kSearchPause = 2.0f;       // after finding nowhere to go, before trying again
+constexpr float kArrived = 0.05f;
 
 } // namespace
 
@@ -72,6 +69,8 @@ void AI::onEnable()
 void AI::onDisable()
 {
     moving_ = running_ = false;
+    hasGoal_ = false;
+    planner_.restart();
     shownGait_ = -1;  // stand it still whatever was shown
     setAnimatorState();
 }
@@ -84,6 +83,8 @@ void AI::SpawnNPC()
     if (!animator_) animator_ = gameObject().getComponentInChildren<eng::Animator>(true);
     issight = false;
     state_ = AIState::Idle;
+    hasGoal_ = false;
+    planner_.restart();
     // The route resumes where it was left (a fresh character starts at its first point).
 }
 
@@ -158,10 +159,12 @@ bool AI::targetAlive(const eng::GameObject& who) const
     return true;
 }
 
+float AI::sightReach() const { return std::min(sightRange, std::max(attackRange, shootRange)); }
+
 bool AI::inView(const eng::Vec3& eye, const eng::Vec3& targetPoint, const eng::GameObject& targetRoot,
                 bool ignoreCone) const
 {
-    const float reach = std::min(sightRange, std::max(attackRange, shootRange));
+    const float reach = sightReach();
     const eng::Vec3 to = targetPoint - eye;
     const float dist = glm::length(to);
     if (dist > reach || reach <= 0.0f) return false;
@@ -172,16 +175,7 @@ bool AI::inView(const eng::Vec3& eye, const eng::Vec3& targetPoint, const eng::G
     }
     auto* physics = engine().system<eng::PhysicsWorld>();
     if (!physics) return true;  // nothing can block the view
-    auto hit = physics->linecast(eye, targetPoint, sightMask, eng::HitTriggers::Ignore);
-    if (!hit) return true;
-    if (isPartOf(hit->gameObject(), targetRoot)) return true;
-    if (!isPartOf(hit->gameObject(), gameObject())) return false;
-    // The first thing in the way is this character's own body: look past it.
-    for (const eng::RaycastHit& h : physics->raycastAll(eye, to, dist, sightMask, eng::HitTriggers::Ignore)) {
-        if (isPartOf(h.gameObject(), gameObject())) continue;
-        return isPartOf(h.gameObject(), targetRoot);
-    }
-    return true;
+    return HuntPlanner::lineClear(*physics, eye, targetPoint, sightMask, gameObject(), &targetRoot);
 }
 
 bool AI::hearPlayer()
@@ -251,6 +245,9 @@ bool AI::CanSeeTarget()
     if (!target) {
         if (eng::GameObject* found = chooseTarget()) target = &found->transform();
     }
+    // A hunter has been told where the player is, seen or not.
+    if (!target && huntPlayer && !playerFriend)
+        if (eng::GameObject* player = playerObject(); player && targetAlive(*player)) target = &player->transform();
     if (!target) {
         issight = false;
         return false;
@@ -324,6 +321,89 @@ void AI::patrol(float dt)
 void AI::think()
 {
     CanSeeTarget();
+    planHunt();
+}
+
+HuntPlanner::Seeker AI::seeker(float reach) const
+{
+    HuntPlanner::Seeker s;
+    s.self = &gameObject();
+    s.feet = transform().position();
+    s.eyeHeight = eyeHeight;
+    s.mask = sightMask;
+    s.reach = reach;
+    return s;
+}
+
+HuntPlanner::Target AI::huntTarget() const
+{
+    eng::GameObject& who = target->gameObject();
+    return {&who, aimPoint(who)};
+}
+
+void AI::planHunt()
+{
+    if (!huntPlayer || !target || nowSeconds() < turnUntil_) {
+        hasGoal_ = false;
+        planner_.restart();
+        return;
+    }
+    const HuntPlanner::Target aim = huntTarget();
+    const float dist = eng::Distance(target->position(), transform().position());
+    auto* physics = engine().system<eng::PhysicsWorld>();
+    if (!physics) {
+        // Nothing to test against: close in straight, never in under the target.
+        eng::Vec3 flat = aim.point - transform().position();
+        flat.y = 0.0f;
+        const float room = glm::length(flat) - HuntPlanner::standoff(transform().position(), eyeHeight, aim.point);
+        hasGoal_ = dist > attackRange && room > 0.2f;
+        if (hasGoal_) goal_ = transform().position() + eng::Normalized(flat) * std::min(room, kApproachStep);
+        return;
+    }
+    if (issight) {
+        // In sight and in range: stand and fight.
+        if (dist <= attackRange) {
+            hasGoal_ = false;
+            planner_.restart();
+            return;
+        }
+        // Closing in, a step at a time, only where the line holds.
+        if (auto step = HuntPlanner::approachStep(*physics, seeker(sightReach()), aim, kApproachStep)) {
+            hasGoal_ = true;
+            goal_ = *step;
+            planner_.restart();
+            return;
+        }
+        // No step keeps the line: fight from here if it can shoot.
+        if (dist <= shootRange) {
+            hasGoal_ = false;
+            planner_.restart();
+            return;
+        }
+    }
+    // No use of a line from here: walk on to the chosen spot, or look for one.
+    if (hasGoal_ && eng::Distance(goal_, transform().position()) > kArrived) return;
+    hasGoal_ = false;
+    if (nowSeconds() < nextSearch_) return;
+    const float reach = shootRange > 0.0f ? std::min(sightReach(), shootRange) : sightReach();
+    switch (planner_.search(*physics, seeker(reach), aim, kSpotsPerLook)) {
+    case HuntPlanner::Result::Found:
+    case HuntPlanner::Result::Advance:
+        hasGoal_ = true;
+        goal_ = planner_.goal();
+        break;
+    case HuntPlanner::Result::Nothing: nextSearch_ = nowSeconds() + kSearchPause; break;
+    case HuntPlanner::Result::Searching: break;
+    }
+}
+
+void AI::hunt(float dt)
+{
+    if (!hasGoal_) return;
+    state_ = AIState::Hunt;
+    moveTowards(goal_, runSpeed, dt);
+    running_ = true;
+    if (eng::Distance(goal_, transform().position()) <= kArrived) hasGoal_ = false;
 }
 
 void AI::update()
@@ -346,12 +426,8 @@ void AI::update()
         faceTowards(target->position(), kAgainShootTurnSpeed, dt);
     } else if (target && issight) {
         const float dist = eng::Distance(target->position(), transform().position());
-        if (huntPlayer && dist > attackRange) {
-            state_ = AIState::Hunt;
-            eng::Vec3 goal = target->position();
-            goal.y = transform().position().y;
-            moveTowards(goal, runSpeed, dt);
-            running_ = true;
+        if (huntPlayer && hasGoal_) {
+            hunt(dt);
         } else {
             state_ = AIState::Attack;
             faceTowards(target->position(), rotationSpeed, dt);
@@ -360,18 +436,19 @@ void AI::update()
             eng::GameObject& who = target->gameObject();
             NPCAttackComponent->Fire(who, aimPoint(who));
         }
-    } else if (target && now - lastSeenTime_ < kLostSightHold + (huntPlayer ? alertTime : 0.0f)) {
-        // Lost sight: a hunter goes to where the target was, others keep watching there.
-        if (huntPlayer && eng::Distance(lastSeenPoint_, transform().position()) > waypointRadius * 2.0f) {
-            state_ = AIState::Hunt;
-            eng::Vec3 goal = lastSeenPoint_;
-            goal.y = transform().position().y;
-            moveTowards(goal, runSpeed, dt);
-            running_ = true;
+    } else if (target && huntPlayer) {
+        // Out of sight: a hunter makes for a spot that sees its target, and
+        // watches the way the target was while it looks for one.
+        if (hasGoal_) {
+            hunt(dt);
         } else {
             state_ = AIState::Attack;
-            faceTowards(lastSeenPoint_, rotationSpeed, dt);
+            faceTowards(target->position(), rotationSpeed, dt);
         }
+    } else if (target && now - lastSeenTime_ < kLostSightHold) {
+        // Lost sight: keep watching where the target was.
+        state_ = AIState::Attack;
+        faceTowards(lastSeenPoint_, rotationSpeed, dt);
     } else {
         patrol(dt);
     }

@@ -3,6 +3,11 @@
 // and for characters of the other side, turns toward a target, hunts it when
 // asked to and shoots it within range through its NPCAttack.
 //
+// A hunter (huntPlayer, as the mission's alert sets) closes in only while it
+// sees its target and stops once the target is within attackRange; one that
+// cannot see it walks to a spot on its own floor that does (HuntPlanner),
+// never in under a target above it, and then stands and fights.
+//
 // Sides: enemies fight the player and the player's teammates (characters whose
 // AI has playerFriend set, tagged "Player"); teammates fight the enemies.
 #include "engine/core/Component.h"
@@ -11,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/MathTypes.h"
+#include "game/kit/HuntPlanner.h"
 
 #include <vector>
 
@@ -102,6 +108,11 @@ private:
     void patrol(float dt);
     void faceTowards(const eng::Vec3& point, float speed, float dt);
     void moveTowards(const eng::Vec3& point, float speed, float dt);
+    void planHunt();
+    void hunt(float dt);
+    HuntPlanner::Seeker seeker(float reach) const;
+    HuntPlanner::Target huntTarget() const;
+    float sightReach() const;
     eng::Vec3 eyePosition() const;
     eng::Vec3 aimPoint(const eng::GameObject& who) const;
     bool targetAlive(const eng::GameObject& who) const;
@@ -127,4 +138,10 @@ private:
     eng::Ref<eng::Animator> animator_;
     std::vector<eng::Ref<eng::GameObject>> rivals_;  // characters of the other side
     float rivalsScannedAt_ = -16.0f;
+    // Hunting: where it walks (a checked step toward a seen target, or a spot
+    // that sees it) and the search for such a spot.
+    HuntPlanner planner_;
+    bool hasGoal_ = false;
+    eng::Vec3 goal_{0, 0, 0};
+    float nextSearch_ = -16.0f;  // after a search that found nowhere to go
 };

@@ -5,6 +5,9 @@
 #include "game/kit/NPCAttack.h"
 #include "game/kit/WaypointGroup.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace kittest;
 
 namespace {
@@ -19,6 +22,20 @@ protected:
         return go.addComponent<WaypointGroup>();
     }
     AI& brainOf(eng::GameObject& character) { return *character.getComponent<AI>(); }
+
+    // A hunter as the mission's alert makes it, whose shots do no harm so the
+    // player lives through the test.
+    AI& hunter(const eng::Vec3& at, float range, float yaw = 0.0f)
+    {
+        eng::GameObject& enemy = soldier("Guard", at, yaw);
+        AI& ai = brainOf(enemy);
+        ai.huntPlayer = true;
+        ai.attackRange = range;
+        ai.shootRange = std::max(range, 60.0f);
+        enemy.getComponent<NPCAttack>()->damage = 0.0f;
+        return ai;
+    }
+    static float flat(const eng::Vec3& a, const eng::Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 };
 
 TEST_F(AITest, PatrolFollowsTheRouteInOrderAndStopsAfterOneRoundWhenPatrolOnce)
@@ -213,6 +230,126 @@ TEST_F(AITest, ATeammateIsTaggedPlayerAllOverAndFightsTheEnemiesNeverThePlayer)
     EXPECT_EQ(ai.target.get(), &enemy.transform());
     ai.AgainShoot();
     EXPECT_NE(ai.target.get(), &rig.player->transform());
+}
+
+TEST_F(AITest, AnAlertedHunterStopsAdvancingOnceItSeesThePlayerInRange_NeverWalkingInUnderTheRoof)
+{
+    struct Case {
+        const char* what;
+        float range;       // attack range
+        float startZ;      // the player's building stands at z = 56 to 64, 12 m high
+        float haltFrom;    // where it ends up: distance to the player within these
+        float haltTo;
+    };
+    const Case cases[] = {
+        {"the alert's whole-level range: it stands where it is", 300.0f, 0.0f, 57.5f, 59.0f},
+        {"a short range: it closes in until the player is in range", 30.0f, 0.0f, 28.5f, 30.01f},
+        {"shorter than the height allows: it stops out from under the roof", 10.0f, 30.0f, 16.0f, 18.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::GameObject& building = wall({0, 6, 60}, {8, 12, 8});
+        PlayerRig& p = player({0, 12, 57}, 180.0f);  // a metre in from the roof's edge
+        AI& ai = hunter({0, 0, c.startZ}, c.range);
+        const eng::Vec3 start = ai.transform().position();
+        run(20.0);
+        const eng::Vec3 eye = rig.mainCamera->transform().position();
+        const eng::Vec3 at = ai.transform().position();
+        EXPECT_TRUE(ai.issight);
+        EXPECT_EQ(ai.state(), AIState::Attack);
+        const float d = eng::Distance(p.player->transform().position(), at);
+        EXPECT_GE(d, c.haltFrom);
+        EXPECT_LE(d, c.haltTo);
+        EXPECT_NEAR(at.y, 0.0f, 0.05f);
+        // The player's eye is about 13.6 m up: no nearer than that under it.
+        EXPECT_GE(flat(at, eye), 11.5f);
+        EXPECT_GT(ai.gameObject().getComponent<NPCAttack>()->shotsFired, 0);
+        if (c.range >= 300.0f) {
+            EXPECT_LT(eng::Distance(at, start), 0.01f);
+        }
+        // Halted: it stays there.
+        run(3.0);
+        EXPECT_LT(eng::Distance(ai.transform().position(), at), 0.01f);
+        for (eng::GameObject* o : {&ai.gameObject(), &building, p.player, p.hud}) engine.destroy(*o);
+        run(0.05);
+    }
+}
+
+TEST_F(AITest, AnAlertedHunterWithoutALineKeepsMovingUntilItHasOne)
+{
+    struct Case {
+        const char* what;
+        bool roof;         // the player on a roof behind a parapet, the hunter at its foot
+        eng::Vec3 start;
+    };
+    const Case cases[] = {
+        {"behind a wall on the street", false, {0, 0, 0}},
+        {"at the foot of the player's building", true, {0, 0, 52}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<eng::GameObject*> made;
+        eng::Vec3 playerAt;
+        if (c.roof) {
+            made.push_back(&wall({0, 6, 60}, {8, 12, 8}));
+            for (float side : {-1.0f, 1.0f}) {  // a parapet all round
+                made.push_back(&wall({0, 12.3f, 60 + 3.8f * side}, {8, 0.6f, 0.4f}));
+                made.push_back(&wall({3.8f * side, 12.3f, 60}, {0.4f, 0.6f, 8}));
+            }
+            playerAt = {0, 12, 58};
+        } else {
+            made.push_back(&wall({0, 2, 6}, {10, 4, 0.5f}));
+            playerAt = {0, 0, 40};
+        }
+        PlayerRig& p = player(playerAt, 180.0f);
+        made.push_back(p.player);
+        made.push_back(p.hud);
+        AI& ai = hunter(c.start, 300.0f);
+        made.push_back(&ai.gameObject());
+        run(0.3);
+        EXPECT_FALSE(ai.issight);
+        float moved = 0.0f;
+        eng::Vec3 last = ai.transform().position();
+        for (int i = 0; i < 150 && !ai.issight; ++i) {
+            run(0.1);
+            moved += eng::Distance(ai.transform().position(), last);
+            last = ai.transform().position();
+        }
+        EXPECT_TRUE(ai.issight);
+        EXPECT_GT(moved, 1.0f);
+        const eng::Vec3 at = ai.transform().position();
+        EXPECT_NEAR(at.y, 0.0f, 0.05f);
+        if (c.roof) {
+            EXPECT_GT(flat(at, playerAt), 13.0f);  // out from under the roof edge
+        } else {
+            EXPECT_GT(std::fabs(at.x), 5.0f);  // round the wall's end, not through it
+        }
+        // Then it stands and fights from there.
+        run(0.5);
+        const eng::Vec3 held = ai.transform().position();
+        run(3.0);
+        EXPECT_LT(eng::Distance(ai.transform().position(), held), 0.01f);
+        EXPECT_TRUE(ai.issight);
+        for (eng::GameObject* o : made)
+            if (o) engine.destroy(*o);
+        run(0.05);
+    }
+}
+
+TEST_F(AITest, AHunterOnARoofDoesNotStepOffItsEdge)
+{
+    // The player is out of sight below the roof's far side; the way toward it
+    // runs off the edge, so the hunter keeps to the roof.
+    eng::GameObject& roof = wall({0, 4, 0}, {10, 8, 10});
+    wall({0, 2, 20}, {12, 4, 0.5f});
+    player({0, 0, 26});
+    AI& ai = hunter({0, 8, 0}, 300.0f);
+    run(10.0);
+    const eng::Vec3 at = ai.transform().position();
+    EXPECT_NEAR(at.y, 8.0f, 0.05f);
+    EXPECT_LE(std::fabs(at.x), 5.0f);
+    EXPECT_LE(std::fabs(at.z), 5.0f);
+    (void)roof;
 }
 
 } // namespace
