@@ -88,33 +88,15 @@ void LoginPageControllerScript::SendMailClick()
 
 void LoginPageControllerScript::SendEmail(const std::string& email, const std::string& subject, const std::string& body)
 {
-    const std::string link = "mailto:" + email + "?subject=" + MyEscapeURL(subject) + "&body=" + MyEscapeURL(body);
-    if (auto* platform = engine().system<eng::Platform>()) platform->openUrl(link);
+    if (auto* platform = engine().system<eng::Platform>())
+        platform->openUrl(StoreLinks::mailLink(email, subject, body));
 }
 
 std::string LoginPageControllerScript::MyEscapeURL(const std::string& url)
 {
-    // Query-string encoding of the UTF-8 bytes, then "+" (a space) as %20, which
-    // mail programs read the same in a subject and a body.
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char ch : url) {
-        const bool keep = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
-                          ch == '-' || ch == '_' || ch == '.' || ch == '~';
-        if (keep) out += char(ch);
-        else if (ch == ' ') out += '+';
-        else {
-            out += '%';
-            out += hex[ch >> 4];
-            out += hex[ch & 15];
-        }
-    }
-    std::string result;
-    for (char ch : out) {
-        if (ch == '+') result += "%20";
-        else result += ch;
-    }
-    return result;
+    // Query-string encoding with a space as %20 (not "+"), which mail programs
+    // read the same in a subject and a body.
+    return StoreLinks::percentEncode(url);
 }
 
 void LoginPageControllerScript::EnterName()

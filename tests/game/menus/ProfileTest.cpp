@@ -2,6 +2,7 @@
 #include "engine/ui/InputField.h"
 #include "game/menus/EconomyControllerScript.h"
 #include "game/menus/LoginPageControllerScript.h"
+#include "game/services/StoreLinks.h"
 #include "game/progress/ProgressKeys.h"
 #include "MenuWorld.h"
 
@@ -134,6 +135,15 @@ TEST(Profile, FeedbackMailIsEncoded)
     ASSERT_NE(p.platform().recordedUrls(), nullptr);
     EXPECT_EQ(p.platform().recordedUrls()->opened().back(),
               "mailto:support@tessmoor.example?subject=%5BTessmoor%5D%5BPlayer%20ID%3A123456&body=Give%20Feedback");
+}
+
+TEST(Profile, LinksCannotBeBentByTheirParts)
+{
+    // An address or text with link syntax in it stays one encoded part.
+    EXPECT_EQ(StoreLinks::mailLink("ops@x.example?cc=all@x.example", "a&b=c", "line\nnext"),
+              "mailto:ops@x.example%3Fcc%3Dall@x.example?subject=a%26b%3Dc&body=line%0Anext");
+    EXPECT_EQ(StoreLinks::storePage(), std::string("market://details?id=") + StoreLinks::kPackageId);
+    EXPECT_EQ(StoreLinks::percentEncode("com.tessmoor.sniper"), "com.tessmoor.sniper");
 }
 
 TEST(Profile, ANewBalanceRecordRefreshesThePage)
