@@ -1,17 +1,25 @@
 // Every campaign and event level built from the shipped mission scene by the
 // real game: the build logs nothing, spawns an enemy per spawn point (five in
 // event levels), puts the player on the level's vantage and shows one
-// environment.
+// environment. From the vantage, where the player stands, every target the
+// level starts with comes into sight within its first 45 s, and every
+// door a reinforcement steps out of is in sight.
+#include "app/BotPerception.h"
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/Camera.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/kit/FPSPlayer.h"
 #include "engine/prefs/PrefsSystem.h"
 #include "game/menus/LevelSelectionScript.h"
 #include "game/mission/SceneManagetScript.h"
 #include "game/progress/ProgressKeys.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -81,6 +89,49 @@ TEST_P(GameplayLevels, BuildsFromTheShippedScene)
     ASSERT_TRUE(manager->Player);
     EXPECT_LT(glm::length(manager->Player->transform().position() - vantage->position()), 1.5f)
         << nameOf(c) << ": the player is not at the vantage";
+
+    // Sight from the vantage, through the player's own camera and the bot's
+    // eyes (a line to a head or chest collider meets nothing else first).
+    // The briefing is left open: the world runs, nobody is alerted.
+    auto* player = game.engine().findObjectOfType<FPSPlayer>();
+    ASSERT_TRUE(player && player->mainCamera) << nameOf(c);
+    const eng::Camera& cam = *player->mainCamera;
+    MissionRules rules;
+    rules.kind = c.mission == 0 ? MissionKind::Event : MissionKind(c.mission - 1);
+    rules.level = c.index;
+    BotPerception eyes(game.engine(), rules);
+    std::set<const eng::GameObject*> seen, present;
+    std::map<const eng::GameObject*, std::string> hidden;
+    for (int step = 0; step < 90; ++step) {
+        eyes.update(cam);
+        for (const Contact& t : eyes.contacts()) {
+            if (!t.target || !t.who) continue;
+            present.insert(t.who.get());
+            if ((t.hasHead && eyes.lineReaches(t.head, *t.who)) || eyes.lineReaches(t.body, *t.who)) {
+                seen.insert(t.who.get());
+                continue;
+            }
+            const eng::Vec3 p = t.who->transform().position();
+            hidden[t.who.get()] = t.who->name() + " at (" + eng::FormatFloat(p.x) + ", " + eng::FormatFloat(p.y) + ", " +
+                                  eng::FormatFloat(p.z) + ") behind " + eyes.firstHit(t.body);
+        }
+        game.engine().runFrames(30);
+    }
+    for (const eng::GameObject* o : present)
+        EXPECT_TRUE(seen.count(o)) << nameOf(c) << ": never in sight from the vantage: " << hidden[o];
+
+    // Reinforcements step out of doors and hatches the player can see.
+    if (c.mission == 0) {
+        auto* physics = game.engine().system<eng::PhysicsWorld>();
+        const eng::Vec3 eye = cam.transform().position();
+        for (int i = 5; i < n; ++i) {
+            const eng::Vec3 p = layout->transform().child(i)->position() + eng::Vec3(0, 1.2f, 0);
+            const eng::Vec3 d = p - eye;
+            auto hit = physics->raycast(eye, glm::normalize(d), glm::length(d) - 0.3f);
+            EXPECT_FALSE(hit.has_value()) << nameOf(c) << ": spawn point " << i << " is hidden behind "
+                                          << (hit && hit->gameObject() ? hit->gameObject()->name() : "?");
+        }
+    }
 }
 
 std::vector<LevelCase> allLevels()

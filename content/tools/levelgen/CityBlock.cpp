@@ -101,7 +101,7 @@ void grandHotel(Geometry& geo, PrefabCatalog& props, Transform* t)
     s.facade = Surface::FacadePlaster;
     s.wall = rgb(238, 214, 178);
     s.trim = rgb(226, 216, 196);
-    s.lowSides = 4;  // vantage V1b looks east over it
+    s.lowSides = 4 | 1;  // vantage V1b, on the north-east corner, looks east and north over them
     GameObject& hotel = building(geo, t, "GrandHotel", -70, -10, -25, 35, 0, 24, s);
     Transform* h = &hotel.transform();
     // The stair house whose door opens onto the hatch point (-30, 24, 30).

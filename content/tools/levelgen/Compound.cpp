@@ -146,9 +146,11 @@ void hostageHouse(Geometry& geo, Transform* t)
         geo.box(h, "DoorJamb", {x, 1.2f, z0 - 0.05f}, {0.2f, 2.4f, 0.25f}, Surface::Wood, rgb(90, 64, 44), 0, Solid::No);
     geo.box(h, "DoorLintel", {-5, 2.45f, z0 - 0.05f}, {2.4f, 0.15f, 0.25f}, Surface::Wood, rgb(90, 64, 44), 0, Solid::No);
     // Porch: boards at ground level, a roof on posts.
-    geo.block(h, "PorchBoards", {-12, -0.2f, 50}, {2, 0.02f, 55}, Surface::Wood, rgb(160, 126, 90));
-    geo.block(h, "PorchRoof", {-12.3f, 3.0f, 49.7f}, {2.3f, 3.2f, 55}, Surface::Wood, rgb(130, 96, 66));
-    for (float x : {-11.8f, -5.0f, 1.8f})
+    // It covers the door and stops short of the west window, so the ridge
+    // sees into the west room over the yard.
+    geo.block(h, "PorchBoards", {-8, -0.2f, 50}, {2, 0.02f, 55}, Surface::Wood, rgb(160, 126, 90));
+    geo.block(h, "PorchRoof", {-7.3f, 3.0f, 49.7f}, {2.3f, 3.2f, 55}, Surface::Wood, rgb(130, 96, 66));
+    for (float x : {-6.8f, -2.5f, 1.8f})
         geo.cylinder(h, "PorchPost", {x, 0, 50.2f}, 0.1f, 3.0f, Surface::Wood, rgb(120, 90, 60), Solid::No);
     // West room furniture and its lamp, so the room reads through the window.
     Props::table(geo, h, "Table").transform().setLocalPosition({-17.5f, 0, 70});

@@ -78,9 +78,15 @@ eng::GameObject& Geometry::cylinder(eng::Transform* parent, const std::string& n
     // The mesh is 2 high with radius 0.5.
     go.transform().setLocalScale({radius * 2.0f, height * 0.5f, radius * 2.0f});
     if (solid == Solid::Yes) {
-        auto& c = go.addComponent<eng::CapsuleCollider>();
-        c.setRadius(0.5f);
-        c.setHeight(2.0f);
+        if (radius * 2.0f > height) {
+            // A disc (a helipad, a cap): a capsule would swell into a ball as
+            // wide as the disc, so a flat box of the disc's size stands in.
+            go.addComponent<eng::BoxCollider>().setSize({1.0f, 2.0f, 1.0f});
+        } else {
+            auto& c = go.addComponent<eng::CapsuleCollider>();
+            c.setRadius(0.5f);
+            c.setHeight(2.0f);
+        }
     }
     return go;
 }

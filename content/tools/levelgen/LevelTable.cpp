@@ -17,15 +17,15 @@ SpawnPoint at(V3 p, float yaw, const char* role) { return {p, yaw, {}, role}; }
 // V1 stands at the tower's north edge (docs/levels.md puts it 4 m back, from
 // where the roof's own edge hides the avenue below).
 const Pose kV1{{0, 40, -62.8f}, 0, 0};
-const Pose kV1b{{-28, 24, 15}, 90, 0};
+const Pose kV1b{{-25.9f, 24, 34.1f}, 60, 0};
 const Pose kV1c{{28, 14, 28}, 315, 0};
-const Pose kV1d{{-60, 10, 100}, 170, 0};
-const Pose kV1e{{48, 36, 72}, 225, 0};
+const Pose kV1d{{-45.9f, 10, 70.9f}, 200, 0};
+const Pose kV1e{{45.9f, 36, 70.9f}, 225, 0};
 const Pose kV2{{0, 18, -60}, 0, 0};
 const Pose kV2b{{100, 16, -10}, 300, 0};
-const Pose kV3{{0, 24, -50}, 0, 0};
-const Pose kV3b{{70, 10, -5}, 350, 0};
-const Pose kV3c{{-70, 10, -5}, 10, 0};
+const Pose kV3{{0, 24, -44.6f}, 0, 0};
+const Pose kV3b{{70, 10, 5.1f}, 350, 0};
+const Pose kV3c{{-50.9f, 10, 39.1f}, 0, 0};
 const Pose kV4{{-60, 22, 0}, 40, 0};
 
 MissionInfo awp()
@@ -54,7 +54,7 @@ MissionInfo awp()
                          at({4, 0, 92}, 270, "contact"),
                          at({-20, 0, 72}, 0, {{-20, 72}, {-20, 110}, {-10, 110}, {-10, 72}}, "plaza west"),
                          at({20, 0, 108}, 180, {{20, 108}, {20, 70}, {10, 70}, {10, 108}}, "plaza east"),
-                         at({-60, 10, 90}, 90, {{-80, 90}, {-50, 90}}, "parking deck"),
+                         at({-15, 0, 117}, 90, {{-25, 117}, {25, 117}}, "museum steps"),
                          at({70, 36, 90}, 270, {{50, 75}, {80, 75}, {80, 105}, {50, 105}}, "Meridian roof")}});
     m.levels.push_back({"Helipad",
                         "Eliminate 8 hostiles guarding the helipad on Meridian Tower.",
@@ -64,7 +64,7 @@ MissionInfo awp()
                          at({70, 36, 94}, 270, "pilot"),
                          at({50, 36, 75}, 90, {{50, 75}, {80, 75}}, "roof south"),
                          at({80, 36, 105}, 270, {{80, 105}, {50, 105}}, "roof north"),
-                         at({40, 0, 60}, 180, "tower entrance"),
+                         at({28, 0, 64}, 180, "tower entrance"),
                          at({15, 0, 48}, 270, {{15, 48}, {-15, 48}}, "Canal Street"),
                          at({-45, 24, 25}, 90, "hotel roof spotter"),
                          at({45, 14, 20}, 180, {{30, -5}, {60, -5}, {60, 25}, {30, 25}}, "bank roof")}});
@@ -76,7 +76,7 @@ MissionInfo awp()
                          at({4, 0, 100}, 180, "bodyguard"),
                          at({-15, 0, 85}, 90, {{-15, 85}, {15, 85}}, "plaza"),
                          at({0, 0, 65}, 270, {{-25, 65}, {25, 65}}, "plaza south"),
-                         at({-65, 10, 80}, 0, {{-80, 80}, {-50, 80}, {-50, 110}, {-80, 110}}, "parking deck"),
+                         at({-25, 0, 95}, 0, {{-25, 75}, {-25, 115}}, "plaza west"),
                          at({65, 36, 80}, 90, {{50, 75}, {80, 75}, {80, 105}, {50, 105}}, "Meridian roof"),
                          at({-40, 24, 5}, 90, {{-60, 5}, {-30, 5}}, "hotel roof"),
                          at({50, 14, 10}, 180, "bank roof"),
@@ -180,7 +180,7 @@ MissionInfo tactical()
                         "Our team is pinned down in the motor pool; eliminate four enemy snipers, including the gunner in the helicopter.",
                         4, kV4, {{0, 6, 20}, 30, -10},
                         {at({-10, 14, 108}, 180, "hangar roof"),
-                         at({28, 24.6f, 148}, 200, "helicopter gunner"),
+                         at({29.4f, 24.6f, 149}, 120, "helicopter gunner"),
                          at({55, 7, 58}, 200, "barracks roof"),
                          at({-70, 20, 110}, 150, "control tower cab"),
                          at({45, 0, 100}, 90, {{40, 100}, {75, 100}}, "fuel depot"),
@@ -203,7 +203,7 @@ MissionInfo tactical()
                         {at({40, 0, 95}, 180, "hunter"),
                          at({70, 8, 112}, 200, "fuel tank"),
                          at({30, 15, 160}, 190, "radar platform"),
-                         at({85, 0, 95}, 230, "hunter"),
+                         at({88, 0, 104}, 230, "hunter"),
                          at({90, 10, 170}, 200, "NE watchtower"),
                          at({55, 0, 125}, 90, {{35, 125}, {75, 125}}, "rifleman"),
                          at({25, 0, 80}, 0, {{25, 80}, {25, 100}}, "rifleman")}});
@@ -212,9 +212,9 @@ MissionInfo tactical()
                         "A gunship is supporting the enemy; eliminate six snipers, including its marksman, and keep the team alive.",
                         6, kV4, {{-10, 6, 40}, 340, -12},
                         {at({-10, 14, 105}, 180, "hangar roof"),
-                         at({-31.5f, 29.6f, 153.5f}, 160, "gunship marksman"),
+                         at({-30.2f, 29.6f, 153.8f}, 100, "gunship marksman"),
                          at({-60, 0, 95}, 150, "hunter"),
-                         at({10, 0, 135}, 180, "hunter"),
+                         at({15, 0, 84}, 200, "hunter"),
                          at({-90, 10, 170}, 160, "NW watchtower"),
                          at({-70, 20, 110}, 150, "control tower cab"),
                          at({45, 0, 100}, 90, {{40, 100}, {75, 100}}, "rifleman"),
@@ -223,7 +223,7 @@ MissionInfo tactical()
                         "Take Fort Corran: eliminate 8 snipers. Keep the team alive.",
                         "This is the final push on Fort Corran; eliminate eight snipers and keep the team alive.",
                         8, kV4, {{50, 4, 85}, 350, -5},
-                        {at({0, 0, 140}, 180, "hunter"),
+                        {at({-5, 0, 84}, 200, "hunter"),
                          at({-10, 14, 112}, 180, "hangar roof"),
                          at({-70, 20, 110}, 150, "control tower cab"),
                          at({90, 10, 170}, 200, "NE watchtower"),
@@ -265,22 +265,22 @@ std::vector<LevelInfo> eventLevels()
                   at({-65, 10, 95}, 90, {{-80, 95}, {-50, 95}}, "parking deck"),
                   at({0, 0, 100}, 90, {{-20, 100}, {20, 100}}, "plaza"),
                   at({-5, 0, 50}, 90, {{-30, 50}, {20, 50}}, "Canal Street"),
-                  at({-100, 8, 10}, 90, {{-115, 10}, {-80, 10}}, "shops roof"),
+                  at({0, 12, 132}, 90, {{-20, 132}, {20, 132}}, "museum roof"),
                   at({-30, 24, 30}, 90, "hotel roof hatch"),
                   at({-42, 0, 72}, 90, "deck ramp foot"),
-                  at({0, 0, 123}, 180, "museum door")}});
+                  at({0, 0, 119.6f}, 180, "museum door")}});
     e.push_back({"Hotel Siege", "Break the hotel siege: eliminate 9 hostiles.",
                  "The Grand Hotel is under siege; eliminate all nine attackers.",
                  9, kV1d, {{-20, 10, 60}, 200, 8},
-                 {at({-45, 24, 20}, 90, {{-65, 20}, {-30, 20}}, "hotel roof"),
-                  at({-40, 24, 0}, 270, {{-65, 0}, {-30, 0}}, "hotel roof south"),
+                 {at({-45, 0, 44}, 90, {{-65, 44}, {-30, 44}}, "Canal Street west"),
+                  at({-95, 8, 25}, 90, {{-115, 25}, {-80, 25}}, "shops roof"),
                   at({-20, 0, 38}, 270, {{-60, 38}, {-15, 38}}, "hotel front"),
-                  at({-5, 0, 20}, 0, {{-5, -30}, {-5, 35}}, "avenue"),
-                  at({-90, 8, 20}, 90, {{-115, 20}, {-80, 20}}, "shops roof"),
+                  at({-5, 0, 40}, 0, {{-5, 25}, {-5, 55}}, "avenue"),
+                  at({-90, 8, 5}, 90, {{-110, 5}, {-80, 5}}, "shops roof south"),
                   at({-48, 0, 37}, 0, "hotel main door"),
-                  at({-30, 24, 30}, 90, "hotel roof hatch"),
                   at({-78, 0, 37}, 0, "shops door"),
-                  at({-12, 0, 0}, 270, "avenue alley")}});
+                  at({-20, 0, 68.3f}, 180, "plaza kiosk"),
+                  at({0, 0, 119.6f}, 180, "museum door")}});
     e.push_back({"Citywide", "Hold the city: eliminate 10 hostiles.",
                  "The whole city is under attack; eliminate all ten hostiles, including the sniper on Sentinel Tower.",
                  10, kV1e, {{10, 20, 40}, 240, 8},
@@ -289,9 +289,9 @@ std::vector<LevelInfo> eventLevels()
                   at({45, 14, 5}, 270, {{30, 5}, {60, 5}}, "bank roof"),
                   at({-65, 10, 100}, 90, {{-80, 100}, {-50, 100}}, "parking deck"),
                   at({0, 0, 20}, 0, {{0, -40}, {0, 35}}, "avenue"),
-                  at({0, 0, 123}, 180, "museum door"),
+                  at({0, 0, 119.6f}, 180, "museum door"),
                   at({-30, 24, 30}, 90, "hotel roof hatch"),
-                  at({24.3f, 0, 10}, 270, "bank door"),
+                  at({80, 0, 35.7f}, 0, "offices door"),
                   at({-42, 0, 72}, 90, "deck ramp foot"),
                   at({-7, 40, -70}, 0, "Sentinel Tower roof")}});
     return e;

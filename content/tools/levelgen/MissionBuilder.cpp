@@ -203,9 +203,11 @@ GameObject& MissionBuilder::tacticalActors(GameObject& holder, int l, Levels& re
     GameObject& actors = container(&holder.transform(), "Actors_" + std::to_string(l));
     int i = 0;
     for (const Teammate& t : team(l)) Actors::marker(geo_, &actors.transform(), "Teammate" + std::to_string(i++), t.at, t.yaw);
-    if (l == 0) record.Helicopter.back() = &gunship(&holder.transform(), "Heli_0", {30, 25, 150}, 200, {28, 24.6f, 148});
+    // The gunships hover broadside on to the water tower, the gunner's door
+    // toward it, so the fuselage never stands between him and the player.
+    if (l == 0) record.Helicopter.back() = &gunship(&holder.transform(), "Heli_0", {30, 25, 150}, 120, {29.4f, 24.6f, 149});
     if (l == 3)
-        record.Helicopter.back() = &gunship(&holder.transform(), "Heli_3", {-30, 30, 155}, 160, {-31.5f, 29.6f, 153.5f});
+        record.Helicopter.back() = &gunship(&holder.transform(), "Heli_3", {-30, 30, 155}, 100, {-30.2f, 29.6f, 153.8f});
     return actors;
 }
 

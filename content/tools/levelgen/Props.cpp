@@ -97,7 +97,11 @@ GameObject& helicopter(Geometry& geo, Transform* parent, const std::string& name
     Transform* t = &root.transform();
     const bool movable = geo.movable();
     geo.setMovable(true);
-    geo.sphere(t, "Fuselage", {0, 1.7f, 0.3f}, {2.4f, 2.3f, 5.2f}, Surface::Metal, paint, Solid::Yes);
+    // A ball collider would swell to the fuselage's length and swallow a
+    // gunner at the cabin door: a box inside the hull stands in for it.
+    geo.sphere(t, "Fuselage", {0, 1.7f, 0.3f}, {2.4f, 2.3f, 5.2f}, Surface::Metal, paint, Solid::No)
+        .addComponent<eng::BoxCollider>()
+        .setSize({0.7f, 0.7f, 0.85f});
     geo.sphere(t, "Canopy", {0, 1.95f, 1.9f}, {1.9f, 1.5f, 1.9f}, Surface::Glass, kGlass);
     geo.box(t, "TailBoom", {0, 2.1f, -3.9f}, {0.45f, 0.5f, 5.0f}, Surface::Metal, paint);
     geo.box(t, "Fin", {0, 2.8f, -6.2f}, {0.12f, 1.4f, 0.9f}, Surface::Metal, paint);
