@@ -3,10 +3,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Camera.h"
-#include "engine/input/Input.h"
-#include "engine/math/MathUtil.h"
+#include "engine/physics/Collider.h"
 
 #include <cmath>
+
+namespace {
+// Frames the view must stay on the point: the look's smoothing can carry a
+// view that just crossed the tolerance on past it.
+constexpr int kSettleFrames = 3;
+}
 
 bool AimController::aimPoint(const eng::GameObject& target, bool head, eng::Vec3& out)
 {
@@ -18,55 +23,43 @@ bool AimController::aimPoint(const eng::GameObject& target, bool head, eng::Vec3
         for (auto& c : o.children()) self(self, *c);
     };
     search(search, target);
-    out = found ? found->transform().position() : target.transform().position() + eng::Vec3(0, 1.2f, 0);
-    return found != nullptr;
+    if (!found) {
+        out = target.transform().position() + eng::Vec3(0, 1.2f, 0);
+        return false;
+    }
+    // The shape's middle: a zone's node sits at its bone's joint, the edge of the shape.
+    const eng::Collider* shape = found->getComponent<eng::Collider>();
+    out = shape ? found->transform().transformPoint(shape->center()) : found->transform().position();
+    return true;
 }
 
 bool AimController::angleError(eng::Engine& engine, const eng::Vec3& point, float& yawError, float& pitchError)
 {
-    eng::Camera* cam = eng::Camera::main(engine);
+    const eng::Camera* cam = eng::Camera::main(engine);
     if (!cam) return false;
-    const eng::Transform& t = cam->transform();
-    eng::Vec3 dir = point - t.position();
-    if (glm::dot(dir, dir) < 1e-6f) return false;
-    eng::Vec3 want = eng::ToEuler(eng::LookRotation(dir));
-    eng::Vec3 have = eng::ToEuler(eng::LookRotation(t.forward()));
-    yawError = eng::DeltaAngle(have.y, want.y);
-    pitchError = eng::DeltaAngle(have.x, want.x);
+    // BotLook measures pitch up as positive; the look's pitch grows downward.
+    if (!BotLook::errorTo(*cam, point, yawError, pitchError)) return false;
+    pitchError = -pitchError;
     return true;
 }
 
 void AimController::reset()
 {
-    haveLast_ = false;
+    look_ = BotLook();
+    framesWithin_ = 0;
 }
 
 bool AimController::step(eng::Engine& engine, const eng::Vec3& point, float toleranceDegrees)
 {
+    const eng::Camera* cam = eng::Camera::main(engine);
+    if (!cam) return false;
     float yaw = 0, pitch = 0;
-    if (!angleError(engine, point, yaw, pitch)) return false;
-    // Learn the look speed, and its direction, from what the last injection did.
-    auto learn = [](float& factor, float turned, float injected) {
-        if (std::fabs(injected) < 0.5f || std::fabs(turned) < 1e-4f) return;
-        float f = turned / injected;
-        float mag = eng::Clamp(std::fabs(f), 0.0005f, 5.0f);
-        factor = f < 0 ? -mag : mag;
-    };
-    if (haveLast_) {
-        learn(degreesPerPixelX_, lastYaw_ - yaw, lastDx_);
-        learn(degreesPerPixelY_, lastPitch_ - pitch, lastDy_);
-    }
-    if (std::fabs(yaw) < toleranceDegrees && std::fabs(pitch) < toleranceDegrees) {
-        haveLast_ = false;
-        return true;
-    }
-    float dx = eng::Clamp(yaw / degreesPerPixelX_ * 0.7f, -400.0f, 400.0f);
-    float dy = eng::Clamp(pitch / degreesPerPixelY_ * 0.7f, -400.0f, 400.0f);
-    if (auto* input = engine.system<eng::Input>()) input->mouseMotion(input->mousePosition(), {dx, dy});
-    lastYaw_ = yaw;
-    lastPitch_ = pitch;
-    lastDx_ = dx;
-    lastDy_ = dy;
-    haveLast_ = true;
+    if (!BotLook::errorTo(*cam, point, yaw, pitch)) return false;
+    const bool within = std::fabs(yaw) < toleranceDegrees && std::fabs(pitch) < toleranceDegrees;
+    framesWithin_ = within ? framesWithin_ + 1 : 0;
+    if (framesWithin_ >= kSettleFrames) return true;
+    // On the point: let the view come to rest rather than nudge it again.
+    if (within) look_.idle(*cam);
+    else look_.track(engine, *cam, point);
     return false;
 }

@@ -128,7 +128,16 @@ void WeaponBehavior::jumpToEnd(eng::Animation* anim, std::string_view name)
 
 void WeaponBehavior::startReload() { startRoutine("Reload", Reload()); }
 
-void WeaponBehavior::startInitialReady() { startRoutine("InitialReady", InitialReady()); }
+void WeaponBehavior::startInitialReady()
+{
+    // The fire lock holds for the whole sequence, also on the level's first
+    // draw (the player starts with it open), and a sequence still running from
+    // before must not open it early. A weapon without a magazine never closes
+    // the lock by firing, so its ready does not close it either.
+    stopRoutine("InitialReady");
+    if (doReload) setCanFire(false);
+    startRoutine("InitialReady", InitialReady());
+}
 
 // --- Preparation -------------------------------------------------------------
 

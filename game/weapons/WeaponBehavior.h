@@ -410,6 +410,9 @@ private:
     eng::Vec3 cameraForward() const;
     void setFlashTint(const eng::Color& c);
 
+    // The frame a shot's spread is laid around: the view while scoped, else the weapon node.
+    eng::Quat shotFrame() const;
+
     // The weapon's aim when the trigger was pulled: the camera kick turns the
     // weapon node (a child of the camera) before the pellets are cast, and the
     // bullets must still leave where the player aimed.

@@ -180,7 +180,7 @@ eng::Routine WeaponBehavior::FireOneShot()
         }
         co_await eng::Wait(meleeActive ? offhandMeleeDelay : meleeSwingDelay);
     } else {
-        aimRotation_ = transform().rotation();
+        aimRotation_ = shotFrame();
         pelletsFromAim_ = true;
         if (useWeaponKick) {
             rewindSpeedFade(weaponAnim, "Fire", fireAnimSpeed, fireAnimFadeSpeed);
@@ -386,8 +386,16 @@ eng::Vec3 WeaponBehavior::SprayDirection()
     const float r2 = rnd.value();
     const eng::Vec3 local(growth * shotSpreadAmt * (1.0f - 2.0f * r1), growth * shotSpreadAmt * (1.0f - 2.0f * r2),
                           1.0f);
-    const eng::Quat frame = pelletsFromAim_ ? aimRotation_ : transform().rotation();
+    const eng::Quat frame = pelletsFromAim_ ? aimRotation_ : shotFrame();
     return frame * local;
+}
+
+eng::Quat WeaponBehavior::shotFrame() const
+{
+    // Through the scope the player aims with the reticle, the centre of the
+    // view; the rifle model's sway under it is only seen unscoped.
+    if (zoomed() && !thirdPerson() && mainCamTransform) return mainCamTransform->rotation();
+    return transform().rotation();
 }
 
 void WeaponBehavior::HitObject(const eng::RaycastHit& hit, eng::Vec3 directionArg, bool isSecondCast)
@@ -420,12 +428,17 @@ void WeaponBehavior::HitObject(const eng::RaycastHit& hit, eng::Vec3 directionAr
                     target->ApplyDamage(damageAmt, directionArg, attackerPos, attacker, true, false, nullptr, 0.0f);
                     landed();
                 }
-            // Independent of the first test: a collider on the root itself is hit twice.
-            if (auto* rootDamage = obj->transform().root().gameObject().getComponent<CharacterDamage>()) {
+            // The health at the top of the hierarchy takes the hit of a collider
+            // that has no receiver of its own. A soldier standing at the scene's
+            // top is that root: its own collider and its body parts (which pass
+            // the damage on, scaled) already reach it, so it is not hit again.
+            auto* part = obj->getComponent<LocationDamage>();
+            auto* rootDamage = obj->transform().root().gameObject().getComponent<CharacterDamage>();
+            if (rootDamage && rootDamage != cd && !(part && part->owner() == rootDamage)) {
                 rootDamage->ApplyDamage(damageAmt, directionArg, attackerPos, attacker, true, false, nullptr, 0.0f);
                 landed();
             }
-            if (auto* part = obj->getComponent<LocationDamage>(); part && part->AIComponent && part->AIComponent->enabled()) {
+            if (part && part->AIComponent && part->AIComponent->enabled()) {
                 part->ApplyDamage(damageAmt, directionArg, attackerPos, attacker, true, false);
                 landed();
             }

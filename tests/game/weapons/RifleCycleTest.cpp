@@ -88,6 +88,38 @@ INSTANTIATE_TEST_SUITE_P(Grades, BoltPause,
                          ::testing::Values(BoltPauseCase{0, 5, 2.0f}, BoltPauseCase{1, 10, 1.0f},
                                            BoltPauseCase{2, 20, 0.5f}));
 
+// The briefing's start button draws the rifle while the lock the player
+// starts with is still open: the first ready sequence must hold it too, so a
+// trigger pulled all through the draw fires once, as the ready ends.
+class FirstDraw : public ::testing::TestWithParam<int> {};
+
+TEST_P(FirstDraw, TriggerPulledThroughTheFirstDrawFiresOnceTheReadyHasEnded)
+{
+    WeaponRig rig;
+    rig.fit(GetParam());
+    WeaponBehavior& rifle = rig.rifle(1);
+    const int full = rifle.bulletsLeft;
+    Keys::GunSelected.set(rig.store(), 1);
+    rig.inventory().GunLoadOkClick();
+    float raised = -1.0f, shot = -1.0f;
+    int shots = 0;
+    const float until = rig.now() + 3.2f;
+    for (int frame = 0; rig.now() < until; ++frame) {
+        rig.controls().fireHold = frame % 2 == 0;
+        rig.frames(1);
+        if (raised < 0.0f && rig.current() == &rifle) raised = rig.now();
+        if (full - rifle.bulletsLeft > shots) {
+            if (++shots == 1) shot = rig.now();
+        }
+    }
+    rig.controls().fireHold = false;
+    ASSERT_GE(raised, 0.0f);
+    EXPECT_EQ(shots, 1) << "one shot per cycle";
+    EXPECT_NEAR(shot - raised, 1.8f, kSlack) << "the first shot waits for the whole ready sequence";
+}
+
+INSTANTIATE_TEST_SUITE_P(Grades, FirstDraw, ::testing::Values(0, 3));
+
 TEST(RifleCycleTest, GradeThreeWorksTheBoltInPlaceAndRefusesASecondShotUntilThen)
 {
     WeaponRig rig;

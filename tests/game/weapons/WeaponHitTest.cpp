@@ -93,6 +93,86 @@ INSTANTIATE_TEST_SUITE_P(Levels, Alerts,
                          ::testing::Values(AlertCase{1, false, 1, 0}, AlertCase{3, false, 1, 0},
                                            AlertCase{4, false, 0, 0}, AlertCase{1, true, 0, 1}));
 
+// Where the character sits in the scene must not change what a hit does: a
+// body part passes its scaled damage on once, and the health at the top of
+// the hierarchy takes the hit of a collider with no receiver of its own.
+enum class Victim { SoldierAtTop, SoldierInAGroup, ColliderOnTheRoot, PlainColliderUnderTheRoot };
+
+struct DamageCase {
+    const char* what;
+    Victim victim;
+    bool head;
+    float multiplier;
+};
+
+class Damage : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(Damage, EachHitReachesTheCharacterOnceAtItsPartsMultiplier)
+{
+    const DamageCase c = GetParam();
+    WeaponRig rig;
+    ready(rig);
+    eng::Scene& scene = rig.engine.activeScene();
+    CharacterDamage* health = nullptr;
+    eng::Vec3 aim{0, 1.3f, 25};
+    if (c.victim == Victim::SoldierAtTop || c.victim == Victim::SoldierInAGroup) {
+        eng::GameObject& enemy = rig.target("Enemy", {0, 0, 25}, 5000.0f);
+        if (c.victim == Victim::SoldierInAGroup) enemy.transform().setParent(&scene.createObject("Squad").transform());
+        health = enemy.getComponent<CharacterDamage>();
+        aim = c.head ? WeaponRig::headOf(enemy) : WeaponRig::chestOf(enemy);
+    } else {
+        const eng::Vec3 size{0.6f, 2, 0.6f};
+        eng::GameObject& root = c.victim == Victim::ColliderOnTheRoot ? rig.box("Dummy", aim, size, 13)
+                                                                        : scene.createObject("Dummy");
+        if (c.victim == Victim::PlainColliderUnderTheRoot) {
+            root.transform().setPosition(aim);
+            eng::GameObject& plate = scene.createObject("Plate", &root.transform());
+            plate.setLayer(13);
+            plate.addComponent<eng::BoxCollider>().setSize(size);
+        }
+        health = &root.addComponent<CharacterDamage>();
+        health->hitPoints = 5000.0f;
+        root.addComponent<AI>();
+    }
+    rig.frames(1);
+    rig.aimAt(aim);
+    rig.shoot();
+    EXPECT_FLOAT_EQ(health->hitPoints, 5000.0f - float(rig.rifle(1).damage) * c.multiplier) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hierarchy, Damage,
+    ::testing::Values(DamageCase{"head of a soldier at the scene's top", Victim::SoldierAtTop, true, 4.0f},
+                      DamageCase{"chest of a soldier at the scene's top", Victim::SoldierAtTop, false, 1.0f},
+                      DamageCase{"head of a soldier in a group", Victim::SoldierInAGroup, true, 4.0f},
+                      DamageCase{"chest of a soldier in a group", Victim::SoldierInAGroup, false, 1.0f},
+                      DamageCase{"collider on the character's own root", Victim::ColliderOnTheRoot, false, 1.0f},
+                      DamageCase{"plain collider under the root", Victim::PlainColliderUnderTheRoot, false, 1.0f}));
+
+// Through the scope the shot leaves along the reticle, the view's centre,
+// while the rifle model under it drifts with its idle sway.
+TEST(WeaponHitTest, ScopedShotLeavesAlongTheReticleWhileTheRifleSways)
+{
+    WeaponRig rig;
+    rig.rig.weaponHolder->transform().parent()->gameObject().getComponent<GunSway>()->setEnabled(true);
+    ready(rig);
+    WeaponBehavior& rifle = rig.rifle(1);
+    rifle.shotSpread = 0.0f;
+    const eng::Transform& cam = rig.rig.camera->transform();
+    auto offReticle = [&](const eng::Vec3& d) {
+        return eng::kRad2Deg * std::acos(std::min(1.0f, glm::dot(glm::normalize(d), cam.forward())));
+    };
+    // Let the idle drift carry the rifle off the view's axis.
+    ASSERT_TRUE(rig.runUntil([&] { return offReticle(rifle.transform().forward()) > 0.05f; }, 5.0));
+    const eng::Quat view = cam.rotation();
+    rig.controls().fireHold = true;
+    rig.frames(1);
+    rig.controls().fireHold = false;
+    ASSERT_EQ(rifle.bulletsLeft, 29);
+    const float off = eng::kRad2Deg * std::acos(std::min(1.0f, glm::dot(glm::normalize(rifle.direction), view * eng::Axes::Forward)));
+    EXPECT_LT(off, 0.001f);
+}
+
 TEST(WeaponHitTest, ShotThroughWaterDamagesButReportsNothing)
 {
     WeaponRig rig;
@@ -144,8 +224,8 @@ TEST(WeaponHitTest, OnlyTheFirstFleshPelletShowsAnImpactButEveryPelletHurts)
     rig.controls().fireHold = false;
     EXPECT_EQ(gun.hitCount, 5);
     EXPECT_EQ(impactParticles(rig), 12) << "one flesh impact";
-    // The root's damage receiver and the torso's location damage, for each pellet.
-    EXPECT_FLOAT_EQ(WeaponRig::health(enemy), 5000.0f - 5.0f * 2.0f * float(gun.damage));
+    // The torso passes each pellet on once, at its multiplier of 1.
+    EXPECT_FLOAT_EQ(WeaponRig::health(enemy), 5000.0f - 5.0f * float(gun.damage));
     EXPECT_EQ(rig.gameplay->bodyShots, 5);
 }
 
