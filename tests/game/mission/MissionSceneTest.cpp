@@ -538,6 +538,7 @@ TEST_F(MissionSceneTest, DialogButtonsLoadTheirSceneBehindTheTips)
         EXPECT_FLOAT_EQ(timeScale(), 1.0f);
         EXPECT_TRUE(gameplay->Loading->activeSelf());
         EXPECT_EQ(get(Keys::UserEnergy), energy + c.energyChange);
+        EXPECT_EQ(LevelSelectionScript::isHomeClick, c.win ? 1 : 0) << "Next tells the menu where to return";
         button->click();  // a second press while loading changes nothing
         EXPECT_EQ(get(Keys::UserEnergy), energy + c.energyChange);
 
