@@ -2,6 +2,7 @@
 
 #include "engine/animation/HumanoidRig.h"
 #include "engine/animation/PoseMixer.h"
+#include "engine/core/Transform.h"
 #include "engine/math/MathUtil.h"
 
 #include <cmath>
@@ -123,29 +124,86 @@ std::string ActorPoses::knownNames()
     return s;
 }
 
+namespace {
+
+const PoseEntry* findPose(std::string_view pose)
+{
+    for (const auto& p : kPoses)
+        if (pose == p.name) return &p;
+    return nullptr;
+}
+
+// Euler(e) with only the axes that turn multiplied in: most bones of a pose
+// turn about one or two axes, and each factor costs a sine and a cosine.
+Quat offsetRotation(const Vec3& e)
+{
+    Quat q(1, 0, 0, 0);
+    bool any = false;
+    auto turn = [&](float degrees, const Vec3& axis) {
+        if (degrees == 0.0f) return;
+        q = any ? q * AngleAxis(degrees, axis) : AngleAxis(degrees, axis);
+        any = true;
+    };
+    turn(e.y, Axes::Up);
+    turn(e.x, Axes::Right);
+    turn(e.z, Axes::Forward);
+    return q;
+}
+
+// The offsets of `pose` at `time`; false for an unknown pose.
+bool offsetsOf(std::string_view pose, float time, const HumanoidRig& rig, const PoseMixer& mixer, Offsets& o)
+{
+    const PoseEntry* entry = findPose(pose);
+    if (!entry) return false;
+    const int hips = rig.binding(Bone::Hips);
+    entry->fn(time, hips >= 0 ? mixer.restPosition(hips).y : 0.0f, o);
+    return true;
+}
+
+Quat boneRotation(const Offsets& o, int bone, const Quat& rest)
+{
+    const Vec3& e = o.rot[bone];
+    return e == Vec3(0.0f) ? rest : rest * offsetRotation(e);
+}
+
+} // namespace
+
 void ActorPoses::evaluate(std::string_view pose, float time, const HumanoidRig& rig, PoseMixer& mixer, float weight)
 {
-    const PoseEntry* entry = nullptr;
-    for (const auto& p : kPoses)
-        if (pose == p.name) entry = &p;
-    if (!entry) return;
-
-    int hips = rig.binding(Bone::Hips);
-    float hipsHeight = hips >= 0 ? mixer.restPosition(hips).y : 0.0f;
     Offsets o;
-    entry->fn(time, hipsHeight, o);
-
+    if (!offsetsOf(pose, time, rig, mixer, o)) return;
     for (int b = 0; b < kBoneCount; ++b) {
-        int binding = rig.binding(Bone(b));
+        const int binding = rig.binding(Bone(b));
         if (binding < 0) continue;
-        const Vec3& e = o.rot[b];
-        const Quat& rest = mixer.restRotation(binding);
-        mixer.addRotation(binding, e == Vec3(0.0f) ? rest : rest * Euler(e), weight);
+        mixer.addRotation(binding, boneRotation(o, b, mixer.restRotation(binding)), weight);
     }
-    if (hips >= 0) {
+    if (const int hips = rig.binding(Bone::Hips); hips >= 0) {
         Vec3 p = mixer.restPosition(hips) + o.hips;
         for (int a = 0; a < 3; ++a) mixer.addPosition(hips, a, p[a], weight);
     }
+}
+
+void ActorPoses::apply(std::string_view pose, float time, const HumanoidRig& rig, const PoseMixer& mixer)
+{
+    Offsets o;
+    if (!offsetsOf(pose, time, rig, mixer, o)) return;
+    for (int b = 0; b < kBoneCount; ++b) {
+        const int binding = rig.binding(Bone(b));
+        Transform* t = mixer.transform(binding);
+        if (!t) continue;
+        const Quat& rest = mixer.restRotation(binding);
+        Quat q = boneRotation(o, b, rest);
+        // The mixer keeps every rotation on its rest pose's side.
+        if (glm::dot(q, rest) < 0.0f) q = -q;
+        // As the mixer writes it: its blend normalised, then the transform normalises.
+        q = glm::normalize(q);
+        if (glm::normalize(q) != t->localRotation()) t->setLocalRotation(q);
+    }
+    if (const int hips = rig.binding(Bone::Hips); hips >= 0)
+        if (Transform* t = mixer.transform(hips)) {
+            const Vec3 p = mixer.restPosition(hips) + o.hips;
+            if (p != t->localPosition()) t->setLocalPosition(p);
+        }
 }
 
 } // namespace eng

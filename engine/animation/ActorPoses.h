@@ -17,6 +17,10 @@ public:
     static std::string knownNames();  // for error messages
     // Adds the pose at `time` seconds into the state to the mixer.
     static void evaluate(std::string_view pose, float time, const HumanoidRig& rig, PoseMixer& mixer, float weight);
+    // The same pose at full weight with no blend running, written straight to
+    // the bones (what the mixer would write, without its bookkeeping); bones
+    // that keep their value are not touched.
+    static void apply(std::string_view pose, float time, const HumanoidRig& rig, const PoseMixer& mixer);
 };
 
 } // namespace eng

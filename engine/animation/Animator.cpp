@@ -264,6 +264,13 @@ void Animator::samplePose(float previousTime)
     const AnimatorStateDef& st = controller_->states[size_t(current_)];
     float w = blendTime_ > 0.0f ? std::min(1.0f, blendElapsed_ / blendTime_) : 1.0f;
 
+    // A procedural pose on its own (no blend running) needs no mixing: most
+    // actors, most of the time.
+    if (w >= 1.0f && !st.pose.empty()) {
+        ActorPoses::apply(st.pose, stateTime_, rig_, mixer_);
+        snapshot_.clear();
+        return;
+    }
     mixer_.beginFrame();
     mixer_.beginLayer();
     if (w < 1.0f)

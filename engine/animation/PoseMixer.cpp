@@ -134,18 +134,21 @@ void PoseMixer::apply()
             Vec3 p = t->localPosition();
             for (int a = 0; a < 3; ++a)
                 if (b.pos[a].weight > 0) p[a] = b.pos[a].sum / b.pos[a].weight;
-            t->setLocalPosition(p);
+            // An unchanged value is not written: a write marks the whole subtree moved.
+            if (p != t->localPosition()) t->setLocalPosition(p);
         }
         bool anyScale = b.scale[0].weight > 0 || b.scale[1].weight > 0 || b.scale[2].weight > 0;
         if (anyScale) {
             Vec3 s = t->localScale();
             for (int a = 0; a < 3; ++a)
                 if (b.scale[a].weight > 0) s[a] = b.scale[a].sum / b.scale[a].weight;
-            t->setLocalScale(s);
+            if (s != t->localScale()) t->setLocalScale(s);
         }
         if (b.rot.weight > 0) {
             float len = glm::length(b.rot.sum);
-            if (len > 1e-8f) t->setLocalRotation(b.rot.sum / len);
+            // The transform keeps its rotation normalised; compare in that form.
+            if (const Quat q = b.rot.sum / len; len > 1e-8f && glm::normalize(q) != t->localRotation())
+                t->setLocalRotation(q);
         }
     }
 }

@@ -79,6 +79,18 @@ private:
     QueryEntry query_;                           // that entry in the cast index
     Collider* nextOnTransform_ = nullptr;        // other colliders on the same transform
     std::vector<Collider*> ignored_;             // colliders it has no contacts with (both sides list it)
+
+    // A part's local poses from its own transform up to its body's (that one
+    // left out), as they were when its place in the compound was last worked
+    // out. While they hold, a move of the body leaves the part where it is in
+    // the compound, so a walking character's parts cost nothing to re-sync.
+    struct ChainLink {
+        const Transform* node;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    std::vector<ChainLink> chain_;
 };
 
 } // namespace eng

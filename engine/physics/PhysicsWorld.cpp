@@ -349,6 +349,8 @@ void PhysicsWorld::destroyBody(Rigidbody& b)
     std::erase(dirtyBodies_, &b);
     std::erase(reshapedBodies_, &b);
     b.partsMoved_ = false;
+    b.poseMoved_ = false;
+    b.finishQueued_ = false;
     b.shapeDirty_ = false;
     b.body_.reset();
     b.compound_.reset();
@@ -373,6 +375,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& b)
     btVector3 weighted(0, 0, 0);
     btScalar total = 0;
     for (Collider* c : b.parts_) {
+        recordChain(*c, b.transform());
         local.push_back(toLocal * transformPose(*c));
         btVector3 lo, hi;
         c->shape_->getAabb(btTransform::getIdentity(), lo, hi);
@@ -594,32 +597,65 @@ void PhysicsWorld::syncPart(Collider& c)
     }
     Rigidbody& b = *c.body_;
     if (c.childIndex_ < 0 || b.shapeDirty_) return;  // the rebuild reads the transforms
+    // Queued only because the body above it moved: it rides along as it is.
+    if (chainHolds(c, b.transform())) return;
     // The body redoes its moved parts together after the drain: one pose
     // inverse and one box for all of them.
     c.partMoved_ = true;
-    if (!b.partsMoved_) {
-        b.partsMoved_ = true;
-        reshapedBodies_.push_back(&b);
+    b.partsMoved_ = true;
+    queueFinish(b);
+}
+
+void PhysicsWorld::queueFinish(Rigidbody& b)
+{
+    if (b.finishQueued_) return;
+    b.finishQueued_ = true;
+    reshapedBodies_.push_back(&b);
+}
+
+void PhysicsWorld::recordChain(Collider& part, const Transform& bodyTransform)
+{
+    part.chain_.clear();
+    for (const Transform* t = &part.transform(); t && t != &bodyTransform; t = t->parent())
+        part.chain_.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+}
+
+bool PhysicsWorld::chainHolds(const Collider& part, const Transform& bodyTransform)
+{
+    const Transform* t = &part.transform();
+    for (const Collider::ChainLink& link : part.chain_) {
+        if (t != link.node || t->localPosition() != link.position || t->localRotation() != link.rotation ||
+            t->localScale() != link.scale)
+            return false;
+        t = t->parent();
     }
+    return t == &bodyTransform;
 }
 
 void PhysicsWorld::reshapeBody(Rigidbody& b)
 {
-    b.partsMoved_ = false;
+    b.finishQueued_ = false;
+    const bool partsMoved = b.partsMoved_, poseMoved = b.poseMoved_;
+    b.partsMoved_ = b.poseMoved_ = false;
     if (!b.body_ || b.shapeDirty_) {
         for (Collider* part : b.parts_) part->partMoved_ = false;
         return;
     }
-    btTransform toLocal = objectPose(b.transform()).inverse();
-    btVector3 com = toBt(b.centerOfMass_);
-    for (Collider* part : b.parts_) {
-        if (!part->partMoved_) continue;
-        part->partMoved_ = false;
-        btTransform child = toLocal * transformPose(*part);
-        child.setOrigin(child.getOrigin() - com);
-        b.compound_->updateChildTransform(part->childIndex_, child, false);
+    if (partsMoved) {
+        btTransform toLocal = objectPose(b.transform()).inverse();
+        btVector3 com = toBt(b.centerOfMass_);
+        for (Collider* part : b.parts_) {
+            if (!part->partMoved_) continue;
+            part->partMoved_ = false;
+            recordChain(*part, b.transform());
+            btTransform child = toLocal * transformPose(*part);
+            child.setOrigin(child.getOrigin() - com);
+            b.compound_->updateChildTransform(part->childIndex_, child, false);
+        }
+        b.compound_->recalculateLocalAabb();
     }
-    b.compound_->recalculateLocalAabb();
+    if (!partsMoved && !poseMoved) return;
+    // One box for the body whatever moved: its pose, its parts or both.
     world_->updateSingleAabb(b.body_.get());
     index_->update(b.query_);
 }
@@ -635,8 +671,9 @@ void PhysicsWorld::syncBody(Rigidbody& b)
         body.setInterpolationWorldTransform(pose);
         body.activate(true);
     }
-    world_->updateSingleAabb(&body);
-    index_->update(b.query_);
+    // Its box is redone after the drain, with its moved parts.
+    b.poseMoved_ = true;
+    queueFinish(b);
 }
 
 void PhysicsWorld::applyMoveTargets()

@@ -139,6 +139,9 @@ private:
     void syncAlone(Collider& c);
     void syncPart(Collider& c);
     void reshapeBody(Rigidbody& b);
+    void queueFinish(Rigidbody& b);
+    static void recordChain(Collider& part, const Transform& bodyTransform);
+    static bool chainHolds(const Collider& part, const Transform& bodyTransform);
     void syncBody(Rigidbody& b);
     btTransform objectPose(const Transform& t) const;
     btTransform transformPose(const Collider& c) const;  // from its transform, not the simulation

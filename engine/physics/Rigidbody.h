@@ -102,7 +102,9 @@ private:
     PhysicsWorld* world_ = nullptr;
     bool pending_ = false;
     bool shapeDirty_ = false;
-    bool partsMoved_ = false;
+    bool partsMoved_ = false;            // a part moved within the body since the last drain
+    bool poseMoved_ = false;             // the body's own transform moved since the last drain
+    bool finishQueued_ = false;          // on the world's list of bodies to finish after a drain
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;
     QueryEntry query_;                   // the body in the cast index

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -487,6 +489,62 @@ TEST_F(PhysicsTest, BodyCarriesTheCollidersBelowIt)
     rb.setEnabled(false);
     EXPECT_EQ(head.getComponent<SphereCollider>()->attachedRigidbody(), nullptr);
     EXPECT_FALSE(physics.raycast({head.transform().position().x, 1.5f, -5}, {0, 0, 1})->rigidbody);
+}
+
+TEST_F(PhysicsTest, APartFollowsEveryNodeBetweenItAndItsBodyAfterTheBodyAloneMoved)
+{
+    // A soldier: the body on the root, a holder node, the part below it. The
+    // root's moves leave the part where it is in the body; a move of the
+    // holder, of the part or a new parent must still be seen afterwards.
+    GameObject& root = object("Soldier", {0, 0, 0});
+    auto& rb = root.addComponent<Rigidbody>();
+    rb.setIsKinematic(true);
+    GameObject& holder = object("Zones", {0, 0, 0}, &root.transform());
+    GameObject& other = object("Other", {0, 0, 0}, &root.transform());
+    GameObject& head = object("Head", {0, 1.5f, 0}, &holder.transform());
+    head.addComponent<SphereCollider>().setRadius(0.25f);
+    auto headAt = [&](const Vec3& p) {
+        auto hit = physics.raycast(p + Vec3(0, 0, -5), {0, 0, 1});
+        return hitName(hit) == "Head" && std::fabs(hit->distance - 4.75f) < 1e-3f;
+    };
+    ASSERT_TRUE(headAt({0, 1.5f, 0}));
+
+    for (int step = 1; step <= 3; ++step) {  // the body walks, the head rides along
+        root.transform().setPosition({float(step), 0, 0});
+        engine.runFrames(1);
+        EXPECT_TRUE(headAt({float(step), 1.5f, 0})) << step;
+    }
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+        Vec3 rootAt;
+        Vec3 headAt;
+    };
+    const Move moves[] = {
+        {"the holder moves", [&] { holder.transform().setLocalPosition({0, 0, 2}); }, {3, 0, 0}, {3, 1.5f, 2}},
+        {"the body and the holder in one frame", [&] {
+             root.transform().setPosition({5, 0, 0});
+             holder.transform().setLocalPosition({0, 0, -1});
+         }, {5, 0, 0}, {5, 1.5f, -1}},
+        {"the holder turns", [&] { holder.transform().setLocalRotation(Euler(0, 90, 0)); }, {5, 0, 0}, {5, 1.5f, -1}},
+        {"the part itself moves", [&] { head.transform().setLocalPosition({1, 1.5f, 0}); }, {5, 0, 0}, {5, 1.5f, -2}},
+        {"a new parent with another offset", [&] { head.transform().setParent(&other.transform(), false); },
+         {5, 0, 0}, {6, 1.5f, 0}},
+        {"the body walks on", [&] { root.transform().setPosition({7, 0, 0}); }, {7, 0, 0}, {8, 1.5f, 0}},
+        {"the old holder moves: no longer the part's", [&] { holder.transform().setLocalPosition({0, 0, 9}); },
+         {7, 0, 0}, {8, 1.5f, 0}},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        m.apply();
+        engine.runFrames(1);
+        EXPECT_NEAR(glm::length(root.transform().position() - m.rootAt), 0.0f, 1e-4f);
+        EXPECT_TRUE(headAt(m.headAt));
+        // And straight away, with no step in between.
+        root.transform().setPosition(m.rootAt + Vec3(0, 0, 0.5f));
+        EXPECT_TRUE(headAt(m.headAt + Vec3(0, 0, 0.5f)));
+        root.transform().setPosition(m.rootAt);
+    }
 }
 
 TEST_F(PhysicsTest, BadMeshIndicesAreSkippedWithAMessage)
