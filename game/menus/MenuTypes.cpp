@@ -7,6 +7,7 @@
 #include "game/menus/FlagSlide.h"
 #include "game/menus/HighlightPulse.h"
 #include "game/menus/LevelSelectionScript.h"
+#include "game/menus/LockMarker.h"
 #include "game/menus/LoginPageControllerScript.h"
 #include "game/menus/MainMenuHandler.h"
 #include "game/menus/MenuSwitch.h"
@@ -31,6 +32,7 @@ void registerMenuTypes(eng::TypeRegistry& types)
     types.add<Music>();
     types.add<OnEnableMusicScript>();
     types.add<HighlightPulse>();
+    types.add<LockMarker>();
     types.add<FlagSlide>();
     types.add<FadeOverlay>();
     types.add<MenuSwitch>();

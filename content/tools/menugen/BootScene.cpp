@@ -47,9 +47,12 @@ void buildBootScene(eng::Scene& scene)
     ui.panel(splash, "Rule", Box::center(0, -156, 420, 3), Palette::kOliveDark, "", false);
     eng::GameObject& pulse = ui.node(splash, "Loading", Box::center(0, -206, 600, 40));
     pulse.addComponent<eng::Animator>();
-    eng::GameObject& glow = ui.panel(pulse, "Glow", Box::fill(-10, -4, -10, -4), {0.93f, 0.66f, 0.16f, 0.4f}, "sprites/rounded",
+    eng::GameObject& glow = ui.panel(pulse, "Glow", Box::fill(-10, -4, -10, -4), {0.93f, 0.66f, 0.16f, 0.22f}, "sprites/rounded",
                                      false);
-    pulse.addComponent<HighlightPulse>().glow = glow.getComponent<eng::Image>();
-    ui.text(pulse, "Text", Box::fill(), "PREPARING OPERATIONS", 22, Palette::kKhaki, TextAnchor::MiddleCenter, true);
+    auto& beat = pulse.addComponent<HighlightPulse>();
+    beat.glow = glow.getComponent<eng::Image>();
+    beat.minAlpha = 0.1f;  // dim enough at its brightest that the words stay readable
+    beat.maxAlpha = 0.38f;
+    ui.text(pulse, "Text", Box::fill(), "PREPARING OPERATIONS", 22, Palette::kText, TextAnchor::MiddleCenter, true);
     ui.text(splash, "Studio", Box::at(0.5f, 0, 0, 30, 600, 30), "A Tessmoor Studio game", 18, Palette::kTextDim);
 }

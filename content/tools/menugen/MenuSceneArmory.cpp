@@ -102,10 +102,10 @@ void MenuScene::buildArmory()
         guns_->StorageGuns.emplace_back(&chip);
     }
 
-    eng::Button& prev = ui_.iconButton(s, "PrevButton", Box::at(0.5f, 0.5f, -330, 40, 72, 72), "sprites/arrow_left",
+    eng::Button& prev = ui_.iconButton(s, "PrevButton", Box::at(0.5f, 0.5f, -440, 0, 72, 72), "sprites/arrow_left",
                                        {0.1f, 0.12f, 0.13f, 0.85f}, Palette::kText);
     Ui::click(prev, *armoryObj_, "LeftButtonClicked");
-    eng::Button& next = ui_.iconButton(s, "NextButton", Box::at(0.5f, 0.5f, 330, 40, 72, 72), "sprites/arrow",
+    eng::Button& next = ui_.iconButton(s, "NextButton", Box::at(0.5f, 0.5f, 440, 0, 72, 72), "sprites/arrow",
                                        {0.1f, 0.12f, 0.13f, 0.85f}, Palette::kText);
     Ui::click(next, *armoryObj_, "RightButtonClicked");
 
@@ -149,9 +149,10 @@ void MenuScene::buildArmory()
             rec.SOutline.emplace_back(&outline);
             ButtonStyle st;
             st.sprite = "sprites/rounded_small";
-            st.fill = i == 0 ? Palette::kSteel : eng::Color(1, 1, 1, 1);
+            st.fill = eng::Color(1, 1, 1, 1);
             eng::Button& swatch = ui_.button(slot, "Swatch", Box::at(0.5f, 1, 0, 0, 96, 96), "", st);
-            if (i > 0) swatch.gameObject().getComponent<eng::Image>()->sprite.path = texture;
+            // The factory paint is the rifle's wooden furniture.
+            swatch.gameObject().getComponent<eng::Image>()->sprite.path = i == 0 ? std::string("textures/planks") : texture;
             Ui::clickInt(swatch, *armoryObj_, "skinClick", i);
             ui_.text(slot, "Name", Box::at(0.5f, 0, 0, -2, 110, 24), i == 0 ? "FACTORY" : skinName(texture), 14,
                      Palette::kTextDim, TextAnchor::MiddleCenter, true);
@@ -266,7 +267,7 @@ void MenuScene::shopCard(eng::GameObject& content, int slot, const std::string& 
 void MenuScene::buildShop()
 {
     eng::GameObject& s = *shop_;
-    ui_.backdrop(s, "Backdrop", {0.04f, 0.045f, 0.04f, 0.98f});
+    ui_.backdrop(s, "Backdrop", {0.04f, 0.045f, 0.04f, 1.0f});
     eng::Button& back = header(s, "BLACK MARKET", "Attachments fit every rifle; supplies restock your kit");
     Ui::clickObj(back, *navObj_, "DialogueHandleBackClick", *shop_);
 

@@ -234,7 +234,7 @@ void MenuScene::buildSettings()
 void MenuScene::buildProfile()
 {
     eng::GameObject& s = *profilePage_;
-    ui_.backdrop(s, "Backdrop", {0.035f, 0.045f, 0.05f, 0.98f});
+    ui_.backdrop(s, "Backdrop", {0.035f, 0.045f, 0.05f, 1.0f});
     eng::Button& back = header(s, "SERVICE RECORD", "Name, flag, rank and statistics");
     Ui::clickObj(back, *navObj_, "DialogueHandleBackClick", *profilePage_);
 
@@ -327,18 +327,23 @@ void MenuScene::buildProfile()
 
 void MenuScene::buildSmallDialogs()
 {
+    // A notice: its emblem at the top of the body, the message, the buttons at the bottom.
     auto message = [&](const std::string& name, const std::string& title, const std::string& text, eng::GameObject** out,
-                       const char* clip) -> eng::GameObject& {
+                       const char* clip, const char* emblem = nullptr,
+                       const eng::Color& tint = Palette::kKhaki) -> eng::GameObject& {
         eng::GameObject* body = nullptr;
-        eng::GameObject& d = dialog(*dialogs_, name, title, 560, 300, &body);
-        ui_.text(*body, "Message", Box::fill(10, 80, 10, 0), text, 22, Palette::kText, TextAnchor::MiddleCenter);
+        eng::GameObject& d = dialog(*dialogs_, name, title, 560, 320, &body);
+        // An empty emblem keeps the row free for the caller's own (the rate prompt's stars).
+        if (emblem && *emblem) ui_.icon(*body, "Emblem", Box::at(0.5f, 1, 0, -8, 60, 60), emblem, tint);
+        ui_.text(*body, "Message", Box::fill(10, 80, 10, emblem ? 76 : 0), text, 22, Palette::kText,
+                 TextAnchor::MiddleCenter);
         if (clip) sting(d, clip);
         *out = &d;
         return *body;
     };
     eng::GameObject& notEnough = message("NotEnough", "NOT ENOUGH FUNDS",
                                          "Earn cash and gold in missions and events, or watch a video for a bonus.",
-                                         &notEnough_, "audio/ui_error.wav");
+                                         &notEnough_, "audio/ui_error.wav", "sprites/cash", Palette::kCash);
     eng::Button& video = ui_.button(notEnough, "VideoButton", Box::at(0, 0, 10, 0, 250, 64), "WATCH VIDEO", Styles::secondary(20));
     Ui::clickInt(video, *economyObj_, "VideoButtonClicked", 2);
     Ui::clickObj(video, *economyObj_, "Ok", *notEnough_);
@@ -346,20 +351,20 @@ void MenuScene::buildSmallDialogs()
     Ui::clickObj(ok1, *economyObj_, "Ok", *notEnough_);
 
     eng::GameObject& warning = message("Warning", "RIFLE LOCKED", "Unlock this rifle before you paint it.", &warning_,
-                                       "audio/ui_error.wav");
+                                       "audio/ui_error.wav", "sprites/lock", Palette::kAmber);
     Ui::clickObj(ui_.button(warning, "OkButton", Box::at(0.5f, 0, 0, 0, 200, 64), "OK", Styles::primary(22)), *economyObj_,
                  "Ok", *warning_);
 
     eng::GameObject& offline = message("NoConnection", "NO CONNECTION",
                                        "Event strikes need a network connection. Campaign operations work offline.",
-                                       &noConnection_, "audio/ui_error.wav");
+                                       &noConnection_, "audio/ui_error.wav", "sprites/info", Palette::kKhaki);
     Ui::clickObj(ui_.button(offline, "OkButton", Box::at(0.5f, 0, 0, 0, 200, 64), "OK", Styles::primary(22)), *economyObj_,
                  "Ok", *noConnection_);
 
     eng::GameObject& rate = message("RateUs", "ENJOYING THE HUNT?", "Rate Tessmoor Sniper and help other snipers find it.",
-                                    &rateUs_, nullptr);
+                                    &rateUs_, nullptr, "");
     for (int i = 0; i < 5; ++i)
-        ui_.icon(rate, "Star" + std::to_string(i + 1), Box::at(0.5f, 1, -120 + float(i) * 60, 10, 48, 48), "sprites/star",
+        ui_.icon(rate, "Star" + std::to_string(i + 1), Box::at(0.5f, 1, -120 + float(i) * 60, -8, 52, 52), "sprites/star",
                  Palette::kGold);
     eng::Button& later = ui_.button(rate, "LaterButton", Box::at(0, 0, 10, 0, 200, 64), "LATER", Styles::quiet(20));
     Ui::clickObj(later, *economyObj_, "Ok", *rateUs_);
@@ -367,7 +372,8 @@ void MenuScene::buildSmallDialogs()
     Ui::click(rateNow, *navObj_, "LikeButtonClicked");
     Ui::clickObj(rateNow, *economyObj_, "Ok", *rateUs_);
 
-    eng::GameObject& leave = message("Exit", "LEAVE THE FIELD?", "Your progress is saved.", &exit_, nullptr);
+    eng::GameObject& leave = message("Exit", "LEAVE THE FIELD?", "Your progress is saved.", &exit_, nullptr, "sprites/home",
+                                  Palette::kKhaki);
     eng::Button& stay = ui_.button(leave, "NoButton", Box::at(0, 0, 10, 0, 220, 64), "STAY", Styles::secondary(22));
     Ui::clickObj(stay, *economyObj_, "Ok", *exit_);
     eng::Button& quit = ui_.button(leave, "YesButton", Box::at(1, 0, -10, 0, 220, 64), "QUIT", Styles::danger(22));
@@ -397,7 +403,7 @@ void MenuScene::buildOverlays()
     ui_.icon(*loading_, "Crosshair", Box::center(0, 110, 150, 150), "sprites/target", Palette::kAmber);
     ui_.text(*loading_, "Title", Box::center(0, -10, 800, 60), "TESSMOOR SNIPER", 46, Palette::kText, TextAnchor::MiddleCenter,
              true);
-    eng::Image& fill = ui_.bar(*loading_, "Bar", Box::center(0, -100, 760, 22), Palette::kInset, Palette::kAmber, 0.0f);
+    eng::Image& fill = ui_.bar(*loading_, "Bar", Box::center(0, -100, 760, 22), Palette::kPanelLight, Palette::kAmber, 0.0f);
     levels_->LoadingSliderImage = &fill;
     levels_->LoadingText = &ui_.text(*loading_, "Percent", Box::center(0, -140, 300, 40), "0 %", 26, Palette::kAmber,
                                      TextAnchor::MiddleCenter, true);
@@ -423,7 +429,7 @@ void MenuScene::buildTutorial()
 
     auto callout = [&](int index, const Box& box, const std::string& text, const char* arrow, const Box& arrowBox) {
         eng::GameObject& page = ui_.node(*tutorialRoot_, "Page" + std::to_string(index), Box::fill(), false);
-        eng::GameObject& bubble = ui_.panel(page, "Bubble", box, {0.93f, 0.66f, 0.16f, 0.96f}, "sprites/rounded", false);
+        eng::GameObject& bubble = ui_.panel(page, "Bubble", box, {0.93f, 0.66f, 0.16f, 1.0f}, "sprites/rounded", false);
         ui_.text(bubble, "Text", Box::fill(18, 10, 18, 10), text, 22, Palette::kTextDark, TextAnchor::MiddleLeft, true);
         if (arrow) ui_.icon(page, "Pointer", arrowBox, arrow, Palette::kAmber);
         pages_[size_t(index)] = &page;
@@ -431,25 +437,38 @@ void MenuScene::buildTutorial()
     };
     callout(0, Box::at(0, 1, 540, -262, 440, 100), "Welcome, sniper. Tap PLAY to report to the command center.",
             "sprites/arrow_left", Box::at(0, 1, 488, -282, 56, 56));
-    callout(1, Box::at(0.5f, 0.5f, -300, 250, 460, 90), "Your first orders are in the CAMPAIGN.", "sprites/arrow_down",
-            Box::center(-441, 190, 56, 56));
-    callout(2, Box::at(0.5f, 0.5f, -300, 275, 520, 90), "Operation AWP: long-range eliminations. Start here.",
-            "sprites/arrow_down", Box::center(-453, 220, 56, 56));
-    callout(3, Box::at(1, 0, -330, 190, 460, 100), "Read the objective, then DEPLOY. Each deployment costs one energy.",
-            "sprites/arrow_down", Box::at(1, 0, -170, 124, 56, 56));
-    eng::GameObject& finish = *callout(4, Box::center(0, 40, 640, 220),
-                                       "Scope mounted. Attachments fit every rifle: the level panel tells you what each "
-                                       "operation needs. Good hunting.",
-                                       nullptr, {});
-    eng::Button& done = ui_.button(finish, "FinishButton", Box::center(0, -120, 260, 70), "FINISH", Styles::secondary(26));
+    // Pages 1 and 2 sit between the header and the row they point into.
+    callout(1, Box::at(0.5f, 0.5f, -270, 232, 520, 76), "Your first orders are in the CAMPAIGN.", "sprites/arrow_down",
+            Box::center(-459, 176, 56, 56));
+    callout(2, Box::at(0.5f, 0.5f, -270, 238, 660, 72), "Operation AWP: long-range eliminations. Start here.",
+            "sprites/arrow_down", Box::center(-453, 180, 56, 56));
+    // Page 3 covers the bottom row's rifle card, beside DEPLOY, and leaves the objective in view.
+    callout(3, Box::at(1, 0, -380, 68, 410, 92), "Read the objective, then DEPLOY. Each deployment costs one energy.",
+            "sprites/arrow", Box::at(1, 0, -322, 86, 56, 56));
+
+    // The closing page: a card with its own heading and the button that ends the tour.
+    eng::GameObject& finish = ui_.node(*tutorialRoot_, "Page4", Box::fill(), false);
+    eng::GameObject& card = ui_.panel(finish, "Bubble", Box::center(0, 20, 660, 320), {0.93f, 0.66f, 0.16f, 0.97f},
+                                      "sprites/rounded", false);
+    ui_.icon(card, "Icon", Box::at(0.5f, 1, 0, -18, 56, 56), "sprites/scope", Palette::kTextDark);
+    ui_.text(card, "Title", Box::at(0.5f, 1, 0, -80, 600, 36), "TRAINING COMPLETE", 28, Palette::kTextDark,
+             TextAnchor::MiddleCenter, true);
+    ui_.text(card, "Text", Box::at(0.5f, 1, 0, -150, 600, 70),
+             "Scope mounted. Attachments fit every rifle: the level panel tells you what each operation needs. "
+             "Good hunting.",
+             20, Palette::kTextDark, TextAnchor::MiddleCenter);
+    pages_[4] = &finish;
+    // On the page (its path stays Page4/FinishButton), over the card's foot.
+    eng::Button& done = ui_.button(finish, "FinishButton", Box::center(0, -100, 260, 62), "FINISH", Styles::secondary(26));
     Ui::click(done, *tutorialObj_, "TutorialComplete");
     Ui::clickObj(done, *switchObj_, "Hide", *tutorialRoot_);
     callout(5, Box::at(0, 0.5f, 230, 250, 520, 90), "Buy the 4x Scope: the first RESCUE level asks for it.",
             "sprites/arrow_down", Box::at(0, 0.5f, 326, 194, 56, 56));
-    eng::GameObject& upgrade = *callout(6, Box::at(0.5f, 0, 0, 130, 720, 130),
+    // Under the mission cards: the prompt and, beside it, the way to the shop.
+    eng::GameObject& upgrade = *callout(6, Box::at(0.5f, 0, -170, 22, 640, 86),
                                         "Good shooting! Before the next operation, pick up an upgrade in the Black Market.",
                                         nullptr, {});
-    eng::Button& open = ui_.button(upgrade, "OpenShopButton", Box::at(0.5f, 0, 0, 40, 320, 66), "OPEN BLACK MARKET",
+    eng::Button& open = ui_.button(upgrade, "OpenShopButton", Box::at(0.5f, 0, 340, 32, 320, 66), "OPEN BLACK MARKET",
                                    Styles::secondary(22));
     Ui::clickObj(open, *navObj_, "DialogueHandleClick", *shop_);
     Ui::clickObj(open, *tutorialObj_, "DialogueOffClick", upgrade);

@@ -11,6 +11,7 @@
 #include "game/menus/EconomyControllerScript.h"
 #include "game/menus/HighlightPulse.h"
 #include "game/menus/LevelSelectionScript.h"
+#include "game/menus/LockMarker.h"
 #include "game/menus/LoginPageControllerScript.h"
 #include "game/menus/TimeScript.h"
 #include "game/weapons/RifleCatalogue.h"
@@ -81,6 +82,8 @@ void MenuScene::buildStart()
                                    TextAnchor::MiddleLeft, true);
     eng::GameObject& ranks = ui_.node(card, "Ranks", Box::at(1, 0.5f, -10, 0, 52, 52));
     ui_.panel(ranks, "Back", Box::fill(), Palette::kInset, "sprites/circle", false);
+    // The recruit's emblem, dim under whatever rank the player earns.
+    ui_.icon(ranks, "Recruit", Box::fill(8, 8, 8, 8), "sprites/ranks/0", {0.62f, 0.66f, 0.62f, 0.45f});
     for (int m = 0; m < 4; ++m) {
         eng::GameObject& r = ui_.icon(ranks, "Rank" + std::to_string(m + 1), Box::fill(), "sprites/ranks/" + std::to_string(m * 2 + 2),
                                       Palette::kGold);
@@ -235,8 +238,14 @@ void MenuScene::buildLevelSelect()
                                           ? campaign[size_t(m - 1)].levels[size_t(l)].title
                                           : "";
             ui_.text(o, "Title", Box::at(0, 0.5f, 24, -18, 300, 28), title, 18, Palette::kTextDim, TextAnchor::MiddleLeft);
-            ui_.text(o, "Order", Box::at(1, 0.5f, -20, 0, 90, 30), "#" + std::to_string(k), 18, Palette::kKhaki,
-                     TextAnchor::MiddleRight);
+            eng::Text& order = ui_.text(o, "Order", Box::at(1, 0.5f, -20, 0, 90, 30), "#" + std::to_string(k), 18,
+                                        Palette::kKhaki, TextAnchor::MiddleRight);
+            // Until the campaign reaches it, the level shows a lock in place of its number.
+            eng::GameObject& lock = ui_.icon(o, "Lock", Box::at(1, 0.5f, -22, 0, 34, 34), "sprites/lock", Palette::kTextDim);
+            auto& marker = o.addComponent<LockMarker>();
+            marker.button = &b;
+            marker.locked = &lock;
+            marker.unlocked = &order.gameObject();
             Ui::clickInt(b, *levelsObj_, "LevelButtonClicked", l);
             inGlobalOrder[size_t(k - 1)] = &o;
         }
@@ -299,7 +308,7 @@ void MenuScene::buildLevelSelect()
     Ui::clickObj(buy, *navObj_, "WeaponShopClick", *camera_);
     levels_->BuyBtn = &buy.gameObject();
 
-    eng::Button& upgrade = ui_.button(panel, "UpgradeButton", Box::at(1, 0, -296, 112, 190, 52), "UPGRADE",
+    eng::Button& upgrade = ui_.button(panel, "UpgradeButton", Box::at(1, 0, -296, 28, 190, 76), "UPGRADE",
                                       Styles::secondary(22));
     upgrade.gameObject().setActive(false);
     Ui::clickObj(upgrade, *navObj_, "DialogueHandleClick", *shop_);
@@ -367,7 +376,7 @@ void MenuScene::buildEvents()
                                            false);
         ready.setActive(false);
 
-        eng::GameObject& lock = ui_.panel(card, "Lock", Box::fill(0, 80, 0, 0), {0.05f, 0.055f, 0.06f, 0.97f}, "sprites/rounded");
+        eng::GameObject& lock = ui_.panel(card, "Lock", Box::fill(0, 80, 0, 0), {0.075f, 0.085f, 0.095f, 1.0f}, "sprites/rounded");
         ui_.text(lock, "Number", Box::at(0.5f, 1, 0, -14, w - 20, 30), "STRIKE " + std::to_string(e + 1), 22,
                  Palette::kTextDim, TextAnchor::MiddleCenter, true);
         ui_.icon(lock, "Icon", Box::center(0, 30, 80, 80), "sprites/lock", {0.6f, 0.6f, 0.58f, 1});

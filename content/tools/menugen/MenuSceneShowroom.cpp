@@ -40,6 +40,8 @@ const Vec3 kFocus{0.0f, 1.1f, 0.0f};
 constexpr float kViewDistance = 2.1f;
 constexpr float kViewPitch = 7.0f;
 constexpr float kRifleScale = 1.25f;
+constexpr float kStartViewDistance = 2.55f;
+constexpr float kStartViewShift = -0.95f;
 
 // How far the barrel reaches from the receiver on each rifle, as the mission's
 // models build it (the muzzle device sits at 0.26 + this along the rifle).
@@ -196,8 +198,11 @@ void MenuScene::buildShowroom()
     const Vec3 viewPos = kFocus - (viewRot * Vec3(0, 0, 1)) * kViewDistance;
     camera_ = &ui_.root("MenuCamera");
     camera_->setTag("MainCamera");
-    // Until the armory's orbit takes over, the rifle sits to the right of the start screen's column.
-    camera_->transform().setPositionAndRotation(viewPos + Vec3(-0.77f, 0, 0), viewRot);
+    // Until the armory's orbit takes over, the camera stands a little further
+    // back and to the left, so the whole rifle sits in the open area right of
+    // the start screen's column.
+    const Vec3 startPos = kFocus - (viewRot * Vec3(0, 0, 1)) * kStartViewDistance + Vec3(kStartViewShift, 0, 0);
+    camera_->transform().setPositionAndRotation(startPos, viewRot);
     auto& cam = camera_->addComponent<eng::Camera>();
     cam.fieldOfView = 50;
     cam.nearClip = 0.1f;
