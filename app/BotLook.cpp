@@ -67,15 +67,22 @@ void BotLook::measure(const eng::Camera& camera, float injectX, float injectY, c
             axis.moveIn += injected[a];
             axis.moveOut += turned[a];
         }
-        if (restFrames_ == 4 || !sameView) {
+        // A long rest while motion goes in also ends a move: the view did not
+        // follow small corrections, so the gain is smaller than believed.
+        if (restFrames_ == 4 || (restFrames_ > 4 && restFrames_ % 10 == 0) || !sameView) {
             // The move is over: the whole of it, lag and all, shows the gain.
             for (int a = 0; a < 2; ++a) {
                 Axis& axis = axes_[size_t(a)];
                 float& perWidth = axis.perWidth[size_t(moveRegime_)];
-                if (sameView && !nearLimit && std::fabs(axis.moveIn) > 30.0f && axis.moveIn * axis.moveOut > 0.0f) {
+                const bool ignored = std::fabs(axis.moveOut) < 0.005f;
+                if (sameView && !nearLimit && std::fabs(axis.moveIn) > 30.0f &&
+                    (axis.moveIn * axis.moveOut > 0.0f || ignored)) {
                     const float old = std::fabs(perWidth);
-                    const float est = eng::Clamp(std::fabs(axis.moveOut / axis.moveIn) / moveWidth_, old / 2.0f, old * 2.0f);
-                    perWidth = std::copysign(eng::Clamp(old * 0.5f + est * 0.5f, 0.00005f, 0.05f), axis.moveOut / axis.moveIn);
+                    const float est =
+                        ignored ? old / 2.0f
+                                : eng::Clamp(std::fabs(axis.moveOut / axis.moveIn) / moveWidth_, old / 2.0f, old * 2.0f);
+                    const float sign = ignored ? (perWidth < 0.0f ? -1.0f : 1.0f) : axis.moveOut / axis.moveIn;
+                    perWidth = std::copysign(eng::Clamp(old * 0.5f + est * 0.5f, 0.00005f, 0.05f), sign);
                 }
                 axis.moveIn = axis.moveOut = 0.0f;
             }

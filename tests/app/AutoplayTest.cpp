@@ -119,9 +119,7 @@ TEST(Autoplay, WinsTheFirstLevel)
 }
 
 // An event level: every hit brings a reinforcement that shoots at once.
-// Disabled while the bot runs out of time at 5 of 6 kills in the first event
-// level: an open fault, not a pass.
-TEST(Autoplay, DISABLED_WinsTheFirstEventLevel)
+TEST(Autoplay, WinsTheFirstEventLevel)
 {
     if (!haveMissionScene()) GTEST_SKIP() << "no mission scene in content/scenes";
     AutoplayOptions o;

@@ -78,7 +78,9 @@ void compoundWall(Geometry& geo, Transform* t)
     Architecture::wall(geo, w, "South E", {4, 0}, {60, 0}, 0, h, th, Surface::Plaster, wall);
     Architecture::wall(geo, w, "West", {-60, 0}, {-60, 100}, 0, h, th, Surface::Plaster, wall);
     Architecture::wall(geo, w, "North", {-60, 100}, {60, 100}, 0, h, th, Surface::Plaster, wall);
-    Architecture::wall(geo, w, "East S", {60, 0}, {60, 26}, 0, h, th, Surface::Plaster, wall);
+    // South of the east gate the wall was never finished: chest high, so men
+    // who take cover behind it from the water tower still show their heads.
+    Architecture::wall(geo, w, "East S", {60, 0}, {60, 26}, 0, 1.3f, th, Surface::Plaster, wall);
     Architecture::wall(geo, w, "East N", {60, 34}, {60, 100}, 0, h, th, Surface::Plaster, wall);
     for (float x : {-4.4f, 4.4f})
         geo.box(w, x < 0 ? "SouthPostW" : "SouthPostE", {x, 1.9f, 0}, {0.9f, 3.8f, 0.9f}, Surface::Stone,
