@@ -462,8 +462,8 @@ void MenuScene::buildTutorial()
     eng::Button& done = ui_.button(finish, "FinishButton", Box::center(0, -100, 260, 62), "FINISH", Styles::secondary(26));
     Ui::click(done, *tutorialObj_, "TutorialComplete");
     Ui::clickObj(done, *switchObj_, "Hide", *tutorialRoot_);
-    callout(5, Box::at(0, 0.5f, 230, 250, 520, 90), "Buy the 4x Scope: the first RESCUE level asks for it.",
-            "sprites/arrow_down", Box::at(0, 0.5f, 326, 194, 56, 56));
+    callout(5, Box::at(0, 0.5f, 230, 234, 640, 72), "Buy the 4x Scope: the first RESCUE level asks for it.",
+            "sprites/arrow_down", Box::at(0, 0.5f, 326, 176, 56, 56));
     // Under the mission cards: the prompt and, beside it, the way to the shop.
     eng::GameObject& upgrade = *callout(6, Box::at(0.5f, 0, -170, 22, 640, 86),
                                         "Good shooting! Before the next operation, pick up an upgrade in the Black Market.",
