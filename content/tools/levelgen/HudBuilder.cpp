@@ -465,10 +465,11 @@ void HudBuilder::tutorial(GameObject& hud, GameObject& briefingDialog, TutorialS
     auto& shade = ui.image(root, "sprites/white", Color(0, 0, 0, 0.35f));
     shade.setEnabled(false);
     auto page = [&](int index, const char* title, const char* body, bool active) -> GameObject& {
-        GameObject& p = ui.at(root, "Page" + std::to_string(index), {0.5f, 0.5f}, {0, 40}, {640, 260}, active);
+        // At the right edge, beside the briefing on the left 42 % of the screen: both read at once.
+        GameObject& p = ui.at(root, "Page" + std::to_string(index), {1, 0.5f}, {-24, 40}, {580, 260}, active);
         ui.panel(p);
-        ui.label(p, "Title", title, 34, {0.5f, 1}, {0, -34}, {600, 44}, eng::TextAnchor::MiddleCenter, kAccent);
-        GameObject& b = ui.node(p, "Body", {0, 0}, {1, 1}, {0.5f, 1}, {0, -70}, {-48, -120});
+        ui.label(p, "Title", title, 34, {0.5f, 1}, {0, -34}, {540, 44}, eng::TextAnchor::MiddleCenter, kAccent);
+        GameObject& b = ui.node(p, "Body", {0, 0}, {1, 1}, {0.5f, 1}, {0, -86}, {-48, -136});
         ui.text(b, body, 22, eng::TextAnchor::UpperCenter, kWhite);
         return p;
     };
