@@ -349,6 +349,8 @@ eng::Routine GameplayScript::ShowGameFailDialouge()
     setActive(ImageEffect, true);
     co_await eng::Wait(0.5f);
     play(music);
+    // The energy panel shows the stock a restart will draw on, not its authored text.
+    showEnergy(prefInt(Keys::UserEnergy));
     setActive(GameFailDialog, true);
     setActive(levelFailedImage, false);
     engine().time().setTimeScale(0.0f);
@@ -559,10 +561,15 @@ void GameplayScript::AddGold(int n)
 void GameplayScript::AddEnergy(int n)
 {
     const int e = n + prefInt(Keys::UserEnergy);
+    showEnergy(e);
+    MissionScene::set(engine(), Keys::UserEnergy, e);
+}
+
+void GameplayScript::showEnergy(int energy)
+{
     if (eng::GameObject* label = child(RefilEnergy.get(), 1))
         if (eng::Text* text = MissionScene::labelOf(*label))
-            text->text = std::to_string(e) + "/" + std::to_string(kEnergyCap);
-    MissionScene::set(engine(), Keys::UserEnergy, e);
+            text->text = std::to_string(energy) + "/" + std::to_string(kEnergyCap);
 }
 
 void GameplayScript::AdCalling()

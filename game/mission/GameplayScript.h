@@ -156,6 +156,7 @@ private:
     void completeProgression();
     void loadingFrame();
     void hideScopeOverlays();
+    void showEnergy(int energy);  // the energy panel's label: stock + "/12"
 
     XRayMarks xray_;                // the enemies the scanner shows through walls
     bool hostageSequence_ = false;  // ShowGameOver is due from the hostage cut-scene

@@ -205,6 +205,7 @@ TEST_F(MissionSceneTest, ForbiddenAndNonTargetKills)
 
 TEST_F(MissionSceneTest, TacticalTeamKilledFailsTheLevel)
 {
+    set(Keys::UserEnergy, 7);
     startLevel(4, 1);
     immortalPlayer();
     confirmBriefing();
@@ -226,6 +227,10 @@ TEST_F(MissionSceneTest, TacticalTeamKilledFailsTheLevel)
     runGameSeconds(3.1);
     EXPECT_TRUE(gameplay->GameFailDialog->activeSelf());
     EXPECT_EQ(failReason(), "Your team was Killed");
+    // The energy panel shows the stock a restart draws on.
+    eng::Text* energy = gameplay->RefilEnergy->transform().child(1)->gameObject().getComponentInChildren<eng::Text>(true);
+    ASSERT_NE(energy, nullptr);
+    EXPECT_EQ(energy->text, "7/12");
 }
 
 // --- RESCUE timing ---------------------------------------------------------------------------
