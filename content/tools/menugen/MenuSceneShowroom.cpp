@@ -9,6 +9,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsAssets.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -31,6 +32,8 @@
 #include "game/weapons/RifleCatalogue.h"
 #include "game/weapons/WeaponModels.h"
 
+#include <stdexcept>
+
 using eng::Vec3;
 
 namespace {
@@ -43,11 +46,25 @@ constexpr float kRifleScale = 1.25f;
 constexpr float kStartViewDistance = 2.55f;
 constexpr float kStartViewShift = -0.95f;
 
-// How far the barrel reaches from the receiver on each rifle, as the mission's
-// models build it (the muzzle device sits at 0.26 + this along the rifle).
-constexpr float kBarrelLength[6] = {0.62f, 0.55f, 0.50f, 0.70f, 0.66f, 0.74f};
-constexpr float kBarrelStart = 0.26f;
-constexpr float kStockEnd = -0.5f;
+// Where the mission's model of a rifle ends, read off its meshes so the
+// display copy follows any change to them: the muzzle is the front of the
+// metal parts (the barrel's crown, where the muzzle device sits), the butt the
+// back of the stock.
+struct RifleReach {
+    float muzzleZ = 0.0f;
+    float buttZ = 0.0f;
+};
+
+RifleReach reachOf(eng::Engine& engine, int rifle)
+{
+    WeaponModels::registerAssets(engine);
+    eng::GraphicsAssets& assets = eng::GraphicsAssets::of(engine);
+    const std::string base = "mesh:weapons/rifle" + std::to_string(rifle) + "/";
+    const auto metal = assets.mesh(base + "metal");
+    const auto stock = assets.mesh(base + "stock");
+    if (!metal || !stock) throw std::runtime_error("no mission model of rifle " + std::to_string(rifle));
+    return {metal->bounds().max.z, stock->bounds().min.z};
+}
 
 eng::GameObject& child(eng::Scene& s, eng::GameObject& parent, const std::string& name, const Vec3& pos = Vec3(0),
                        const eng::Quat& rot = eng::kIdentity, const Vec3& scale = Vec3(1))
@@ -255,7 +272,8 @@ void MenuScene::buildRifle(eng::GameObject& rack, int n)
 {
     eng::Scene& s = ui_.scene();
     const RifleSpec& spec = RifleCatalogue::rifle(n);
-    const float muzzleZ = kBarrelStart + kBarrelLength[n - 1];
+    const RifleReach reach = reachOf(s.engine(), n);
+    const float muzzleZ = reach.muzzleZ;
     eng::GameObject& rifle = child(s, rack, "Rifle" + std::to_string(n));
     rifle.setActive(n == 1);
     auto& stats = rifle.addComponent<SpeedUIValScript>();
@@ -266,7 +284,7 @@ void MenuScene::buildRifle(eng::GameObject& rack, int n)
     stats.handling = spec.handlingBar;
 
     // Centred on the stand.
-    eng::GameObject& body = child(s, rifle, "Body", {0, 0, -(kStockEnd + muzzleZ) * 0.5f});
+    eng::GameObject& body = child(s, rifle, "Body", {0, 0, -(reach.buttZ + muzzleZ) * 0.5f});
     model(body, "mesh:weapons/rifle" + std::to_string(n) + "/metal", "materials/weapons/metal");
     model(child(s, body, "Stock"), "mesh:weapons/rifle" + std::to_string(n) + "/stock", WeaponModels::paintMaterial(n));
     model(child(s, body, "Bolt", {0.026f, 0.018f, -0.05f}), "mesh:weapons/bolt", "materials/weapons/metal");
