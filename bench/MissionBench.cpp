@@ -162,4 +162,21 @@ void LoadMissionScene(benchmark::State& state)
 }
 BENCHMARK(LoadMissionScene)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
+// The first load of a run, as a player meets it coming from the menu: nothing
+// of the mission's content has been read or made yet.
+void LoadMissionSceneFirstTime(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = newGame();
+        state.ResumeTiming();
+        if (!load(*game, {1, 0})) state.SkipWithError("the mission scene does not load");
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel("AWP 0");
+}
+BENCHMARK(LoadMissionSceneFirstTime)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace
