@@ -195,8 +195,7 @@ void ActorPoses::apply(std::string_view pose, float time, const HumanoidRig& rig
         Quat q = boneRotation(o, b, rest);
         // The mixer keeps every rotation on its rest pose's side.
         if (glm::dot(q, rest) < 0.0f) q = -q;
-        // As the mixer writes it: its blend normalised, then the transform normalises.
-        q = glm::normalize(q);
+        // The transform keeps its rotation normalised; compare in that form.
         if (glm::normalize(q) != t->localRotation()) t->setLocalRotation(q);
     }
     if (const int hips = rig.binding(Bone::Hips); hips >= 0)

@@ -16,6 +16,7 @@
 #include "game/kit/WaypointGroup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -77,7 +78,10 @@ void AI::onDisable()
 
 void AI::SpawnNPC()
 {
-    if (auto* p = engine().findObjectOfType<FPSPlayer>()) playerObj = &p->gameObject();
+    if (auto* p = engine().findObjectOfType<FPSPlayer>()) {
+        playerObj = &p->gameObject();
+        player_ = p;
+    }
     if (!NPCAttackComponent) NPCAttackComponent = gameObject().getComponent<NPCAttack>();
     if (!CharacterDamageComponent) CharacterDamageComponent = gameObject().getComponent<CharacterDamage>();
     if (!animator_) animator_ = gameObject().getComponentInChildren<eng::Animator>(true);
@@ -143,7 +147,8 @@ eng::Vec3 AI::eyePosition() const { return transform().position() + eng::Vec3(0,
 
 eng::Vec3 AI::aimPoint(const eng::GameObject& who) const
 {
-    if (auto* p = who.getComponent<FPSPlayer>()) {
+    const FPSPlayer* p = player_ && &player_->gameObject() == &who ? player_.get() : who.getComponent<FPSPlayer>();
+    if (p) {
         if (p->mainCamera) return p->mainCamera->transform().position();
         return who.transform().position() + eng::Vec3(0, 1.5f, 0);
     }
@@ -269,10 +274,14 @@ void AI::faceTowards(const eng::Vec3& point, float speed, float dt)
     eng::Vec3 to = point - transform().position();
     to.y = 0.0f;
     if (glm::length(to) < 0.001f) return;
-    const eng::Quat want = eng::LookRotation(glm::normalize(to));
-    const eng::Quat have = transform().rotation();
+    to = glm::normalize(to);
     // Already facing it: leave the transform (and the body's colliders) alone.
-    if (eng::Angle(have, want) < 0.1f) return;
+    // Characters only turn about the vertical, so the forward's angle is the turn's.
+    static const float kFacing = std::cos(glm::radians(0.1f));
+    const eng::Quat have = transform().rotation();
+    const eng::Vec3 fwd = have * eng::Vec3(0, 0, 1);
+    if (glm::dot(fwd, to) >= kFacing && std::fabs(fwd.y) < 1e-4f) return;
+    const eng::Quat want = eng::LookRotation(to);
     transform().setRotation(eng::Slerp(have, want, eng::Clamp01(speed * dt)));
 }
 

@@ -136,6 +136,7 @@ private:
     int shownGait_ = -1;               // what the animator was told last: 0 still, 1 walk, 2 run
     std::vector<eng::Vec3> route_;     // the patrol route's points, reused every frame
     eng::Ref<eng::Animator> animator_;
+    eng::Ref<FPSPlayer> player_;  // the player's component, so a look at the player needs no search
     std::vector<eng::Ref<eng::GameObject>> rivals_;  // characters of the other side
     float rivalsScannedAt_ = -16.0f;
     // Hunting: where it walks (a checked step toward a seen target, or a spot

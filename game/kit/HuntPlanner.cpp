@@ -133,10 +133,13 @@ HuntPlanner::Result HuntPlanner::search(eng::PhysicsWorld& physics, const Seeker
         // directions toward the target are worth the walk checks.
         const int k = next_ % kDirections;
         const bool towards = k <= 2 && horizontal < advanceDistance_ - 1.0f;
-        if (!inReach && !towards) continue;
+        // Boxed in (nothing nearer and nothing that sees): any far spot will do
+        // to look again from, the way toward the target first.
+        const bool elsewhere = !hasAdvance_ && next_ / kDirections == kRings - 1;
+        if (!inReach && !towards && !elsewhere) continue;
         --budget;
         const bool sees = inReach && lineClear(physics, eye, target.point, seeker.mask, *seeker.self, target.root);
-        if (!sees && !towards) continue;
+        if (!sees && !towards && !elsewhere) continue;
         const auto ground = groundAt(physics, at, origin_.y, seeker.mask);
         if (!ground) continue;
         at.y = *ground;
@@ -148,7 +151,7 @@ HuntPlanner::Result HuntPlanner::search(eng::PhysicsWorld& physics, const Seeker
         }
         hasAdvance_ = true;
         advance_ = at;
-        advanceDistance_ = horizontal;
+        advanceDistance_ = std::min(advanceDistance_, horizontal);
     }
     if (next_ < kSpots) return Result::Searching;
     started_ = false;

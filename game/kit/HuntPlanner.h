@@ -7,7 +7,8 @@
 // off a roof), a straight walk to it that no wall stops, and is far enough out
 // from under a target above that the line is no steeper than 45 degrees.
 // When no spot nearby sees the target the character advances toward it by the
-// farthest walkable spot in its direction and searches again from there.
+// farthest walkable spot in its direction (boxed in, by any far walkable spot)
+// and searches again from there.
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflector.h"
 #include "engine/math/MathTypes.h"
@@ -59,7 +60,8 @@ public:
     void restart() { started_ = false; }
     bool searching() const { return started_; }
     // Tests up to `budget` spots. Found: goal() sees the target. Advance: no
-    // spot sees it, goal() is the best step toward it. Nothing: no spot at all.
+    // spot sees it, goal() is the best step toward it (or away, to look again
+    // from elsewhere). Nothing: no spot to go to at all.
     Result search(eng::PhysicsWorld& physics, const Seeker& seeker, const Target& target, int budget);
     const eng::Vec3& goal() const { return goal_; }
 
