@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -37,12 +38,17 @@ constexpr eng::LayerMask kBulletMask{~(1u << 2)};
 constexpr int kIgnoreRaycastLayer = 2;
 
 // The model sits low and to the right of the eye, at about half size.
-const Vec3 kMeshOffset{0.13f, -0.16f, 0.36f};
+const Vec3 kMeshOffset{0.13f, -0.105f, 0.44f};
 constexpr float kMeshScale = 0.55f;
+// Canted a little, so the eye sees the magazine and grip under the receiver.
+constexpr float kMeshCant = -20.0f;
 
-const Color kSteel{0.22f, 0.23f, 0.25f, 1.0f};
-const Color kBlack{0.07f, 0.07f, 0.08f, 1.0f};
-const Color kDarkGrey{0.16f, 0.16f, 0.17f, 1.0f};
+const Color kSteel{0.4f, 0.4f, 0.41f, 1.0f};
+const Color kBlack{0.08f, 0.08f, 0.09f, 1.0f};
+const Color kDarkGrey{0.18f, 0.18f, 0.19f, 1.0f};
+const Color kGunmetal{0.3f, 0.32f, 0.36f, 1.0f};
+const Color kOlive{0.3f, 0.34f, 0.19f, 1.0f};
+const Color kTan{0.62f, 0.52f, 0.35f, 1.0f};
 const Color kBrass{0.85f, 0.65f, 0.25f, 1.0f};
 
 const char* kMetalMaterial = "materials/weapons/metal";
@@ -82,7 +88,11 @@ eng::Quat alongZ() { return eng::Euler(90.0f, 0.0f, 0.0f); }
 eng::Mesh rifleMetal(const RifleLook& look)
 {
     eng::MeshBuilder b;
-    b.box({0, 0, 0.05f}, {0.05f, 0.065f, 0.42f}, kSteel);                 // receiver
+    // A round action on a flat base, with the ejection port on the right.
+    b.cylinder({0, 0.008f, 0.06f}, 0.024f, 0.38f, kSteel, alongZ());      // action
+    b.box({0, -0.012f, 0.06f}, {0.044f, 0.03f, 0.38f}, kSteel);           // base
+    b.box({0.022f, 0.014f, 0.02f}, {0.006f, 0.016f, 0.07f}, kBlack);      // ejection port
+    b.cylinder({0, 0.008f, -0.135f}, 0.02f, 0.02f, kDarkGrey, alongZ());  // bolt shroud
     b.box({0, 0.038f, 0.05f}, {0.026f, 0.012f, 0.32f}, kBlack);           // scope rail
     b.box({0, -0.05f, -0.02f}, {0.012f, 0.025f, 0.07f}, kBlack);          // trigger guard
     b.cylinder({0, 0.004f, kBarrelStart + look.barrelLength * 0.5f}, look.barrelRadius, look.barrelLength, kSteel,
@@ -101,6 +111,7 @@ eng::Mesh rifleStock(const RifleLook& look, const Color& paint)
     eng::MeshBuilder b;
     b.box({0, -0.012f, kBarrelStart + look.handguardLength * 0.5f - 0.04f}, {0.058f, 0.052f, look.handguardLength},
           paint);  // forend
+    b.box({0, -0.034f, 0.04f}, {0.054f, 0.026f, 0.42f}, paint);  // bedding under the action, forend to wrist
     switch (look.stock) {
     case RifleLook::Solid:
         b.box({0, -0.035f, -0.34f}, {0.046f, 0.11f, 0.36f}, paint);
@@ -118,7 +129,7 @@ eng::Mesh rifleStock(const RifleLook& look, const Color& paint)
         b.box({0, -0.04f, -0.54f}, {0.05f, 0.135f, 0.03f}, kBlack);
         break;
     }
-    if (look.cheekRest) b.box({0, 0.035f, -0.36f}, {0.044f, 0.03f, 0.16f}, kDarkGrey);
+    if (look.cheekRest) b.box({0, 0.03f, -0.38f}, {0.04f, 0.022f, 0.14f}, {0.7f, 0.7f, 0.7f, 1.0f});
     return b.build();
 }
 
@@ -136,12 +147,15 @@ eng::Mesh scope(int grade)
     static const float kLength[] = {0.18f, 0.25f, 0.31f, 0.38f};
     static const float kTube[] = {0.016f, 0.019f, 0.021f, 0.023f};
     static const float kBell[] = {0.019f, 0.026f, 0.031f, 0.036f};
-    static const Color kBody[] = {kBlack, kDarkGrey, {0.2f, 0.24f, 0.18f, 1.0f}, {0.55f, 0.47f, 0.33f, 1.0f}};
+    static const Color kBody[] = {kBlack, kGunmetal, kOlive, kTan};
     const float len = kLength[grade];
     eng::MeshBuilder b;
     b.cylinder({0, 0.045f, 0.0f}, kTube[grade], len, kBody[grade], alongZ());
-    b.cylinder({0, 0.045f, len * 0.5f - 0.03f}, kBell[grade], 0.06f, kBody[grade], alongZ());   // objective
-    b.cylinder({0, 0.045f, -len * 0.5f + 0.02f}, kTube[grade] * 1.25f, 0.04f, kBlack, alongZ()); // eyepiece
+    // The bell and the eye cup stand a little past the tube's ends, so no faces meet.
+    b.cylinder({0, 0.045f, len * 0.5f - 0.025f}, kBell[grade], 0.06f, kBody[grade], alongZ());  // objective
+    b.cylinder({0, 0.045f, -len * 0.5f + 0.015f}, kTube[grade] * 1.25f, 0.04f, kBlack, alongZ()); // eye cup
+    b.cylinder({0, 0.045f, -len * 0.5f - 0.0055f}, kTube[grade] * 0.9f, 0.002f, {0.25f, 0.4f, 0.5f, 1.0f},
+               alongZ());  // lens
     for (float z : {-len * 0.25f, len * 0.2f}) b.box({0, 0.018f, z}, {0.03f, 0.03f, 0.02f}, kBlack);  // rings
     if (grade >= 2) {
         b.cylinder({0, 0.045f + kTube[grade] + 0.008f, 0.0f}, 0.009f, 0.018f, kBlack);            // turret
@@ -159,15 +173,22 @@ eng::Mesh magazine(int grade)
 {
     eng::MeshBuilder b;
     switch (grade) {
-    case 0: b.box({0, -0.03f, 0}, {0.034f, 0.06f, 0.07f}, kBlack); break;
-    case 1: b.box({0, -0.05f, 0}, {0.034f, 0.1f, 0.074f}, kDarkGrey); break;
-    case 2:
-        b.box({0, -0.05f, 0}, {0.034f, 0.1f, 0.078f}, kBlack);
-        b.box({0, -0.13f, 0.018f}, {0.034f, 0.08f, 0.078f}, kBlack, eng::Euler(-14.0f, 0.0f, 0.0f));
+    case 0:  // 5 rounds: a short black box
+        b.box({0, -0.03f, 0}, {0.034f, 0.06f, 0.07f}, kBlack);
         break;
-    default:
+    case 1:  // 10 rounds: longer, grey steel with a bright floor plate
+        b.box({0, -0.05f, 0}, {0.034f, 0.1f, 0.074f}, kGunmetal);
+        b.box({0, -0.102f, 0}, {0.038f, 0.01f, 0.08f}, kSteel);
+        break;
+    case 2:  // 20 rounds: a curved tan polymer box
+        b.box({0, -0.05f, 0}, {0.034f, 0.1f, 0.078f}, kTan);
+        b.box({0, -0.13f, 0.018f}, {0.034f, 0.08f, 0.078f}, kTan, eng::Euler(-14.0f, 0.0f, 0.0f));
+        for (int i = 0; i < 3; ++i) b.box({0, -0.03f - 0.03f * float(i), 0}, {0.036f, 0.006f, 0.08f}, kDarkGrey);
+        break;
+    default:  // 30 rounds: an olive drum
         b.box({0, -0.035f, 0}, {0.034f, 0.07f, 0.07f}, kBlack);
-        b.cylinder({0, -0.1f, 0}, 0.065f, 0.05f, {0.25f, 0.27f, 0.22f, 1.0f}, eng::Euler(0, 0, 90));
+        b.cylinder({0, -0.1f, 0}, 0.065f, 0.05f, kOlive, eng::Euler(0, 0, 90));
+        b.cylinder({0, -0.1f, 0}, 0.022f, 0.056f, kSteel, eng::Euler(0, 0, 90));  // winding key
         break;
     }
     return b.build();
@@ -224,11 +245,23 @@ eng::Mesh grip(int grade, const Color& paint)
 
 eng::Mesh flashStar()
 {
-    // Crossed blades and a cone: bright from the side and from behind.
+    // Tongues of flame from the muzzle: a long one forward, a ring of short
+    // ones thrown out to the sides, a hot core. Pointed cones read as flame
+    // from the side and as a star from behind.
+    const Color hot{1.0f, 0.95f, 0.7f, 1.0f};
+    const Color orange{1.0f, 0.62f, 0.18f, 1.0f};
     eng::MeshBuilder b;
-    b.box({0, 0, 0.07f}, {0.1f, 0.004f, 0.14f}, eng::Colors::White);
-    b.box({0, 0, 0.07f}, {0.004f, 0.1f, 0.14f}, eng::Colors::White);
-    b.add(eng::Mesh::cone(0.035f, 0.12f), Vec3(0, 0, 0.06f), alongZ(), Vec3(1.0f), eng::Colors::White);
+    auto tongue = [&](const Vec3& along, float radius, float length, const Color& c) {
+        const Vec3 d = glm::normalize(along);
+        b.add(eng::Mesh::cone(radius, length, 10), d * (length * 0.5f), eng::LookRotation(d) * alongZ(), Vec3(1.0f), c);
+    };
+    tongue({0, 0, 1}, 0.04f, 0.3f, hot);
+    for (int i = 0; i < 6; ++i) {
+        const float a = glm::radians(60.0f * float(i));
+        const float out = i % 2 == 0 ? 1.0f : 0.7f;
+        tongue({std::cos(a) * out, std::sin(a) * out, 0.8f}, 0.022f, i % 2 == 0 ? 0.16f : 0.11f, orange);
+    }
+    b.sphere({0, 0, 0.015f}, 0.03f, hot, 10);
     return b.build();
 }
 
@@ -303,10 +336,9 @@ void registerMaterials(eng::GraphicsAssets& assets)
     brass.smoothness = 0.8f;
     assets.registerMaterial(kBrassMaterial, brass);
     eng::Material flash;
-    flash.color = {1.0f, 0.82f, 0.45f, 1.0f};
     flash.tintColor = {1, 1, 1, 0};
     flash.unlit = true;
-    flash.additive = true;
+    flash.additive = true;  // light, not paint: white-hot at the core, warm at the tips
     flash.doubleSided = true;
     assets.registerMaterial(kFlashMaterial, flash);
 }
@@ -446,7 +478,7 @@ eng::GameObject& WeaponModels::buildRifle(eng::Scene& scene, eng::GameObject& ho
     auto& w = go.addComponent<WeaponBehavior>();
     clipPlayer(go, WeaponClips::Kind::Rifle, {"RifleSprinting"});
     eng::GameObject& pivot = child(scene, go, "SprintPivot");
-    eng::GameObject& mesh = child(scene, pivot, "Mesh", kMeshOffset);
+    eng::GameObject& mesh = child(scene, pivot, "Mesh", kMeshOffset, eng::Euler(0.0f, 0.0f, kMeshCant));
     mesh.transform().setLocalScale(Vec3(kMeshScale));
     clipPlayer(mesh, WeaponClips::Kind::Rifle);
     eng::GameObject& body = child(scene, mesh, "Body");
