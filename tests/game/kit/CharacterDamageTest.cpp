@@ -55,6 +55,44 @@ TEST_F(CharacterDamageTest, AHeadHitDoesMoreDamageThanATorsoHitAndATorsoHitMoreT
     EXPECT_FLOAT_EQ(lost[2], lost[3]);  // every limb alike
 }
 
+TEST_F(CharacterDamageTest, AShotLandsOnAPartNotTheRootAndThePartPassesItOnOnceWhereverTheSoldierSits)
+{
+    // The root carries the health but no collider: a shot's collider is always
+    // a part, which hands its owner the damage once, scaled. (A caller that
+    // also damages the hit collider's root object gives a soldier standing at
+    // the top of the scene a second, unscaled hit on top of this.)
+    for (bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "under a layout object" : "at the top of the scene");
+        eng::GameObject& layout = scene().createObject("Layout");
+        eng::GameObject& s = soldier("Guard", {0, 0, 0});
+        if (nested) s.transform().setParent(&layout.transform());
+        auto& health = *s.getComponent<CharacterDamage>();
+        health.hitPoints = 1000.0f;
+        run(0.05);
+        EXPECT_TRUE(s.getComponents<eng::Collider>().empty());
+
+        struct Shot {
+            float height;
+            const char* part;
+            float multiplier;
+        };
+        for (const Shot& shot : {Shot{1.75f, kHeadPart, 4.0f}, Shot{1.3f, kTorsoPart, 1.0f}}) {
+            auto hit = physics->raycast({0, shot.height, -10}, {0, 0, 1});
+            ASSERT_TRUE(hit && hit->gameObject()) << shot.part;
+            EXPECT_EQ(hit->gameObject()->name(), shot.part);
+            EXPECT_EQ(&hit->gameObject()->transform().root().gameObject(), nested ? &layout : &s);
+            auto* part = hit->gameObject()->getComponent<LocationDamage>();
+            ASSERT_NE(part, nullptr);
+            const float before = health.hitPoints;
+            part->ApplyDamage(10.0f, {0, 0, 1}, {0, shot.height, -10}, nullptr, true, false);
+            EXPECT_FLOAT_EQ(before - health.hitPoints, 10.0f * shot.multiplier) << shot.part;
+        }
+        engine.destroy(layout);
+        if (!nested) engine.destroy(s);
+        run(0.05);
+    }
+}
+
 TEST_F(CharacterDamageTest, DeathRunsTheGameStepBeforeTheKitsOwn)
 {
     addMission(1);
