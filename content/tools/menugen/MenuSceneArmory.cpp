@@ -201,8 +201,9 @@ void MenuScene::buildArmory()
     auto& slide = bar.addComponent<FlagSlide>();
     slide.offPosition = {-232, -118};
     slide.onPosition = {16, -118};
-    ui_.panel(bar, "Back", Box::fill(), {0.07f, 0.085f, 0.095f, 0.92f});
-    eng::Button& tab = ui_.iconButton(bar, "Tab", Box::at(1, 0.5f, 46, 0, 50, 110), "sprites/arrow", Palette::kOliveDark,
+    ui_.panel(bar, "Back", Box::fill(), {0.07f, 0.085f, 0.095f, 1.0f});
+    // The pull tab hangs off the bar's lower corner, below where the grades open.
+    eng::Button& tab = ui_.iconButton(bar, "Tab", Box::at(1, 0, 46, 0, 50, 110), "sprites/arrow", Palette::kOliveDark,
                                       Palette::kKhaki);
     Ui::clickObj(tab, *armoryObj_, "LeftBarArrowClick", bar);
     ui_.text(bar, "Title", Box::at(0.5f, 1, 0, -10, 200, 30), "ATTACHMENTS", 18, Palette::kKhaki, TextAnchor::MiddleCenter,
@@ -213,14 +214,18 @@ void MenuScene::buildArmory()
                                     kind.title, Styles::quiet(18));
         ui_.icon(b.gameObject(), "Icon", Box::at(0, 0.5f, 10, 0, 34, 34), kind.sprite, Palette::kKhaki);
         Ui::clickInt(b, *armoryObj_, "leftBarInnerDisable", k);
-        eng::GameObject& grades = ui_.panel(bar, std::string(kind.demoName) + "Panel", Box::at(1, 1, 60, 0, 210, 330),
+        // The grades open beside the bar, its top edge level with the bar's, in a
+        // two-by-two grid short enough to stay clear of the skin bar below.
+        Box gradesBox = Box::at(1, 1, 10, 0, 318, 188);
+        gradesBox.pivot = {0, 1};
+        eng::GameObject& grades = ui_.panel(bar, std::string(kind.demoName) + "Panel", gradesBox,
                                             {0.07f, 0.085f, 0.095f, 0.95f});
         grades.setActive(false);
         guns_->LeftToggleBar.emplace_back(&grades);
-        ui_.text(grades, "Title", Box::at(0.5f, 1, 0, -10, 190, 30), kind.title, 18, Palette::kKhaki,
+        ui_.text(grades, "Title", Box::at(0.5f, 1, 0, -10, 290, 30), kind.title, 18, Palette::kKhaki,
                  TextAnchor::MiddleCenter, true);
         for (int g = 0; g < 4; ++g) {
-            eng::Button& gb = ui_.button(grades, "Grade" + std::to_string(g), Box::at(0.5f, 1, 0, -50 - float(g) * 68, 180, 58),
+            eng::Button& gb = ui_.button(grades, "Grade" + std::to_string(g), Box::at(0, 1, 12 + float(g % 2) * 150, -50 - float(g / 2) * 66, 144, 58),
                                          kind.grades[g], Styles::secondary(17));
             Ui::clickStr(gb, *armoryObj_, "InstanceAttchmntName", kind.demoName);
             Ui::clickInt(gb, *armoryObj_, "InstanceAttchmntNo", g);
@@ -228,7 +233,7 @@ void MenuScene::buildArmory()
             // Bought in the shop: the shop's refresh hides the lock of every owned tier.
             eng::GameObject& lock = ui_.panel(gb.gameObject(), "Lock", Box::fill(), {0.02f, 0.02f, 0.02f, 0.78f},
                                               "sprites/rounded_small", true);
-            ui_.icon(lock, "Icon", Box::at(1, 0.5f, -10, 0, 26, 26), "sprites/lock", Palette::kTextDim);
+            ui_.icon(lock, "Icon", Box::at(1, 1, -4, -4, 20, 20), "sprites/lock", Palette::kTextDim);
             gradeLocks_[size_t(kind.category - 1)][size_t(g - 1)] = &lock;
         }
     }
