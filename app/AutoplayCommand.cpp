@@ -3,6 +3,7 @@
 #include "app/CampaignRun.h"
 #include "app/GameSetup.h"
 #include "app/LevelStart.h"
+#include "app/ScenarioRunner.h"
 #include "engine/math/MathUtil.h"
 
 #include <CLI/CLI.hpp>
@@ -56,6 +57,7 @@ std::string seconds(double s)
 AutoplayResult runAutoplay(const AutoplayOptions& options, std::ostream& log)
 {
     const auto start = std::chrono::steady_clock::now();
+    resetGameStatics();  // a fresh game, as in a process of its own
     AutoplayResult result;
     if (options.all) {
         result = playCampaign(options, log);

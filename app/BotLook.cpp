@@ -18,6 +18,8 @@ constexpr float kShare = 0.5f;
 constexpr float kLagFrames = 2.5f;
 constexpr float kMaxPixels = 80.0f;
 constexpr float kPitchLimit = 68.0f;
+// Degrees a tracked point may move between frames and still be the same point in motion.
+constexpr float kMaxPointStep = 0.5f;
 
 void angles(const eng::Vec3& dir, float& yaw, float& pitch)
 {
@@ -127,14 +129,31 @@ float BotLook::track(eng::Engine& engine, const eng::Camera& camera, const eng::
     }
     const float errors[2] = {yaw, pitch};
     measure(camera, 0.0f, 0.0f, errors);
-    const float netYaw = yaw - turnedYaw_ * kLagFrames;
     // The look stops at about 70 degrees up or down: never ask past it.
     float havePitch, haveYaw;
     angles(camera.transform().forward(), haveYaw, havePitch);
     const float wantPitch = eng::Clamp(havePitch + pitch, -kPitchLimit, kPitchLimit);
-    const float netPitch = (wantPitch - havePitch) - turnedPitch_ * kLagFrames;
-    const float dx = eng::Clamp(kShare * netYaw / gain(0, camera), -kMaxPixels, kMaxPixels);
-    const float dy = eng::Clamp(kShare * netPitch / gain(1, camera), -kMaxPixels, kMaxPixels);
+    // How fast the point itself moves across the view (a walking target):
+    // the look is asked for that turn every frame on top of the correction,
+    // else it trails a moving target by a few frames' worth of its motion.
+    const int64_t frame = engine.time().frameCount();
+    const float wantYaw = haveYaw + yaw;
+    if (frame == lastTrackFrame_ + 1) {
+        const float stepYaw = eng::DeltaAngle(lastWantYaw_, wantYaw), stepPitch = wantPitch - lastWantPitch_;
+        const bool jump = std::fabs(stepYaw) + std::fabs(stepPitch) > kMaxPointStep;  // a new point, not motion
+        pointYaw_ = jump ? 0.0f : pointYaw_ * 0.5f + stepYaw * 0.5f;
+        pointPitch_ = jump ? 0.0f : pointPitch_ * 0.5f + stepPitch * 0.5f;
+    } else {
+        pointYaw_ = pointPitch_ = 0.0f;
+    }
+    lastTrackFrame_ = frame;
+    lastWantYaw_ = wantYaw;
+    lastWantPitch_ = wantPitch;
+    // The error a few frames on, net of the turn in flight and of the point's own motion.
+    const float netYaw = yaw + (pointYaw_ - turnedYaw_) * kLagFrames;
+    const float netPitch = (wantPitch - havePitch) + (pointPitch_ - turnedPitch_) * kLagFrames;
+    const float dx = eng::Clamp((kShare * netYaw + pointYaw_) / gain(0, camera), -kMaxPixels, kMaxPixels);
+    const float dy = eng::Clamp((kShare * netPitch + pointPitch_) / gain(1, camera), -kMaxPixels, kMaxPixels);
     pendingX_ = dx;
     pendingY_ = dy;
     if (auto* input = engine.system<eng::Input>(); input && (dx != 0.0f || dy != 0.0f))

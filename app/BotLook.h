@@ -13,6 +13,7 @@
 #include "engine/math/MathTypes.h"
 
 #include <array>
+#include <cstdint>
 
 namespace eng {
 class Camera;
@@ -57,4 +58,7 @@ private:
     float lastYaw_ = 0.0f, lastPitch_ = 0.0f;
     float pendingX_ = 0.0f, pendingY_ = 0.0f;      // injected for the coming frame
     float turnedYaw_ = 0.0f, turnedPitch_ = 0.0f;  // the view's motion over the last frame, degrees
+    int64_t lastTrackFrame_ = -10;                 // the frame of the last track()
+    float lastWantYaw_ = 0.0f, lastWantPitch_ = 0.0f;  // where the point lay then
+    float pointYaw_ = 0.0f, pointPitch_ = 0.0f;    // its motion per frame, degrees, smoothed
 };

@@ -10,8 +10,21 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/kit/MissionHooks.h"
+#include "game/kit/WeaponPickup.h"
+#include "game/menus/LevelSelectionScript.h"
+#include "game/menus/TutorialScript.h"
+#include "game/mission/AnimationEventCall.h"
+#include "game/mission/LocalCharacterDamage.h"
+#include "game/mission/failHnadler.h"
+#include "game/player/CarPaintScript.h"
+#include "game/player/GunSelectionScript.h"
+#include "game/player/PlayerWeapons.h"
+#include "game/player/SpeedValuesScript.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/services/AnalyticsService.h"
+
+#include <functional>
 
 #include <cmath>
 #include <fstream>
@@ -21,6 +34,65 @@
 #include <sstream>
 
 namespace {
+
+// A static of a game class: shared by every scene of a process, as the game's
+// scripts expect, so a script reads it and a fresh game starts from its clean value.
+struct GameStatic {
+    const char* type;   // the class that declares it
+    const char* field;
+    std::function<std::string()> read;
+    std::function<void()> reset;
+};
+
+template <class V> GameStatic gameStatic(const char* type, const char* field, V* value, V clean)
+{
+    return {type, field,
+            [value]() -> std::string {
+                if constexpr (std::is_same_v<V, bool>) return *value ? "true" : "false";
+                else if constexpr (std::is_same_v<V, std::string>) return *value;
+                else if constexpr (std::is_floating_point_v<V>) return eng::FormatFloat(float(*value));
+                else return std::to_string(*value);
+            },
+            [value, clean] { *value = clean; }};
+}
+
+// Every static of the game's classes, with the value a fresh process has.
+const std::vector<GameStatic>& gameStatics()
+{
+    static const std::vector<GameStatic> all = {
+        gameStatic(KitGameplay::kTypeName, "count", &KitGameplay::count, 0),
+        gameStatic(KitGameplay::kTypeName, "enemycount", &KitGameplay::enemycount, 0),
+        gameStatic(KitGameplay::kTypeName, "FailCount", &KitGameplay::FailCount, 0),
+        gameStatic(KitGameplay::kTypeName, "isgameover", &KitGameplay::isgameover, false),
+        gameStatic(KitGameplay::kTypeName, "isGameComplete", &KitGameplay::isGameComplete, false),
+        gameStatic(KitGameplay::kTypeName, "isGameStarted", &KitGameplay::isGameStarted, false),
+        gameStatic(KitGameplay::kTypeName, "isDie", &KitGameplay::isDie, false),
+        gameStatic(KitGameplay::kTypeName, "isHealing", &KitGameplay::isHealing, false),
+        gameStatic(KitSceneManager::kTypeName, "TimeStart", &KitSceneManager::TimeStart, 0.0f),
+        gameStatic(KitSceneManager::kTypeName, "playerDieAny", &KitSceneManager::playerDieAny, false),
+        gameStatic(LevelSelectionScript::kTypeName, "CashReward", &LevelSelectionScript::CashReward, 0),
+        gameStatic(LevelSelectionScript::kTypeName, "GoldReward", &LevelSelectionScript::GoldReward, 0),
+        gameStatic(LevelSelectionScript::kTypeName, "isHomeClick", &LevelSelectionScript::isHomeClick, 0),
+        gameStatic(LevelSelectionScript::kTypeName, "loadingStart", &LevelSelectionScript::loadingStart, false),
+        gameStatic(LevelSelectionScript::kTypeName, "isevnt", &LevelSelectionScript::isevnt, false),
+        gameStatic(TutorialScript::kTypeName, "isTutorial", &TutorialScript::isTutorial, false),
+        gameStatic(WeaponPickup::kTypeName, "weapongpickupNumber", &WeaponPickup::weapongpickupNumber, 0),
+        gameStatic(AnimationEventCall::kTypeName, "isfired", &AnimationEventCall::isfired, false),
+        gameStatic(failHnadler::kTypeName, "isdead", &failHnadler::isdead, false),
+        gameStatic(failHnadler::kTypeName, "isWalking", &failHnadler::isWalking, false),
+        gameStatic(LocalCharacterDamage::kTypeName, "isdead", &LocalCharacterDamage::isdead, false),
+        gameStatic(GunSelectionScript::kTypeName, "UpgradeItemNmae", &GunSelectionScript::UpgradeItemNmae, std::string()),
+        gameStatic(GunSelectionScript::kTypeName, "upgradeItemNo", &GunSelectionScript::upgradeItemNo, 0),
+        gameStatic(PlayerWeapons::kTypeName, "deadDropped", &PlayerWeapons::deadDropped, false),
+        gameStatic(SpeedValuesScript::kTypeName, "Accuracyval", &SpeedValuesScript::Accuracyval, 0.0f),
+        gameStatic(SpeedValuesScript::kTypeName, "Damageval", &SpeedValuesScript::Damageval, 0.0f),
+        gameStatic(SpeedValuesScript::kTypeName, "Rangeval", &SpeedValuesScript::Rangeval, 0.0f),
+        gameStatic(SpeedValuesScript::kTypeName, "Handlingval", &SpeedValuesScript::Handlingval, 0.0f),
+        gameStatic(CarPaintScript::kTypeName, "carno", &CarPaintScript::carno, 0),
+        gameStatic(CarPaintScript::kTypeName, "CarDefaultPaint", &CarPaintScript::CarDefaultPaint, 0),
+    };
+    return all;
+}
 
 // Splits a line into words; "quoted text" is one word without its quotes.
 bool tokenize(const std::string& line, std::vector<std::string>& out, std::string& error)
@@ -156,6 +228,7 @@ public:
     Run(const ScenarioScript& script, const ScenarioOptions& options, std::ostream& out)
         : script_(script), options_(options), out_(out)
     {
+        resetGameStatics();
         GameOptions g;
         g.prefsPath = options.prefsPath;
         g.seed = options.seed;
@@ -247,6 +320,11 @@ private:
                 actual = (*getter)();
                 return true;
             }
+            for (const GameStatic& g : gameStatics())
+                if (field == g.field && engine().types().isA(type, g.type)) {
+                    actual = g.read();
+                    return true;
+                }
             eng::Component* c = firstOfType(type);
             if (!c) { error = "no " + type + " in the scene"; return false; }
             auto v = eng::readField(*c, field);
@@ -449,4 +527,9 @@ int runScenarioFiles(const std::vector<std::string>& files, const ScenarioOption
     }
     out << total.passed << " passed, " << total.failed << " failed\n";
     return total.failed == 0 ? 0 : 1;
+}
+
+void resetGameStatics()
+{
+    for (const GameStatic& g : gameStatics()) g.reset();
 }

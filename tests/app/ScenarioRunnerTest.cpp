@@ -1,7 +1,10 @@
 #include "app/ScenarioRunner.h"
+#include "game/kit/MissionHooks.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -69,4 +72,33 @@ TEST(ScenarioRunner, MalformedLinesAreReportedBeforeAnythingRuns)
         EXPECT_FALSE(o.parsed) << c.line;
         EXPECT_NE(o.err.find(std::string("test.scn:2: ") + c.message), std::string::npos) << o.err;
     }
+}
+
+// `tessmoor run a.scn b.scn`: the second script starts from the statics of a
+// fresh process, whatever the first left behind (here the menu's once-per-boot
+// loading flag and a RESCUE clock), and scripts read statics through the
+// declaring class or a class derived from it.
+TEST(ScenarioRunner, EachScriptStartsFromCleanGameStatics)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tessmoor_statics_test";
+    std::filesystem::create_directories(dir);
+    auto write = [&](const char* name, const char* text) {
+        std::ofstream((dir / name).string()) << text;
+        return (dir / name).string();
+    };
+    const std::string first = write("first.scn",
+                                    "expect field LevelSelectionScript.loadingStart == false\n"
+                                    "start MainMenu\n"
+                                    "until field LevelSelectionScript.loadingStart == true timeout 3\n");
+    const std::string second = write("second.scn",
+                                     "expect field LevelSelectionScript.loadingStart == false\n"
+                                     "expect field SceneManagetScript.TimeStart == 0\n"
+                                     "expect field GameplayScript.count == 0\n"
+                                     "expect field GameplayScript.isgameover == false\n");
+    KitSceneManager::TimeStart = 42.0f;  // left over from an earlier game in this process
+    std::ostringstream out, err;
+    const int code = runScenarioFiles({first, second}, ScenarioOptions{}, out, err);
+    EXPECT_EQ(code, 0) << out.str() << err.str();
+    EXPECT_NE(out.str().find("6 passed, 0 failed"), std::string::npos) << out.str();
+    std::filesystem::remove_all(dir);
 }
