@@ -359,6 +359,7 @@ void GunSelectionScript::PreviewClick()
         }
         LeftBarBack();
     }
+    MenuUtil::show(previewHint, true);
     doubleClick = true;
 }
 
@@ -368,6 +369,7 @@ void GunSelectionScript::onGUI()
     const auto* ui = engine().system<eng::UISystem>();
     if (!ui || ui->pointerClickCount() != 2) return;
     MenuUtil::show(AllScreens, true);
+    MenuUtil::show(previewHint, false);
     if (MobilemaxCamera* cam = orbit()) {
         cam->minDistance = cam->maxDistance = 2.1f;
         cam->yMinLimit = cam->yMaxLimit = 7;
@@ -484,6 +486,7 @@ void GunSelectionScript::reflect(eng::Reflector& r)
     r.field("CameraAngle", CameraAngle);
     r.field("MainCamera", MainCamera);
     r.field("AllScreens", AllScreens);
+    r.field("previewHint", previewHint);
     r.field("GunSelection", GunSelection);
     r.field("sparkParticls", sparkParticls);
     r.field("SelectionDia", SelectionDia);

@@ -61,6 +61,8 @@ public:
     eng::Ref<eng::GameObject> AllScreens, GunSelection;
     eng::Ref<eng::GameObject> sparkParticls;
     eng::Ref<eng::GameObject> SelectionDia, EvntDia, EvntBack, MissionBack;
+    // Optional: how to turn the rifle and leave, shown while the orbit preview is open.
+    eng::Ref<eng::GameObject> previewHint;
 
     // Run-time.
     int selectedGun = 1;

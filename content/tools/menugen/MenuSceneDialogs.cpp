@@ -15,6 +15,7 @@
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/LoginPageControllerScript.h"
 #include "game/menus/OnEnableMusicScript.h"
+#include "game/player/GunSelectionScript.h"
 #include "game/player/settingScript.h"
 
 using eng::TextAnchor;
@@ -396,6 +397,13 @@ void MenuScene::buildOverlays()
     demoCaption_ = &ui_.node(o, "DemoCaption", Box::bottom(90, 30, 300), false);
     ui_.image(*demoCaption_, "sprites/rounded", {0.03f, 0.04f, 0.04f, 0.85f});
     ui_.text(*demoCaption_, "Text", Box::fill(), "ATTACHMENT FITTED", 30, Palette::kAmber, TextAnchor::MiddleCenter, true);
+
+    // While the armory's orbit preview is open: how to turn the rifle and how to leave.
+    eng::GameObject& hint = ui_.node(o, "PreviewHint", Box::bottom(64, 28, 320), false);
+    ui_.image(hint, "sprites/rounded", {0.03f, 0.04f, 0.04f, 0.8f});
+    ui_.text(hint, "Text", Box::fill(16, 0, 16, 0), "Drag to turn the rifle, pinch to zoom, double-tap to return", 22,
+             Palette::kText, TextAnchor::MiddleCenter);
+    guns_->previewHint = &hint;
 
     loading_ = &ui_.node(o, "Loading", Box::fill(), false);
     ui_.backdrop(*loading_, "Backdrop", Palette::kBackdrop);
