@@ -1,6 +1,9 @@
 #include "game/mission/EnemyHealthBar.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Camera.h"
+#include "engine/math/MathUtil.h"
 #include "engine/ui/Image.h"
 #include "game/kit/CharacterDamage.h"
 
@@ -20,9 +23,22 @@ EnemyHealthBar* EnemyHealthBar::attach(eng::GameObject& character)
     return nullptr;
 }
 
+void EnemyHealthBar::faceCamera()
+{
+    // The player's camera, looked up once (a scene search) and again only if it goes off.
+    if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = eng::Camera::main(engine());
+    if (!camera_) return;
+    eng::Transform& root = bar->transform();
+    eng::Vec3 away = root.position() - camera_->transform().position();
+    away.y = 0.0f;
+    if (eng::Magnitude(away) < 1e-3f) return;
+    root.setRotation(eng::LookRotation(eng::Normalized(away)));
+}
+
 void EnemyHealthBar::lateUpdate()
 {
     if (!bar || !fill) return;
+    if (bar->gameObject().activeInHierarchy()) faceCamera();
     if (!captured_) {
         fullScale_ = fill->localScale();
         fullPosition_ = fill->localPosition();

@@ -1,14 +1,17 @@
 #pragma once
 // Drains an enemy's floating health bar. CharacterDamage writes the hit
 // points into the bar's fill image; this shrinks the bar's "Fill" mesh to
-// match, anchored at its left end, and hides it at zero. The mission adds it
-// to every enemy it spawns.
+// match, anchored at its left end, and hides it at zero. The bar turns about
+// the vertical to face the player's camera, so it reads the same from any
+// side (its fill sits on the face toward -Z). The mission adds it to every
+// enemy it spawns.
 #include "engine/core/Component.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
 
 namespace eng {
+class Camera;
 class Image;
 }
 
@@ -26,6 +29,9 @@ public:
     void reflect(eng::Reflector& r) override;
 
 private:
+    void faceCamera();
+
+    eng::Ref<eng::Camera> camera_;
     bool captured_ = false;
     eng::Vec3 fullScale_{1.0f};
     eng::Vec3 fullPosition_{0.0f};

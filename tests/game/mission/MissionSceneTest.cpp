@@ -4,7 +4,9 @@
 #include "RealMissionFixture.h"
 
 #include "engine/core/EngineSystem.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/math/MathUtil.h"
 #include "engine/ui/Button.h"
 
 #include <algorithm>
@@ -523,7 +525,8 @@ TEST_F(MissionSceneTest, DialogButtonsLoadTheirSceneBehindTheTips)
         int energyChange;
     };
     for (const Case& c : {Case{"GameCompleteDialog/NextButton", true, "MainMenu", 0},
-                          Case{"GameFailDialog/RestartButton", false, "Gameplay", -1}}) {
+                          Case{"GameFailDialog/RestartButton", false, "Gameplay", -1},
+                          Case{"GameFailDialog/HomeButton", false, "MainMenu", 0}}) {
         SCOPED_TRACE(c.button);
         newGame();
         auto& probe = engine().emplaceSystem<UnloadProbe>();
@@ -644,6 +647,14 @@ TEST_F(MissionSceneTest, EnemyHealthBarShowsTheHitEnemysHealth)
     EXPECT_NEAR(fill->localScale().x, full * 0.25f, full * 0.01f);
     // The left end stays where it was: the drained part is the right one.
     EXPECT_NEAR(fill->localPosition().x - fill->localScale().x * 0.5f, centre - full * 0.5f, 1e-4f);
+    // The bar turns to the player's camera: its fill is on the face toward -Z.
+    {
+        eng::Transform& bar = damage->healthBar->transform();
+        eng::Vec3 away = bar.position() - eng::Camera::main(engine())->transform().position();
+        away.y = 0.0f;
+        const eng::Vec3 forward = bar.rotation() * eng::Vec3(0, 0, 1);
+        EXPECT_GT(glm::dot(eng::Normalized(away), forward), 0.99f);
+    }
     eng::Transform* other = fillOf(*enemy(1));
     ASSERT_NE(other, nullptr);
     EXPECT_FLOAT_EQ(other->localScale().x, full) << "another enemy's bar is untouched";
