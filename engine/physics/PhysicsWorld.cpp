@@ -425,8 +425,9 @@ void PhysicsWorld::addToWorld(Rigidbody& b)
 {
     btRigidBody& body = *b.body_;
     world_->addRigidBody(&body, 1, -1);
-    if (b.isKinematic_) body.forceActivationState(DISABLE_DEACTIVATION);
-    else body.forceActivationState(ACTIVE_TAG);
+    // A kinematic body that stops falls asleep like any other (a posted guard
+    // then costs the step nothing) and wakes when its transform moves it.
+    body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0);
     b.applyMaterial();
     // A body without colliders has nothing for casts to hit.
@@ -666,11 +667,10 @@ void PhysicsWorld::syncBody(Rigidbody& b)
     btRigidBody& body = *b.body_;
     btTransform pose = objectPose(b.transform()) * offset(b.centerOfMass_);
     body.setWorldTransform(pose);
-    if (!b.isKinematic_) {
-        // A dynamic body whose transform was set is teleported there.
-        body.setInterpolationWorldTransform(pose);
-        body.activate(true);
-    }
+    // A dynamic body whose transform was set is teleported there; a kinematic
+    // one keeps its last pose so the step works out its velocity.
+    if (!b.isKinematic_) body.setInterpolationWorldTransform(pose);
+    body.activate(true);
     // Its box is redone after the drain, with its moved parts.
     b.poseMoved_ = true;
     queueFinish(b);
