@@ -87,6 +87,10 @@ const std::vector<LevelShot>& levelShots()
         {3, 0, true, 2, "mission-covert0-play.png"},
         {4, 0, true, 2, "mission-tactical0-play.png"},
         {0, 1, true, 2, "mission-event1-play.png"},
+        {2, 3, true, 2, "mission-rescue3-play.png"},
+        {3, 4, true, 2, "mission-covert4-play.png"},
+        {4, 3, true, 2, "mission-tactical3-play.png"},
+        {0, 3, true, 2, "mission-event3-play.png"},
     };
     return list;
 }
