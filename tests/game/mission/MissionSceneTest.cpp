@@ -410,6 +410,79 @@ TEST_F(MissionSceneTest, EscapeFailsTheLevelAndAKilledTargetDoesNot)
     EXPECT_TRUE(flag(truck, "TruckFail"));
 }
 
+// Every scripted escape of the shipped levels, left alone: the actors come on
+// through their animation events, walk their routes into their escape triggers
+// and the level fails with the reason of its mission.
+TEST_F(MissionSceneTest, UnshotTargetsEscapeAlongTheirRoutes)
+{
+    struct Case {
+        int mission, level;
+        const char* reason;
+    };
+    // COVERT 1's drug lord takes almost three minutes to reach his boat: EscapeFails... drives him there.
+    for (const Case& c : {Case{3, 1, "Reciever Escaped"}, Case{3, 2, "They Escaped"}, Case{2, 3, "They Escaped"}}) {
+        SCOPED_TRACE(std::to_string(c.mission) + "." + std::to_string(c.level));
+        newGame();
+        startLevel(c.mission, c.level);
+        immortalPlayer();
+        auto* typer = gameplay->ObjectiveDialog->getComponent<TextTyper>();
+        ASSERT_TRUE(runUntil([&] { return typer->okbutton->activeSelf(); }, 25.0));
+        confirmBriefing();
+        const double start = engine().time().timeAsDouble();
+        EXPECT_TRUE(runUntil([&] { return GameplayScript::isgameover; }, 300.0))
+            << "nobody reached an escape in " << engine().time().timeAsDouble() - start << " s";
+        EXPECT_EQ(failReason(), c.reason);
+        EXPECT_EQ(GameplayScript::count, 0);
+    }
+}
+
+// COVERT 2's entrance as its intro camera raises it: the package, the
+// helicopter landing 2 s later, and 5 s after that the receiver's walk.
+TEST_F(MissionSceneTest, CovertTwoEntranceRunsOnTheCamerasEvent)
+{
+    startLevel(3, 1);
+    immortalPlayer();
+    eng::GameObject* package = actor(1, 0);
+    eng::GameObject* receiver = actor(1, 1);
+    ASSERT_TRUE(package && receiver);
+    ASSERT_TRUE(runUntil([&] { return package->activeSelf(); }, 3.5)) << "CharacterOn by 3 s";
+    const double shown = engine().time().timeAsDouble();
+    EXPECT_FALSE(receiver->getComponent<PathMover>()->enabled());
+    ASSERT_TRUE(runUntil([&] { return manager->helicopter(1) && manager->helicopter(1)->activeSelf(); }, 3.0));
+    EXPECT_NEAR(engine().time().timeAsDouble() - shown, 2.0, 0.05);
+    EXPECT_FALSE(manager->helicopter(0)->activeSelf());
+    ASSERT_TRUE(runUntil([&] { return receiver->getComponent<PathMover>()->enabled(); }, 6.0));
+    EXPECT_NEAR(engine().time().timeAsDouble() - shown, 7.0, 0.05);
+    EXPECT_FALSE(package->activeSelf());
+    EXPECT_TRUE(flag(receiver, "Walk"));
+    EXPECT_TRUE(flag(actor(1, 2), "Go"));
+}
+
+// RESCUE 3: ten seconds after the confirmation the interrogator walks to his
+// seat; sitting down there makes him a target.
+TEST_F(MissionSceneTest, InterrogatorWalksToHisSeatAndBecomesATarget)
+{
+    startLevel(2, 2);
+    immortalPlayer();
+    auto* typer = gameplay->ObjectiveDialog->getComponent<TextTyper>();
+    ASSERT_TRUE(runUntil([&] { return typer->okbutton->activeSelf(); }, 25.0));
+    confirmBriefing();
+    eng::GameObject* interrogator = actor(2, 1);
+    ASSERT_NE(interrogator, nullptr);
+    EXPECT_EQ(interrogator->name(), "Interogater");
+    runGameSeconds(9.9);
+    EXPECT_FALSE(failHnadler::isWalking);
+    runGameSeconds(0.2);
+    EXPECT_TRUE(failHnadler::isWalking);
+    EXPECT_TRUE(interrogator->getComponent<PathMover>()->enabled());
+    EXPECT_TRUE(runUntil([&] { return interrogator->name() == "Guards"; }, 120.0)) << "he never sat down";
+    EXPECT_TRUE(flag(interrogator, "Talk"));
+    EXPECT_FALSE(GameplayScript::isgameover);
+    shoot(*interrogator);
+    EXPECT_EQ(GameplayScript::count, 1);
+    EXPECT_FALSE(GameplayScript::isgameover);
+}
+
 // --- The win ---------------------------------------------------------------------------------
 
 TEST_F(MissionSceneTest, WinPaysGoldThenCashDuringTheTally)
