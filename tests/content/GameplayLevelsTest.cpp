@@ -3,7 +3,8 @@
 // event levels), puts the player on the level's vantage and shows one
 // environment. From the vantage, where the player stands, every target the
 // level starts with comes into sight within its first 45 s, and every
-// door a reinforcement steps out of is in sight.
+// door a reinforcement steps out of is in sight. In event levels, once every
+// reinforcement has been called and the hunt is on, the hunters stay in sight.
 #include "app/BotPerception.h"
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
@@ -14,6 +15,8 @@
 #include "game/kit/FPSPlayer.h"
 #include "engine/prefs/PrefsSystem.h"
 #include "game/menus/LevelSelectionScript.h"
+#include "game/mission/AnimationEventCall.h"
+#include "game/mission/GameplayScript.h"
 #include "game/mission/SceneManagetScript.h"
 #include "game/progress/ProgressKeys.h"
 
@@ -131,6 +134,65 @@ TEST_P(GameplayLevels, BuildsFromTheShippedScene)
             EXPECT_FALSE(hit.has_value()) << nameOf(c) << ": spawn point " << i << " is hidden behind "
                                           << (hit && hit->gameObject() ? hit->gameObject()->name() : "?");
         }
+    }
+}
+
+// Every alert of an event level sends the enemies after the player: they must
+// stop where the player can see them (open ground, a roof in view), not walk
+// in under the player's building or behind another one.
+TEST(GameplayEventHunt, HuntersStayInSightOfTheVantage)
+{
+    for (int e = 0; e < 5; ++e) {
+        GameOptions options;
+        options.prefsPath = ":memory:";
+        options.writeAnalytics = false;
+        Game game(std::move(options));
+        Keys::TutorialOfGameplay.set(game.prefs(), 1);
+        LevelSelectionScript::isevnt = true;
+        Keys::EventLevels.set(game.prefs(), e);
+        ASSERT_TRUE(game.loadScene("Gameplay"));
+        eng::Engine& engine = game.engine();
+        engine.runSeconds(3.5);
+        auto* gameplay = engine.findObjectOfType<GameplayScript>();
+        auto* briefing = gameplay && gameplay->ObjectiveDialog ? gameplay->ObjectiveDialog->getComponent<AnimationEventCall>()
+                                                               : nullptr;
+        ASSERT_NE(briefing, nullptr);
+        briefing->StartBtnClick();
+        auto* manager = engine.findObjectOfType<SceneManagetScript>();
+        auto* player = engine.findObjectOfType<FPSPlayer>();
+        ASSERT_TRUE(manager && player && player->mainCamera);
+        // One alert per reinforcement; the player outlives the return fire.
+        for (int i = 0; i < 5; ++i) {
+            manager->ListionrangeEvnt();
+            engine.runSeconds(0.5);
+        }
+        MissionRules rules;
+        rules.kind = MissionKind::Event;
+        rules.level = e;
+        BotPerception eyes(engine, rules);
+        std::set<const eng::GameObject*> seen, present;
+        std::map<const eng::GameObject*, std::string> hidden;
+        for (int step = 0; step < 40; ++step) {
+            player->hitPoints = player->maximumHitPoints;
+            engine.runSeconds(0.5);
+            if (step < 20) continue;  // 10 s to find their places
+            eyes.update(*player->mainCamera);
+            for (const Contact& t : eyes.contacts()) {
+                if (!t.target || !t.who) continue;
+                present.insert(t.who.get());
+                if ((t.hasHead && eyes.lineReaches(t.head, *t.who)) || eyes.lineReaches(t.body, *t.who)) {
+                    seen.insert(t.who.get());
+                    continue;
+                }
+                const eng::Vec3 p = t.who->transform().position();
+                hidden[t.who.get()] = "(" + eng::FormatFloat(p.x) + ", " + eng::FormatFloat(p.y) + ", " +
+                                      eng::FormatFloat(p.z) + ") behind " + eyes.firstHit(t.body);
+            }
+        }
+        LevelSelectionScript::isevnt = false;
+        EXPECT_GE(present.size(), 5u) << "Event " << e;
+        for (const eng::GameObject* o : present)
+            EXPECT_TRUE(seen.count(o)) << "Event " << e << ": a hunter out of sight for 10 s at " << hidden[o];
     }
 }
 

@@ -261,7 +261,7 @@ std::vector<LevelInfo> eventLevels()
     e.push_back({"Rooftops", "Clear the rooftops: eliminate 8 hostiles.",
                  "Gunmen hold the rooftops around the bank; eliminate all eight.",
                  8, kV1c, {{10, 10, 40}, 315, 5},
-                 {at({-45, 24, 15}, 90, {{-60, 15}, {-30, 15}}, "hotel roof"),
+                 {at({-29, 24, 10}, 0, {{-29, 2}, {-29, 24}}, "hotel roof, east edge"),
                   at({-65, 10, 95}, 90, {{-80, 95}, {-50, 95}}, "parking deck"),
                   at({0, 0, 100}, 90, {{-20, 100}, {20, 100}}, "plaza"),
                   at({-5, 0, 50}, 90, {{-30, 50}, {20, 50}}, "Canal Street"),
