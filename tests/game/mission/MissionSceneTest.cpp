@@ -419,7 +419,7 @@ TEST_F(MissionSceneTest, UnshotTargetsEscapeAlongTheirRoutes)
         int mission, level;
         const char* reason;
     };
-    // COVERT 1's drug lord takes almost three minutes to reach his boat: EscapeFails... drives him there.
+    // COVERT 0's drug lord takes almost three minutes to reach his boat: EscapeFails... drives him there.
     for (const Case& c : {Case{3, 1, "Reciever Escaped"}, Case{3, 2, "They Escaped"}, Case{2, 3, "They Escaped"}}) {
         SCOPED_TRACE(std::to_string(c.mission) + "." + std::to_string(c.level));
         newGame();
@@ -436,9 +436,9 @@ TEST_F(MissionSceneTest, UnshotTargetsEscapeAlongTheirRoutes)
     }
 }
 
-// COVERT 2's entrance as its intro camera raises it: the package, the
+// COVERT 1's entrance as its intro camera raises it: the package, the
 // helicopter landing 2 s later, and 5 s after that the receiver's walk.
-TEST_F(MissionSceneTest, CovertTwoEntranceRunsOnTheCamerasEvent)
+TEST_F(MissionSceneTest, CovertOneEntranceRunsOnTheCamerasEvent)
 {
     startLevel(3, 1);
     immortalPlayer();
@@ -458,7 +458,7 @@ TEST_F(MissionSceneTest, CovertTwoEntranceRunsOnTheCamerasEvent)
     EXPECT_TRUE(flag(actor(1, 2), "Go"));
 }
 
-// RESCUE 3: ten seconds after the confirmation the interrogator walks to his
+// RESCUE 2: ten seconds after the confirmation the interrogator walks to his
 // seat; sitting down there makes him a target.
 TEST_F(MissionSceneTest, InterrogatorWalksToHisSeatAndBecomesATarget)
 {
