@@ -10,6 +10,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/kit/CharacterDamage.h"
 #include "game/kit/MissionHooks.h"
 #include "game/kit/WeaponPickup.h"
 #include "game/menus/LevelSelectionScript.h"
@@ -92,6 +93,16 @@ const std::vector<GameStatic>& gameStatics()
         gameStatic(CarPaintScript::kTypeName, "CarDefaultPaint", &CarPaintScript::CarDefaultPaint, 0),
     };
     return all;
+}
+
+// The object `aim NAME` turns to: a living character of that name before a
+// dead one (a body lies there for seconds before it is removed), else the
+// first active object so named.
+eng::GameObject* aimTarget(const eng::Engine& engine, const std::string& name)
+{
+    for (CharacterDamage* c : engine.findObjectsOfType<CharacterDamage>())
+        if (!c->dead() && c->gameObject().name() == name) return &c->gameObject();
+    return engine.find(name);
 }
 
 // Splits a line into words; "quoted text" is one word without its quotes.
@@ -403,7 +414,7 @@ private:
             input->mouseMotion(input->mousePosition(), {std::stof(a[0]), std::stof(a[1])});
             frame();
         } else if (v == "aim") {
-            eng::GameObject* target = engine().find(a[0]);
+            eng::GameObject* target = aimTarget(engine(), a[0]);
             if (!target) return fail("no active object named '" + a[0] + "'");
             eng::Vec3 point;
             AimController::aimPoint(*target, a.size() < 2 || a[1] == "head", point);
