@@ -4,9 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <stdexcept>
-
 using Json = nlohmann::json;
 
 namespace {
@@ -38,11 +35,7 @@ Json pose(const char* name, const char* p, float blend = -1.0f, bool final = fal
 
 void save(const std::filesystem::path& root, const std::string& path, const Json& j)
 {
-    const std::filesystem::path file = root / path;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file);
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-    out << formatJson(j);
+    writeContentFile(root / path, formatJson(j));
 }
 
 } // namespace

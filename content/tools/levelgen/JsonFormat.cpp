@@ -1,6 +1,8 @@
 #include "JsonFormat.h"
 
 #include <algorithm>
+#include <fstream>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -85,4 +87,19 @@ std::string formatJson(const nlohmann::json& value)
     write(value, 0, out);
     out += "\n";
     return out;
+}
+
+void writeContentFile(const std::filesystem::path& file, const std::string& text)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary);
+        if (!out || !(out << text) || !(out.flush()))
+            throw std::runtime_error("cannot write " + temp.string());
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) throw std::runtime_error("cannot replace " + file.string() + ": " + ec.message());
 }

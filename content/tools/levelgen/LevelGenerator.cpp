@@ -23,9 +23,7 @@
 #include "game/weapons/WeaponModels.h"
 #include "game/weapons/WeaponTypes.h"
 
-#include <fstream>
 #include <iostream>
-#include <stdexcept>
 
 LevelGenerator::LevelGenerator()
 {
@@ -121,11 +119,7 @@ int LevelGenerator::write(const std::filesystem::path& contentRoot)
     materials_.writeFiles(contentRoot);
 
     const std::filesystem::path file = contentRoot / "scenes" / "Gameplay.json";
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file);
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-    out << formatJson(sceneJson);
-    out.close();
+    writeContentFile(file, formatJson(sceneJson));
 
     for (const std::string& e : writer_->errors()) std::cerr << "levelgen: " << e << "\n";
     for (const std::string& n : notes_) std::cout << "levelgen: note: " << n << "\n";

@@ -1,12 +1,12 @@
 #include "MaterialSet.h"
 
+#include "JsonFormat.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <stdexcept>
 
 namespace {
 
@@ -119,8 +119,6 @@ void MaterialSet::writeFiles(const std::filesystem::path& contentRoot) const
         if (m.emission.a > 0.0f) j["emission"] = colorJson(m.emission);
         if (m.transparent) j["transparent"] = true;
         const std::filesystem::path file = contentRoot / (path + ".json");
-        std::ofstream out(file);
-        if (!out) throw std::runtime_error("cannot write " + file.string());
-        out << j.dump(2) << "\n";
+        writeContentFile(file, j.dump(2) + "\n");
     }
 }

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/MathUtil.h"
 
-#include <fstream>
 #include <stdexcept>
 
 void PrefabCatalog::add(const std::string& path, Builder builder, bool movable)
@@ -49,9 +48,6 @@ void PrefabCatalog::writeFiles(const std::filesystem::path& contentRoot)
     for (auto& [path, entry] : entries_) {
         eng::GameObject& root = canonicalOf(path, entry);
         const std::filesystem::path file = contentRoot / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file);
-        if (!out) throw std::runtime_error("cannot write " + file.string());
-        out << formatJson(writer_.writePrefab(root));
+        writeContentFile(file, formatJson(writer_.writePrefab(root)));
     }
 }

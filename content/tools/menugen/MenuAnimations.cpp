@@ -1,7 +1,6 @@
 #include "MenuAnimations.h"
 
-#include <fstream>
-#include <stdexcept>
+#include "levelgen/JsonFormat.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,10 +13,7 @@ constexpr const char* kController = "prefabs/menu/animators/AttachDemo.json";
 
 void writeJson(const std::filesystem::path& file, const nlohmann::ordered_json& json)
 {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file);
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-    out << json.dump(2) << "\n";
+    writeContentFile(file, json.dump(2) + "\n");
 }
 
 }  // namespace

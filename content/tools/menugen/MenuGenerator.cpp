@@ -33,10 +33,8 @@
 #include "game/services/AdService.h"
 #include "game/services/AnalyticsService.h"
 
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <stdexcept>
 
 void MenuGenerator::registerTypes(eng::TypeRegistry& types)
 {
@@ -61,10 +59,7 @@ int writeScene(const eng::TypeRegistry& types, const eng::Scene& scene, const st
 {
     CompactSceneWriter writer(types);
     const nlohmann::json json = writer.writeScene(scene);
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file);
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-    out << formatJson(json);
+    writeContentFile(file, formatJson(json));
     for (const std::string& e : writer.errors()) std::cerr << "menugen: " << e << "\n";
     std::cout << "menugen: wrote " << file.string() << " (" << std::filesystem::file_size(file) / 1024 << " KB)\n";
     return int(writer.errors().size());

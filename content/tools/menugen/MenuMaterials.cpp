@@ -1,7 +1,6 @@
 #include "MenuMaterials.h"
 
-#include <fstream>
-#include <stdexcept>
+#include "levelgen/JsonFormat.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,9 +42,7 @@ int writeAll(const std::filesystem::path& contentRoot)
     std::filesystem::create_directories(dir);
     int n = 0;
     for (const Spec& s : specs()) {
-        std::ofstream out(dir / (std::string(s.name) + ".json"));
-        if (!out) throw std::runtime_error("cannot write " + (dir / s.name).string());
-        out << s.json.dump(2) << "\n";
+        writeContentFile(dir / (std::string(s.name) + ".json"), s.json.dump(2) + "\n");
         ++n;
     }
     return n;
