@@ -458,6 +458,27 @@ TEST_F(MissionSceneTest, CovertOneEntranceRunsOnTheCamerasEvent)
     EXPECT_TRUE(flag(actor(1, 2), "Go"));
 }
 
+// COVERT 2 alerted before its smugglers come ashore: the ferry's event shows
+// them already running, since nothing started late has cleared the alert.
+TEST_F(MissionSceneTest, CovertTwoActorsShownAfterAnAlertRunAtOnce)
+{
+    startLevel(3, 2);
+    immortalPlayer();
+    confirmBriefing();
+    eng::GameObject* first = actor(2, 0);
+    eng::GameObject* second = actor(2, 1);
+    ASSERT_TRUE(first && second);
+    ASSERT_FALSE(first->activeSelf()) << "the smugglers come with the ferry";
+    manager->ListionrangeMission();
+    runGameSeconds(0.05);
+    EXPECT_TRUE(AnimationEventCall::isfired);
+    ASSERT_TRUE(runUntil([&] { return first->activeSelf(); }, 120.0)) << "the ferry never raised its event";
+    EXPECT_TRUE(AnimationEventCall::isfired);
+    EXPECT_TRUE(second->activeSelf());
+    EXPECT_TRUE(flag(first, "Run"));
+    EXPECT_TRUE(flag(second, "Run"));
+}
+
 // RESCUE 2: ten seconds after the confirmation the interrogator walks to his
 // seat; sitting down there makes him a target.
 TEST_F(MissionSceneTest, InterrogatorWalksToHisSeatAndBecomesATarget)
