@@ -103,7 +103,6 @@ void AnimationEventCall::reflect(eng::Reflector& r)
 
 void AnimationEventCall::registerMethods(eng::MethodTable<AnimationEventCall>& m)
 {
-    m.addStatic("isfired", &AnimationEventCall::isfired);
     m.add("StartBtnClick", &AnimationEventCall::StartBtnClick);
     m.add("ImageEffect", &AnimationEventCall::ImageEffect);
     m.add("EventCallOffGameobject", &AnimationEventCall::EventCallOffGameobject);

@@ -745,15 +745,6 @@ void GameplayScript::reflect(eng::Reflector& r)
 
 void GameplayScript::registerMethods(eng::MethodTable<GameplayScript>& m)
 {
-    // The shared mission state, readable by scripts as GameplayScript.<name>.
-    m.addStatic("count", &KitGameplay::count);
-    m.addStatic("enemycount", &KitGameplay::enemycount);
-    m.addStatic("FailCount", &KitGameplay::FailCount);
-    m.addStatic("isgameover", &KitGameplay::isgameover);
-    m.addStatic("isGameComplete", &KitGameplay::isGameComplete);
-    m.addStatic("isGameStarted", &KitGameplay::isGameStarted);
-    m.addStatic("isDie", &KitGameplay::isDie);
-    m.addStatic("isHealing", &KitGameplay::isHealing);
     m.add("aliveTextFunc", &GameplayScript::aliveTextFunc);
     m.add("aliveTextPlayer", &GameplayScript::aliveTextPlayer);
     m.add("activeAgain", &GameplayScript::activeAgain);

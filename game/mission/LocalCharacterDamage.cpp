@@ -63,6 +63,5 @@ void LocalCharacterDamage::reflect(eng::Reflector& r)
 
 void LocalCharacterDamage::registerMethods(eng::MethodTable<LocalCharacterDamage>& m)
 {
-    m.addStatic("isdead", &LocalCharacterDamage::isdead);
     m.add("Die", &LocalCharacterDamage::Die);
 }

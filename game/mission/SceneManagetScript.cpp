@@ -705,8 +705,6 @@ void SceneManagetScript::reflect(eng::Reflector& r)
 
 void SceneManagetScript::registerMethods(eng::MethodTable<SceneManagetScript>& m)
 {
-    m.addStatic("TimeStart", &KitSceneManager::TimeStart);
-    m.addStatic("playerDieAny", &KitSceneManager::playerDieAny);
     m.add("Upgrades", &SceneManagetScript::Upgrades);
     m.add("Initialization", &SceneManagetScript::Initialization);
     m.add("ZoomSensitivity", &SceneManagetScript::ZoomSensitivity);

@@ -104,8 +104,6 @@ void failHnadler::reflect(eng::Reflector& r)
 
 void failHnadler::registerMethods(eng::MethodTable<failHnadler>& m)
 {
-    m.addStatic("isdead", &failHnadler::isdead);
-    m.addStatic("isWalking", &failHnadler::isWalking);
     m.add("walkCall", &failHnadler::walkCall);
     m.add("Walk", &failHnadler::Walk);
 }
