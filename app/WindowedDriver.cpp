@@ -8,7 +8,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 
@@ -18,6 +21,15 @@ eng::Platform& platformOf(eng::Engine& engine)
 {
     if (auto* p = engine.system<eng::Platform>()) return *p;
     return engine.emplaceSystem<eng::Platform>(engine);
+}
+
+// TESSMOOR_EXIT_AFTER_FRAMES=N: the start-up benchmark's probe. The game quits
+// after N frames, having printed when the first one was presented (the
+// system's monotonic clock, in ns) and, at the end, its peak resident memory.
+int probeFrames()
+{
+    const char* text = std::getenv("TESSMOOR_EXIT_AFTER_FRAMES");
+    return text ? std::max(1, std::atoi(text)) : 0;
 }
 
 } // namespace
@@ -44,6 +56,9 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
     eng::SdlDevices devices(engine, *window);
     eng::Platform& platform = platformOf(engine);
 
+    const int probe = probeFrames();
+    const int maxFrames = probe > 0 ? probe : options.maxFrames;
+
     uint64_t last = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
     int frames = 0;
@@ -64,14 +79,25 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
         }
         renderer->renderFrame(engine, w, h);
         ++frames;
-        bool lastFrame = options.maxFrames > 0 && frames >= options.maxFrames;
+        bool lastFrame = maxFrames > 0 && frames >= maxFrames;
         if (lastFrame && !options.screenshotOnExit.empty() &&
             !renderer->saveScreenshot(options.screenshotOnExit, w, h, &error))
             std::cerr << "tessmoor: " << error << "\n";
         window->swap();
+        if (probe > 0 && frames == 1) {
+            renderer->gl().Finish();
+            auto presented = std::chrono::steady_clock::now().time_since_epoch();
+            std::cout << "first-frame-ns " << std::chrono::duration_cast<std::chrono::nanoseconds>(presented).count()
+                      << std::endl;
+        }
         if (lastFrame) break;
     }
     engine.flush();
+    if (probe > 0) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::cout << "peak-rss-kb " << usage.ru_maxrss << std::endl;
+    }
     return 0;
 }
 

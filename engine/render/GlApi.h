@@ -30,6 +30,7 @@ namespace eng {
     X(decltype(&glReadPixels), ReadPixels)                                           \
     X(decltype(&glPixelStorei), PixelStorei)                                         \
     X(decltype(&glFinish), Finish)                                                   \
+    X(decltype(&glFlush), Flush)                                                     \
     X(decltype(&glDrawElements), DrawElements)                                       \
     X(decltype(&glDrawArrays), DrawArrays)                                           \
     X(decltype(&glGenTextures), GenTextures)                                         \

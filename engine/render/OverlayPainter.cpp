@@ -43,10 +43,10 @@ void OverlayPainter::scope(Painter2D& p, const ScreenOverlay& o, float w, float 
     float k = h / 720.0f;
 
     p.circle(c, r, o.lensTint);
-    // Darkening towards the rim of the lens, then the tube itself.
-    p.outsideCircle(screen, c, r * 0.86f, Color(0, 0, 0, 0.12f));
-    p.outsideCircle(screen, c, r * 0.94f, Color(0, 0, 0, 0.22f));
-    p.outsideCircle(screen, c, r * 0.985f, Color(0, 0, 0, 0.45f));
+    // Darkening towards the rim of the lens (under the tube's edge), then the tube itself.
+    p.ring(c, r * 0.86f, r + 2.0f, Color(0, 0, 0, 0.12f));
+    p.ring(c, r * 0.94f, r + 2.0f, Color(0, 0, 0, 0.22f));
+    p.ring(c, r * 0.985f, r + 2.0f, Color(0, 0, 0, 0.45f));
     p.outsideCircle(screen, c, r, o.surroundColor);
 
     Color line = o.reticleColor;

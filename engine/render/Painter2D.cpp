@@ -12,13 +12,27 @@
 namespace eng {
 
 namespace {
-constexpr float kModeImage = 0, kModeRounded = 1, kModeText = 2, kModeOutsideCircle = 3, kModeSolid = 4;
-}
+
+constexpr float kModeImage = 0, kModeRounded = 1, kModeText = 2, kModeOutsideCircle = 3, kModeSolid = 4, kModeRing = 5;
+
+// Circles at least this large are cut into a solid middle and a thin soft
+// edge, so the edge's maths is paid only where it is seen.
+constexpr float kTessellateRadius = 12.0f;
+
+int segmentsFor(float radius) { return std::clamp(int(std::ceil(radius * 0.5f / 4.0f)) * 4, 16, 256); }
+
+} // namespace
 
 Painter2D::Painter2D(const GlApi& gl, GpuCache& cache, FontAtlas& font) : gl_(gl), cache_(cache), font_(font)
 {
-    shader_ = std::make_unique<ShaderProgram>(gl, "ui", Shaders::kUiVertex, Shaders::kUiFragment,
-                                              std::vector<std::string>{"aPosition", "aUv", "aColor", "aParams"});
+    // One program per kind of primitive: a software renderer runs every
+    // branch of a shader for every pixel, so shapes must not pay for texture
+    // lookups nor images for the font's.
+    const char* kinds[kKinds] = {"#define UI_SHAPES 1\n", "#define UI_IMAGES 1\n", "#define UI_TEXT 1\n"};
+    for (int i = 0; i < kKinds; ++i)
+        shaders_[i] = std::make_unique<ShaderProgram>(gl, "ui", Shaders::kUiVertex, Shaders::kUiFragment,
+                                                      std::vector<std::string>{"aPosition", "aUv", "aColor", "aParams"},
+                                                      kinds[i]);
     fontTexture_ = std::make_unique<GpuTexture>(gl, font.width(), font.height(), true);
     fontTexture_->update(0, 0, font.width(), font.height(), font.pixels().data());
     int y0, y1;
@@ -41,6 +55,13 @@ Painter2D::Painter2D(const GlApi& gl, GpuCache& cache, FontAtlas& font) : gl_(gl
     gl_.BindVertexArray(0);
 }
 
+bool Painter2D::ok() const
+{
+    for (const auto& s : shaders_)
+        if (!s || !s->ok()) return false;
+    return true;
+}
+
 Painter2D::~Painter2D()
 {
     gl_.DeleteBuffers(1, &vbo_);
@@ -54,7 +75,9 @@ void Painter2D::begin(int width, int height)
     drawCalls_ = 0;
     vertices_.clear();
     clips_.clear();
+    kind_ = Kind::Shapes;
     boundTexture_ = cache_.texture(white_);
+    pendingTexture_ = boundTexture_;
     gl_.Viewport(0, 0, width_, height_);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
@@ -85,13 +108,17 @@ void Painter2D::flush()
         vertices_.clear();
         return;
     }
-    uploadFont();
-    shader_->use();
-    shader_->set("uScreen", Vec2(float(width_), float(height_)));
-    shader_->set("uTexture", 0);
-    shader_->set("uFont", 1);
-    if (boundTexture_) boundTexture_->bind(0);
-    fontTexture_->bind(1);
+    const ShaderProgram& shader = *shaders_[int(kind_)];
+    shader.use();
+    shader.set("uScreen", Vec2(float(width_), float(height_)));
+    if (kind_ == Kind::Images) {
+        shader.set("uTexture", 0);
+        if (boundTexture_) boundTexture_->bind(0);
+    } else if (kind_ == Kind::Text) {
+        uploadFont();
+        shader.set("uFont", 1);
+        fontTexture_->bind(1);
+    }
     gl_.BindVertexArray(vao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
@@ -102,9 +129,17 @@ void Painter2D::flush()
 
 void Painter2D::useTexture(const GpuTexture* t)
 {
-    if (!t || t == boundTexture_) return;
+    if (t) pendingTexture_ = t;
+}
+
+void Painter2D::batchFor(float mode)
+{
+    Kind kind = mode == kModeImage ? Kind::Images : mode == kModeText ? Kind::Text : Kind::Shapes;
+    bool textureChange = kind == Kind::Images && pendingTexture_ != boundTexture_;
+    if (kind == kind_ && !textureChange) return;
     flush();
-    boundTexture_ = t;
+    kind_ = kind;
+    if (kind == Kind::Images) boundTexture_ = pendingTexture_;
 }
 
 void Painter2D::applyClip()
@@ -162,6 +197,7 @@ void Painter2D::quad(const Vec2& mn, const Vec2& mx, const Vec2& uvMin, const Ve
                      const Vec4& params)
 {
     if (c.a <= 0.0f || mx.x <= mn.x || mx.y <= mn.y) return;
+    batchFor(params.x);
     Vertex a = vertex(mn, uvMin, c, params);
     Vertex b = vertex({mn.x, mx.y}, {uvMin.x, uvMax.y}, c, params);
     Vertex d = vertex(mx, uvMax, c, params);
@@ -181,20 +217,99 @@ void Painter2D::roundedRect(const Vec4& r, float radius, const Color& c)
     if (half.x <= 0.0f || half.y <= 0.0f) return;
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
     Vec2 center(r.x + half.x, r.y + half.y);
+    Vec4 params(kModeRounded, half.x, half.y, radius);
     // One pixel of margin so the soft edge is not cut off.
     Vec2 m = half + 1.0f;
-    quad(center - m, center + m, -m, m, c, Vec4(kModeRounded, half.x, half.y, radius));
+    Vec2 inner = half - std::max(radius, 1.0f) - 1.0f;
+    if (inner.x < 16.0f || inner.y < 16.0f) {
+        quad(center - m, center + m, -m, m, c, params);
+        return;
+    }
+    // A large box: the solid middle, then the border all round with the soft edge and corners.
+    quad(center - inner, center + inner, Vec2(0), Vec2(0), c, Vec4(kModeSolid, 0, 0, 0));
+    quad({center.x - m.x, center.y - m.y}, {center.x + m.x, center.y - inner.y}, {-m.x, -m.y}, {m.x, -inner.y}, c, params);
+    quad({center.x - m.x, center.y + inner.y}, {center.x + m.x, center.y + m.y}, {-m.x, inner.y}, {m.x, m.y}, c, params);
+    quad({center.x - m.x, center.y - inner.y}, {center.x - inner.x, center.y + inner.y}, {-m.x, -inner.y},
+         {-inner.x, inner.y}, c, params);
+    quad({center.x + inner.x, center.y - inner.y}, {center.x + m.x, center.y + inner.y}, {inner.x, -inner.y},
+         {m.x, inner.y}, c, params);
 }
 
 void Painter2D::circle(const Vec2& center, float radius, const Color& c)
 {
-    roundedRect(Vec4(center.x - radius, center.y - radius, radius * 2.0f, radius * 2.0f), radius, c);
+    if (radius < kTessellateRadius) {
+        roundedRect(Vec4(center.x - radius, center.y - radius, radius * 2.0f, radius * 2.0f), radius, c);
+        return;
+    }
+    int n = segmentsFor(radius);
+    float outer = (radius + 1.0f) / std::cos(kPi / float(n));
+    annulus(center, 0.0f, radius - 1.0f, n, c, Vec4(kModeSolid, 0, 0, 0));
+    annulus(center, radius - 1.0f, outer, n, c, Vec4(kModeRounded, radius, radius, radius));
+}
+
+void Painter2D::ring(const Vec2& center, float inner, float outer, const Color& c)
+{
+    if (outer <= inner) return;
+    int n = segmentsFor(outer);
+    annulus(center, std::max(0.0f, inner - 1.0f), (outer + 1.0f) / std::cos(kPi / float(n)), n, c,
+            Vec4(kModeRing, inner, outer, 0));
+}
+
+void Painter2D::annulus(const Vec2& center, float inner, float outer, int n, const Color& c, const Vec4& params)
+{
+    if (c.a <= 0.0f || outer <= inner) return;
+    batchFor(params.x);
+    auto at = [&](int i, float radius) {
+        float a = 2.0f * kPi * float(i) / float(n);
+        Vec2 d(std::cos(a) * radius, std::sin(a) * radius);
+        return vertex(center + d, d, c, params);
+    };
+    Vertex mid = vertex(center, Vec2(0), c, params);
+    for (int i = 0; i < n; ++i) {
+        Vertex o0 = at(i, outer), o1 = at(i + 1, outer);
+        if (inner <= 0.0f) {
+            triangle(mid, o1, o0);
+            continue;
+        }
+        Vertex i0 = at(i, inner), i1 = at(i + 1, inner);
+        triangle(i0, o1, o0);
+        triangle(i0, i1, o1);
+    }
 }
 
 void Painter2D::outsideCircle(const Vec4& r, const Vec2& center, float radius, const Color& c)
 {
     Vec2 mn(r.x, r.y), mx(r.x + r.z, r.y + r.w);
-    quad(mn, mx, mn - center, mx - center, c, Vec4(kModeOutsideCircle, radius, 0, 0));
+    if (radius < kTessellateRadius) {
+        quad(mn, mx, mn - center, mx - center, c, Vec4(kModeOutsideCircle, radius, 0, 0));
+        return;
+    }
+    // The soft edge as a thin ring, then everything beyond it solid: the
+    // square around the ring less the ring (a fan in each corner) and the
+    // strips of the rectangle outside that square.
+    int n = segmentsFor(radius);
+    float outer = (radius + 1.0f) / std::cos(kPi / float(n));
+    bool clip = center.x - outer < mn.x || center.y - outer < mn.y || center.x + outer > mx.x || center.y + outer > mx.y;
+    if (clip) pushClip(r);
+    annulus(center, std::max(0.0f, radius - 1.0f), outer, n, c, Vec4(kModeOutsideCircle, radius, 0, 0));
+    Vec4 solid(kModeSolid, 0, 0, 0);
+    batchFor(kModeSolid);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        Vec2 corner = center + Vec2(quarter == 0 || quarter == 3 ? outer : -outer, quarter < 2 ? outer : -outer);
+        Vertex k = vertex(corner, Vec2(0), c, solid);
+        for (int i = quarter * n / 4; i < (quarter + 1) * n / 4; ++i) {
+            float a0 = 2.0f * kPi * float(i) / float(n), a1 = 2.0f * kPi * float(i + 1) / float(n);
+            Vertex p0 = vertex(center + Vec2(std::cos(a0), std::sin(a0)) * outer, Vec2(0), c, solid);
+            Vertex p1 = vertex(center + Vec2(std::cos(a1), std::sin(a1)) * outer, Vec2(0), c, solid);
+            triangle(k, p0, p1);
+        }
+    }
+    float sx0 = std::max(mn.x, center.x - outer), sx1 = std::min(mx.x, center.x + outer);
+    quad(mn, {sx0, mx.y}, Vec2(0), Vec2(0), c, solid);
+    quad({sx1, mn.y}, mx, Vec2(0), Vec2(0), c, solid);
+    quad({sx0, mn.y}, {sx1, std::max(mn.y, center.y - outer)}, Vec2(0), Vec2(0), c, solid);
+    quad({sx0, std::min(mx.y, center.y + outer)}, {sx1, mx.y}, Vec2(0), Vec2(0), c, solid);
+    if (clip) popClip();
 }
 
 void Painter2D::line(const Vec2& a, const Vec2& b, float width, const Color& c)
@@ -204,6 +319,7 @@ void Painter2D::line(const Vec2& a, const Vec2& b, float width, const Color& c)
     if (len <= 0.0f || c.a <= 0.0f) return;
     Vec2 n = Vec2(-d.y, d.x) / len * (width * 0.5f);
     Vec4 params(kModeSolid, 0, 0, 0);
+    batchFor(kModeSolid);
     Vertex v0 = vertex(a - n, Vec2(0), c, params), v1 = vertex(a + n, Vec2(0), c, params);
     Vertex v2 = vertex(b + n, Vec2(0), c, params), v3 = vertex(b - n, Vec2(0), c, params);
     triangle(v0, v1, v2);
@@ -316,6 +432,7 @@ void Painter2D::filledSprite(const Vec4& r, const Sprite& s, const Color& c, Fil
         }
     }
     std::sort(angles.begin(), angles.end());
+    batchFor(kModeImage);
     Vertex vc = vertex(center, uvAt(center), c, params);
     for (size_t i = 0; i + 1 < angles.size(); ++i) {
         Vec2 p0 = edgePoint(angles[i]), p1 = edgePoint(angles[i + 1]);

@@ -1,8 +1,8 @@
 #pragma once
 // The 2D layer: everything drawn over the 3D view (HUD, dialogs, overlays) is
 // collected here as quads and drawn in as few batches as the textures allow.
-// Coordinates are screen pixels, origin bottom-left, y up. Solid shapes and
-// text never break a batch; only switching image textures does.
+// Coordinates are screen pixels, origin bottom-left, y up. A batch ends where
+// the kind of primitive changes (shapes, images, text) or an image's texture does.
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/TextLayout.h"
 #include "engine/render/GlApi.h"
@@ -34,7 +34,7 @@ public:
     Painter2D(const Painter2D&) = delete;
     Painter2D& operator=(const Painter2D&) = delete;
 
-    bool ok() const { return shader_ && shader_->ok(); }
+    bool ok() const;
     void begin(int width, int height);
     void end();  // draws what is left
 
@@ -49,6 +49,8 @@ public:
     void circle(const Vec2& center, float radius, const Color& c);
     // Everything outside a circle, clipped to rect (the scope's black surround).
     void outsideCircle(const Vec4& rect, const Vec2& center, float radius, const Color& c);
+    // The band between two circles, both edges soft.
+    void ring(const Vec2& center, float inner, float outer, const Color& c);
     void line(const Vec2& a, const Vec2& b, float width, const Color& c);
 
     // Sprite images. Sliced sprites keep their borders at sprite pixel size times borderScale.
@@ -72,8 +74,15 @@ private:
         uint8_t color[4];
         float params[4];
     };
+    enum class Kind { Shapes, Images, Text };
+    static constexpr int kKinds = 3;
+
     void quad(const Vec2& min, const Vec2& max, const Vec2& uvMin, const Vec2& uvMax, const Color& c,
               const Vec4& params);
+    // Triangles between two circles (a fan when inner is 0), n segments, uv the offset from the centre.
+    void annulus(const Vec2& center, float inner, float outer, int n, const Color& c, const Vec4& params);
+    // Starts a new batch when the primitive's kind (or image texture) differs from the current one.
+    void batchFor(float mode);
     void triangle(const Vertex& a, const Vertex& b, const Vertex& c);
     Vertex vertex(const Vec2& p, const Vec2& uv, const Color& c, const Vec4& params) const;
     void useTexture(const GpuTexture* t);
@@ -84,12 +93,14 @@ private:
     const GlApi& gl_;
     GpuCache& cache_;
     FontAtlas& font_;
-    std::unique_ptr<ShaderProgram> shader_;
+    std::unique_ptr<ShaderProgram> shaders_[kKinds];
     std::unique_ptr<GpuTexture> fontTexture_;
     std::shared_ptr<const Texture> white_;
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;
-    const GpuTexture* boundTexture_ = nullptr;
+    Kind kind_ = Kind::Shapes;
+    const GpuTexture* boundTexture_ = nullptr;    // of the current image batch
+    const GpuTexture* pendingTexture_ = nullptr;  // the next image primitive's
     std::vector<Vec4> clips_;
     int width_ = 1, height_ = 1;
     int drawCalls_ = 0;

@@ -39,6 +39,7 @@ public:
     bool ensure(int size);
     void bind() const;
     void bindDepth(int unit) const;
+    GLuint framebuffer() const { return fbo_; }
     int size() const { return size_; }
 
 private:

@@ -31,41 +31,14 @@ Vec3 toLinear(const Color& c) { return Vec3(c) * Vec3(c); }
 
 const std::vector<std::string> kMeshAttributes = {"aPosition", "aNormal", "aUv", "aColor"};
 
+constexpr int kDrawsPerFlush = 48;
+
 } // namespace
-
-// ---- frustum
-
-SceneRenderer::Frustum SceneRenderer::Frustum::fromMatrix(const Mat4& m)
-{
-    Frustum f;
-    Mat4 t = glm::transpose(m);
-    f.planes[0] = t[3] + t[0];
-    f.planes[1] = t[3] - t[0];
-    f.planes[2] = t[3] + t[1];
-    f.planes[3] = t[3] - t[1];
-    f.planes[4] = t[3] + t[2];
-    f.planes[5] = t[3] - t[2];
-    for (Vec4& p : f.planes) p /= glm::length(Vec3(p));
-    return f;
-}
-
-bool SceneRenderer::Frustum::intersects(const Bounds& b) const
-{
-    if (b.empty()) return false;
-    Vec3 c = b.center(), e = b.extents();
-    for (const Vec4& p : planes) {
-        float r = e.x * std::abs(p.x) + e.y * std::abs(p.y) + e.z * std::abs(p.z);
-        if (glm::dot(Vec3(p), c) + p.w < -r) return false;
-    }
-    return true;
-}
 
 // ---- set-up
 
-SceneRenderer::SceneRenderer(const GlApi& gl, GpuCache& cache) : gl_(gl), cache_(cache)
+SceneRenderer::SceneRenderer(const GlApi& gl, GpuCache& cache) : gl_(gl), cache_(cache), shadows_(gl)
 {
-    shadow_ = std::make_unique<ShaderProgram>(gl, "shadow", Shaders::kShadowVertex, Shaders::kShadowFragment,
-                                              std::vector<std::string>{"aPosition"});
     outline_ = std::make_unique<ShaderProgram>(gl, "outline", Shaders::kWorldVertex, Shaders::kOutlineFragment,
                                                kMeshAttributes);
     sky_ = std::make_unique<ShaderProgram>(gl, "sky", Shaders::kSkyVertex, Shaders::kSkyFragment,
@@ -74,10 +47,10 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GpuCache& cache) : gl_(gl), cache_
                                                  Shaders::kBillboardFragment, kMeshAttributes);
     // The richest variant now, so a driver that cannot build it is reported at start.
     const ShaderProgram& full = worldProgram(4, 4);
-    const ShaderProgram* programs[] = {&full, shadow_.get(), outline_.get(), sky_.get(), billboard_.get()};
+    const ShaderProgram* programs[] = {&full, outline_.get(), sky_.get(), billboard_.get()};
     for (const ShaderProgram* s : programs)
         if (!s->ok() && error_.empty()) error_ = s->error();
-    shadowMap_ = std::make_unique<ShadowMap>(gl);
+    if (!shadows_.ok() && error_.empty()) error_ = shadows_.error();
     softDot_ = std::make_shared<const Texture>(TextureGenerator::softDot(64));
     clouds_ = std::make_shared<const Texture>(TextureGenerator::noise(128, Colors::Black, Colors::White, 4, 77));
     gl_.GenVertexArrays(1, &emptyVao_);
@@ -181,6 +154,7 @@ void SceneRenderer::collect(Engine& engine, GraphicsAssets& assets)
 void SceneRenderer::render(Engine& engine, int width, int height, const RenderQuality& quality)
 {
     stats_ = {};
+    ++frame_;
     GraphicsAssets& assets = GraphicsAssets::of(engine);
     collect(engine, assets);
     batcher_.update(staticRenderers_, cache_, assets);
@@ -241,8 +215,13 @@ void SceneRenderer::renderCamera(const Camera& cam, const Vec4& rect, const Rend
 
     Mat4 shadowViewProj(1.0f);
     int taps = 0;
-    if (quality.shadowMapSize > 0 && sun_ && sun_->shadows && renderShadows(cam, aspect, quality, shadowViewProj))
-        taps = quality.shadowTaps;
+    if (sun_ && sun_->shadows) {
+        SunShadows::Casters casters{&batcher_.items(), &items_, batcher_.rebuildCount()};
+        if (shadows_.prepare(cam, aspect, quality, sun_->transform().forward(), casters, frame_, stats_)) {
+            taps = quality.shadowTaps;
+            shadowViewProj = shadows_.viewProj();
+        }
+    }
     gl_.BindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
 
     int x = int(std::round(rect.x)), y = int(std::round(rect.y));
@@ -301,7 +280,18 @@ void SceneRenderer::renderCamera(const Camera& cam, const Vec4& rect, const Rend
         if (visible(item)) opaque.emplace_back(distanceTo(item), &item);
     }
     std::sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [d, item] : opaque) drawItem(world, *item);
+    // A software renderer rasterises what it was given when flushed, on its
+    // own threads: flushing every few dozen draws lets it draw the near part
+    // of the view while this thread is still handing over the rest.
+    gl_.Flush();
+    int sinceFlush = 0;
+    for (auto& [d, item] : opaque) {
+        drawItem(world, *item);
+        if (++sinceFlush == kDrawsPerFlush) {
+            gl_.Flush();
+            sinceFlush = 0;
+        }
+    }
 
     if (cam.clearFlags == CameraClear::Skybox) drawSky(viewProj, camPos, time);
 
@@ -347,7 +337,7 @@ void SceneRenderer::setFrameUniforms(const ShaderProgram& s, const Mat4& viewPro
     s.set("uTexture", 0);
     s.set("uShadowMap", 1);
     s.set("uShadowTaps", shadowTaps);
-    s.set("uShadowTexel", shadowMap_->size() > 0 ? 1.0f / float(shadowMap_->size()) : 0.0f);
+    s.set("uShadowTexel", shadows_.size() > 0 ? 1.0f / float(shadows_.size()) : 0.0f);
     if (!pointLights_.empty()) {
         // Unused slots reach nowhere and add nothing.
         Vec4 pos[4], col[4], dir[4];
@@ -361,7 +351,7 @@ void SceneRenderer::setFrameUniforms(const ShaderProgram& s, const Mat4& viewPro
         s.setArray("uLightColor", col, 4);
         s.setArray("uLightDir", dir, 4);
     }
-    shadowMap_->bindDepth(1);
+    shadows_.bindDepth(1);
 }
 
 void SceneRenderer::drawItem(const ShaderProgram& s, const DrawItem& item)
@@ -383,70 +373,6 @@ void SceneRenderer::drawItem(const ShaderProgram& s, const DrawItem& item)
     ++stats_.drawCalls;
     ++stats_.itemsDrawn;
     stats_.triangles += item.mesh->indexCount() / 3;
-}
-
-// ---- shadows
-
-bool SceneRenderer::renderShadows(const Camera& cam, float aspect, const RenderQuality& quality, Mat4& shadowViewProj)
-{
-    if (!shadowMap_->ensure(quality.shadowMapSize)) return false;
-    Vec3 sunDir = Normalized(sun_->transform().forward());
-    if (glm::length(sunDir) < 0.5f) return false;
-
-    // Cover the part of the view frustum close to the camera; zoomed views reach further.
-    float fov = std::clamp(cam.fieldOfView, 1.0f, 170.0f);
-    float reach = std::min(cam.farClip, quality.shadowDistance * std::clamp(60.0f / fov, 1.0f, 6.0f));
-    float nearZ = std::max(cam.nearClip, 0.01f);
-    float tanY = std::tan(fov * 0.5f * kDeg2Rad), tanX = tanY * aspect;
-    Vec3 pos = cam.transform().position();
-    Quat rot = cam.transform().rotation();
-    Vec3 corners[8];
-    int k = 0;
-    for (float d : {nearZ, reach})
-        for (float sx : {-1.0f, 1.0f})
-            for (float sy : {-1.0f, 1.0f}) corners[k++] = pos + rot * Vec3(sx * tanX * d, sy * tanY * d, d);
-    Vec3 center(0);
-    for (const Vec3& c : corners) center += c / 8.0f;
-    float radius = 0.0f;
-    for (const Vec3& c : corners) radius = std::max(radius, Distance(c, center));
-    radius = std::ceil(radius);
-
-    Vec3 up = std::abs(sunDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-    Mat4 lightView = glm::lookAtLH(Vec3(0), sunDir, up);
-    Vec3 c = Vec3(lightView * Vec4(center, 1.0f));
-    // Snap to whole texels so the shadows do not crawl as the camera moves.
-    float texel = 2.0f * radius / float(quality.shadowMapSize);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
-    const float casterReach = 150.0f;
-    Mat4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius - casterReach,
-                                c.z + radius);
-    shadowViewProj = proj * lightView;
-
-    shadowMap_->bind();
-    gl_.Disable(GL_SCISSOR_TEST);
-    gl_.DepthMask(GL_TRUE);
-    gl_.Clear(GL_DEPTH_BUFFER_BIT);
-    gl_.Enable(GL_DEPTH_TEST);
-    gl_.CullFace(GL_FRONT);
-    gl_.Enable(GL_POLYGON_OFFSET_FILL);
-    gl_.PolygonOffset(1.5f, 2.0f);
-    shadow_->use();
-    shadow_->set("uViewProj", shadowViewProj);
-    Frustum frustum = Frustum::fromMatrix(shadowViewProj);
-    auto cast = [&](const DrawItem& item) {
-        if (!item.castShadows || !item.mesh || item.material->isBlended() || !frustum.intersects(item.bounds)) return;
-        shadow_->set("uModel", item.model);
-        item.mesh->draw();
-        ++stats_.drawCalls;
-        ++stats_.shadowCasters;
-    };
-    for (const DrawItem& item : batcher_.items()) cast(item);
-    for (const DrawItem& item : items_)
-        if (!item.inBatch) cast(item);
-    gl_.Disable(GL_POLYGON_OFFSET_FILL);
-    gl_.CullFace(GL_BACK);
-    return true;
 }
 
 // ---- sky

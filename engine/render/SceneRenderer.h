@@ -8,9 +8,11 @@
 #include "engine/render/DrawItem.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/RenderQuality.h"
-#include "engine/render/RenderTarget.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/RenderStats.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/StaticBatcher.h"
+#include "engine/render/SunShadows.h"
 
 #include <map>
 #include <memory>
@@ -31,15 +33,6 @@ class ScreenOverlay;
 class Skybox;
 class Texture;
 
-struct RenderStats {
-    int cameras = 0;
-    int drawCalls = 0;
-    int triangles = 0;
-    int itemsDrawn = 0;
-    int itemsCulled = 0;
-    int shadowCasters = 0;
-};
-
 class SceneRenderer {
 public:
     SceneRenderer(const GlApi& gl, GpuCache& cache);
@@ -57,11 +50,6 @@ public:
     const std::vector<ScreenOverlay*>& overlays() const { return overlays_; }
 
 private:
-    struct Frustum {
-        Vec4 planes[6];
-        bool intersects(const Bounds& b) const;
-        static Frustum fromMatrix(const Mat4& viewProj);
-    };
     struct PointLight {
         Vec4 position;   // xyz, range
         Vec4 color;      // rgb times intensity, w 1 for spot
@@ -70,7 +58,6 @@ private:
 
     void collect(Engine& engine, GraphicsAssets& assets);
     void renderCamera(const Camera& camera, const Vec4& pixelRect, const RenderQuality& quality, float time);
-    bool renderShadows(const Camera& camera, float aspect, const RenderQuality& quality, Mat4& shadowViewProj);
     void setFrameUniforms(const ShaderProgram& s, const Mat4& viewProj, const Vec3& cameraPos,
                           const Mat4& shadowViewProj, int shadowTaps);
     void drawItem(const ShaderProgram& s, const DrawItem& item);
@@ -86,8 +73,9 @@ private:
     const ShaderProgram& worldProgram(int lights, int shadowTaps);
 
     std::map<int, std::unique_ptr<ShaderProgram>> world_;
-    std::unique_ptr<ShaderProgram> shadow_, outline_, sky_, billboard_;
-    std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<ShaderProgram> outline_, sky_, billboard_;
+    SunShadows shadows_;
+    int64_t frame_ = 0;
     std::shared_ptr<const Texture> softDot_, clouds_;
     GLuint emptyVao_ = 0, streamVao_ = 0, streamVbo_ = 0;
     size_t streamCapacity_ = 0;

@@ -255,35 +255,44 @@ void main() {
 }
 )";
 
+// Compiled once per kind of primitive (UI_SHAPES, UI_IMAGES, UI_TEXT): what a
+// batch does not draw is not in its shader.
 const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vParams;
 out vec4 fragColor;
+#if defined(UI_IMAGES)
 uniform sampler2D uTexture;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+#elif defined(UI_TEXT)
 uniform sampler2D uFont;
 void main() {
-    int mode = int(vParams.x + 0.5);
-    if (mode == 0) {
-        fragColor = texture(uTexture, vUv) * vColor;
-    } else if (mode == 1) {
-        // Rounded box: uv is the offset from the centre in pixels.
+    float d = texture(uFont, vUv).r;
+    float w = max(fwidth(d) * 0.75, 0.004) + vParams.z;
+    float edge = 0.5 - vParams.y;
+    fragColor = vec4(vColor.rgb, vColor.a * smoothstep(edge - w, edge + w, d));
+}
+#else
+void main() {
+    // uv is the offset from the shape's centre in pixels.
+    float a = 1.0;
+    if (vParams.x > 0.5 && vParams.x < 1.5) {
+        // Rounded box: half size in params.yz, corner radius in params.w.
         vec2 q = abs(vUv) - vParams.yz + vParams.w;
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.w;
-        fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
-    } else if (mode == 2) {
-        float d = texture(uFont, vUv).r;
-        float w = max(fwidth(d) * 0.75, 0.004) + vParams.z;
-        float edge = 0.5 - vParams.y;
-        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(edge - w, edge + w, d));
-    } else if (mode == 3) {
-        // Outside of a circle of radius params.y around the origin of uv.
-        float d = length(vUv) - vParams.y;
-        fragColor = vec4(vColor.rgb, vColor.a * clamp(d + 0.5, 0.0, 1.0));
-    } else {
-        fragColor = vColor;
+        a = clamp(0.5 - d, 0.0, 1.0);
+    } else if (vParams.x > 2.5 && vParams.x < 3.5) {
+        // Outside of a circle of radius params.y.
+        a = clamp(length(vUv) - vParams.y + 0.5, 0.0, 1.0);
+    } else if (vParams.x > 4.5) {
+        // Between circles of radius params.y and params.z.
+        float r = length(vUv);
+        a = clamp(r - vParams.y + 0.5, 0.0, 1.0) * clamp(vParams.z - r + 0.5, 0.0, 1.0);
     }
+    fragColor = vec4(vColor.rgb, vColor.a * a);
 }
+#endif
 )";
 
 const char* const kPostVertex = R"(
