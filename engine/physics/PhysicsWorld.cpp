@@ -197,6 +197,21 @@ void PhysicsWorld::bodyChanged(Rigidbody& b)
     markBodyDirty(b);
 }
 
+void PhysicsWorld::partsModeChanged(Rigidbody& b)
+{
+    if (b.world_ != this || b.pending_) return;
+    // The parts are placed again, watched or not as the body now wants.
+    std::vector<Collider*> parts = b.parts_;
+    for (Collider* c : parts) replaceCollider(*c);
+}
+
+void PhysicsWorld::partsReported(Rigidbody& b)
+{
+    if (b.world_ != this || b.pending_) return;
+    b.partsToCheck_ = true;
+    queueFinish(b);
+}
+
 void PhysicsWorld::claimColliders(GameObject& object, Rigidbody& b, bool isRoot)
 {
     if (!isRoot)
@@ -256,12 +271,14 @@ void PhysicsWorld::placeCollider(Collider& c)
     Transform& t = c.transform();
     c.shapeScale_ = absScale(t);
     c.shape_ = c.createShape(c.shapeScale_);
-    watch(c);
+    Rigidbody* body = findBody(c);
+    const bool part = body && !c.isTrigger_ && c.canJoinBody();
+    // A part whose owner reports its moves is not watched.
+    if (!part || !body->ownerMovesParts_) watch(c);
     t.localToWorld();  // clean, so that its next change queues it
 
-    Rigidbody* body = findBody(c);
     c.body_ = body;
-    if (body && !c.isTrigger_ && c.canJoinBody()) {
+    if (part) {
         // Parts are added to the compound when the body is rebuilt.
         c.placement_ = Collider::Placement::InBody;
         c.childIndex_ = -1;
@@ -351,6 +368,7 @@ void PhysicsWorld::destroyBody(Rigidbody& b)
     b.partsMoved_ = false;
     b.poseMoved_ = false;
     b.finishQueued_ = false;
+    b.partsToCheck_ = false;
     b.shapeDirty_ = false;
     b.body_.reset();
     b.compound_.reset();
@@ -531,7 +549,7 @@ btTransform PhysicsWorld::colliderPose(const Collider& c) const
 void PhysicsWorld::syncTransforms()
 {
     if (structureDirty_) processPending();
-    if (engine_.hasMovedTransforms()) drainMoved(false);
+    if (engine_.hasMovedTransforms() || !reshapedBodies_.empty()) drainMoved(false);
     if (structureDirty_) processPending();
 }
 
@@ -636,6 +654,27 @@ bool PhysicsWorld::chainHolds(const Collider& part, const Transform& bodyTransfo
 void PhysicsWorld::reshapeBody(Rigidbody& b)
 {
     b.finishQueued_ = false;
+    if (b.partsToCheck_) {
+        // The owner moved parts: find which, as the watch would have.
+        b.partsToCheck_ = false;
+        if (b.body_ && !b.shapeDirty_) {
+            bool rescaled = false;
+            for (Collider* part : b.parts_) {
+                if (!keepsScale(part->transform(), part->shapeScale_)) {
+                    rescaled = true;  // its shape is built again below
+                    continue;
+                }
+                if (chainHolds(*part, b.transform())) continue;
+                part->partMoved_ = true;
+                b.partsMoved_ = true;
+            }
+            if (rescaled) {
+                std::vector<Collider*> parts = b.parts_;
+                for (Collider* part : parts)
+                    if (!keepsScale(part->transform(), part->shapeScale_)) replaceCollider(*part);
+            }
+        }
+    }
     const bool partsMoved = b.partsMoved_, poseMoved = b.poseMoved_;
     b.partsMoved_ = b.poseMoved_ = false;
     if (!b.body_ || b.shapeDirty_) {

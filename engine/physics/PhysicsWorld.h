@@ -98,6 +98,8 @@ public:
     void addBody(Rigidbody& b);
     void removeBody(Rigidbody& b);
     void bodyChanged(Rigidbody& b);           // mass or kinematic flag changed
+    void partsModeChanged(Rigidbody& b);      // its owner starts or stops reporting part moves
+    void partsReported(Rigidbody& b);         // its owner moved some of its parts
     btTransform colliderPose(const Collider& c) const;
 
 private:

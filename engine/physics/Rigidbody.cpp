@@ -250,6 +250,18 @@ void Rigidbody::moveRotation(const Quat& q)
     moveRotation_ = glm::normalize(q);
 }
 
+void Rigidbody::setPartsMovedByOwner(bool on)
+{
+    if (ownerMovesParts_ == on) return;
+    ownerMovesParts_ = on;
+    if (world_) world_->partsModeChanged(*this);
+}
+
+void Rigidbody::partsMoved()
+{
+    if (world_ && ownerMovesParts_) world_->partsReported(*this);
+}
+
 bool Rigidbody::isSleeping() const
 {
     btRigidBody* b = live();

@@ -80,6 +80,14 @@ public:
     void sleep();
     void wakeUp();
 
+    // For a body whose owner alone moves its parts relative to it (a
+    // character's hit zones following its bones): the world stops watching the
+    // parts' transforms, so a walking body's parts cost nothing, and the owner
+    // calls partsMoved() after it moved a part or changed the body's scale.
+    void setPartsMovedByOwner(bool on);
+    bool partsMovedByOwner() const { return ownerMovesParts_; }
+    void partsMoved();
+
 private:
     friend class PhysicsWorld;
 
@@ -105,6 +113,8 @@ private:
     bool partsMoved_ = false;            // a part moved within the body since the last drain
     bool poseMoved_ = false;             // the body's own transform moved since the last drain
     bool finishQueued_ = false;          // on the world's list of bodies to finish after a drain
+    bool ownerMovesParts_ = false;       // parts unwatched: the owner reports their moves
+    bool partsToCheck_ = false;          // the owner reported a move since the last drain
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;
     QueryEntry query_;                   // the body in the cast index

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/MathUtil.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/kit/CharacterDamage.h"
 
 #include <cmath>
@@ -12,10 +13,24 @@ HitZones::~HitZones() = default;
 
 void HitZones::awake() { damage_ = gameObject().getComponent<CharacterDamage>(); }
 
+void HitZones::linkBody()
+{
+    // The body may be added after this component (a character built in code).
+    if (!body_) body_ = gameObject().getComponent<eng::Rigidbody>();
+    if (body_) body_->setPartsMovedByOwner(true);
+}
+
 void HitZones::onEnable()
 {
+    linkBody();
     // Characters enabled together spread their checks over the interval.
     nextCheck_ = engine().time().time() + engine().random().range(0.0f, checkInterval);
+}
+
+void HitZones::onDisable()
+{
+    // Nobody keeps the zones any more: the physics watches them again.
+    if (body_) body_->setPartsMovedByOwner(false);
 }
 
 HitZones::Pose HitZones::poseOf(const eng::Transform& t)
@@ -35,6 +50,7 @@ HitZones::Pose HitZones::poseOf(const eng::Transform& t)
 void HitZones::follow()
 {
     known_.clear();
+    bool moved = false;
     const float cosHalf = std::cos(glm::radians(angleTolerance) * 0.5f);
     for (const HitZoneLink& link : links) {
         eng::Transform* bone = link.bone.get();
@@ -52,13 +68,16 @@ void HitZones::follow()
         if (placed) continue;
         zone->setLocalPosition(want.position);
         zone->setLocalRotation(want.rotation);
+        moved = true;
     }
+    if (moved && body_) body_->partsMoved();
 }
 
 void HitZones::lateUpdate()
 {
     // A dead character's zones are off; nothing to keep up.
     if (damage_ && damage_->dead()) return;
+    if (!body_ || !body_->partsMovedByOwner()) linkBody();
     const float now = engine().time().time();
     if (now < nextCheck_) return;
     nextCheck_ = now + checkInterval;

@@ -5,7 +5,9 @@
 // them would have to be moved in the physics world every frame too. The zones
 // are checked `checkInterval` apart (staggered between characters) and a zone
 // moves only when it is off its bone by more than the tolerances, so a
-// character standing still costs the physics nothing.
+// character standing still costs the physics nothing. The zones move only
+// here, so the body's physics does not watch them: it is told when they move,
+// and a walking character's zones ride along with its body for nothing.
 #include "engine/core/Component.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/Ref.h"
@@ -16,6 +18,10 @@
 #include <vector>
 
 class CharacterDamage;
+
+namespace eng {
+class Rigidbody;
+}
 
 // A bone and the node carrying its hit zone.
 struct HitZoneLink {
@@ -45,6 +51,7 @@ public:
 
     void awake() override;
     void onEnable() override;
+    void onDisable() override;
     void lateUpdate() override;
     void reflect(eng::Reflector& r) override;
 
@@ -56,8 +63,10 @@ private:
     // Pose relative to this object from the local values alone (no world
     // matrices, which the bone writes keep dirty); shared bones are worked out once.
     Pose poseOf(const eng::Transform& t);
+    void linkBody();
 
     eng::Ref<CharacterDamage> damage_;
+    eng::Ref<eng::Rigidbody> body_;  // carries the zones; told when they move
     float nextCheck_ = 0.0f;
     std::vector<std::pair<const eng::Transform*, Pose>> known_;  // this check's poses, reused
 };

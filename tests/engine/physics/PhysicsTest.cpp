@@ -547,6 +547,48 @@ TEST_F(PhysicsTest, APartFollowsEveryNodeBetweenItAndItsBodyAfterTheBodyAloneMov
     }
 }
 
+TEST_F(PhysicsTest, ABodyWhoseOwnerReportsItsPartsMovesThemOnTheReportAndAlwaysCarriesThem)
+{
+    GameObject& root = object("Soldier", {0, 0, 0});
+    auto& rb = root.addComponent<Rigidbody>();
+    rb.setIsKinematic(true);
+    GameObject& holder = object("Zones", {0, 0, 0}, &root.transform());
+    GameObject& head = object("Head", {0, 1.5f, 0}, &holder.transform());
+    head.addComponent<SphereCollider>().setRadius(0.25f);
+    rb.setPartsMovedByOwner(true);
+    auto headAt = [&](const Vec3& p) {
+        auto hit = physics.raycast(p + Vec3(0, 0, -5), {0, 0, 1});
+        return hitName(hit) == "Head" && std::fabs(hit->distance - 4.75f) < 1e-3f;
+    };
+    ASSERT_TRUE(headAt({0, 1.5f, 0}));
+
+    root.transform().setPosition({2, 0, 0});  // rides with the body, reported or not
+    EXPECT_TRUE(headAt({2, 1.5f, 0}));
+    holder.transform().setLocalPosition({0, 0, 1});
+    rb.partsMoved();
+    EXPECT_TRUE(headAt({2, 1.5f, 1}));
+    root.transform().setPosition({3, 0, 0});
+    head.transform().setLocalPosition({0, 1.5f, 1});
+    rb.partsMoved();
+    engine.runFrames(1);
+    EXPECT_TRUE(headAt({3, 1.5f, 2}));
+    head.transform().setLocalScale(Vec3(2));  // a new size is a new shape
+    rb.partsMoved();
+    auto hit = physics.raycast({3, 1.5f, -3}, {0, 0, 1});
+    ASSERT_EQ(hitName(hit), "Head");
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+    head.transform().setLocalScale(Vec3(1));
+    rb.partsMoved();
+
+    // Back to watching: a part's move is seen with no report.
+    rb.setPartsMovedByOwner(false);
+    engine.runFrames(1);
+    holder.transform().setLocalPosition({0, 0, 0});
+    EXPECT_TRUE(headAt({3, 1.5f, 1}));
+    root.transform().setPosition({4, 0, 0});
+    EXPECT_TRUE(headAt({4, 1.5f, 1}));
+}
+
 TEST_F(PhysicsTest, BadMeshIndicesAreSkippedWithAMessage)
 {
     GameObject& go = object("Terrain", {0, 0, 5});
