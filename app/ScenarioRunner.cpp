@@ -292,13 +292,20 @@ private:
 
     eng::Component* firstOfType(const std::string& type)
     {
-        eng::Component* found = nullptr;
+        // An active one first: `call CharacterDamage.Die` is meant for a soldier
+        // in the level, not the template kept inactive to copy reinforcements from.
+        eng::Component* active = nullptr;
+        eng::Component* inactive = nullptr;
         auto visit = [&](eng::GameObject& o) {
-            if (!found) found = o.getComponent(type);
+            if (active) return;
+            eng::Component* c = o.getComponent(type);
+            if (!c) return;
+            if (o.activeInHierarchy()) active = c;
+            else if (!inactive) inactive = c;
         };
         engine().activeScene().forEachObject(visit);
-        if (!found) engine().persistentScene().forEachObject(visit);
-        return found;
+        if (!active) engine().persistentScene().forEachObject(visit);
+        return active ? active : inactive;
     }
 
     // The value a condition looks at, or an error.

@@ -102,3 +102,26 @@ TEST(ScenarioRunner, EachScriptStartsFromCleanGameStatics)
     EXPECT_NE(out.str().find("6 passed, 0 failed"), std::string::npos) << out.str();
     std::filesystem::remove_all(dir);
 }
+
+// `call` and `expect field` take the first active instance: the mission scene
+// keeps an inactive enemy template to copy reinforcements from, and a call
+// meant for a soldier must not land on it. Once a body is removed the next
+// call reaches the next soldier.
+TEST(ScenarioRunner, CallsReachAnActiveInstanceBeforeAnInactiveOne)
+{
+    auto o = runText("prefs set TutorialOfGameplay 1\n"
+                     "mission 1 0\n"
+                     "until active HUD/ObjectiveDialog/OkButton true timeout 5\n"
+                     "tap HUD/ObjectiveDialog/OkButton\n"
+                     "wait 1\n"
+                     "call CharacterDamage.Die\n"
+                     "wait 1\n"
+                     "expect field GameplayScript.count == 1\n"
+                     "wait 9\n"
+                     "call CharacterDamage.Die\n"
+                     "wait 1\n"
+                     "expect field GameplayScript.count == 2\n");
+    ASSERT_TRUE(o.parsed) << o.err;
+    EXPECT_EQ(o.result.failed, 0) << o.out;
+    EXPECT_EQ(o.result.passed, 3) << o.out;  // the until and the two expects
+}
