@@ -212,9 +212,10 @@ struct ChildRun {
     std::string error;
 };
 
-// Runs `tessmoor play` with TESSMOOR_EXIT_AFTER_FRAMES, which makes it print
-// when its first frame was presented and its peak resident memory, then quit.
-ChildRun runChild(int quality, int frames)
+// Runs `tessmoor play` (into the heaviest level, or from the boot splash as a
+// player starts it) with TESSMOOR_EXIT_AFTER_FRAMES, which makes it print when
+// its first frame was presented and its peak resident memory, then quit.
+ChildRun runChild(int quality, int frames, bool heaviestLevel = true)
 {
     ChildRun run;
     int pipeFd[2];
@@ -234,8 +235,12 @@ ChildRun runChild(int quality, int frames)
         setenv("TESSMOOR_EXIT_AFTER_FRAMES", framesText.c_str(), 1);
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execl(exe.c_str(), exe.c_str(), "play", "--prefs", ":memory:", "--event", e.c_str(), "--quality", q.c_str(),
-              static_cast<char*>(nullptr));
+        if (heaviestLevel)
+            execl(exe.c_str(), exe.c_str(), "play", "--prefs", ":memory:", "--event", e.c_str(), "--quality",
+                  q.c_str(), static_cast<char*>(nullptr));
+        else
+            execl(exe.c_str(), exe.c_str(), "play", "--prefs", ":memory:", "--quality", q.c_str(),
+                  static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeFd[1]);
@@ -264,10 +269,11 @@ ChildRun runChild(int quality, int frames)
     return run;
 }
 
+// Args: quality, straight into the heaviest level (1) or the boot splash (0).
 void BM_ProcessStartToFirstFrame(benchmark::State& state)
 {
     for (auto _ : state) {
-        ChildRun run = runChild(int(state.range(0)), 1);
+        ChildRun run = runChild(int(state.range(0)), 1, state.range(1) != 0);
         if (!run.error.empty()) {
             state.SkipWithError(run.error.c_str());
             return;
@@ -275,8 +281,14 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state)
         state.SetIterationTime(run.firstFrameSeconds);
     }
 }
-BENCHMARK(BM_ProcessStartToFirstFrame)->ArgName("quality")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)
-    ->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ProcessStartToFirstFrame)
+    ->ArgNames({"quality", "level"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 void BM_WindowedResidentMemory(benchmark::State& state)
 {

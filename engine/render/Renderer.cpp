@@ -84,7 +84,10 @@ void Renderer::renderFrame(Engine& engine, int width, int height)
     int sw = std::max(1, int(std::lround(float(width) * quality.resolutionScale)));
     int sh = std::max(1, int(std::lround(float(height) * quality.resolutionScale)));
 
-    bool offscreen = target_->ensure(sw, sh);
+    scene_->prepare(engine);
+    // A screen with no 3D view (the boot splash, menus over a plain background)
+    // needs neither the scaled picture nor the pass that puts it on screen.
+    bool offscreen = scene_->drawsAnything() && target_->ensure(sw, sh);
     if (offscreen) target_->bind();
     else gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     scene_->render(engine, offscreen ? sw : width, offscreen ? sh : height, quality);

@@ -151,13 +151,22 @@ void SceneRenderer::collect(Engine& engine, GraphicsAssets& assets)
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
-void SceneRenderer::render(Engine& engine, int width, int height, const RenderQuality& quality)
+void SceneRenderer::prepare(Engine& engine)
 {
     stats_ = {};
     ++frame_;
     GraphicsAssets& assets = GraphicsAssets::of(engine);
     collect(engine, assets);
     batcher_.update(staticRenderers_, cache_, assets);
+}
+
+bool SceneRenderer::drawsAnything() const
+{
+    return std::any_of(cameras_.begin(), cameras_.end(), [](const Camera* c) { return c->viewport.z > 0.0f && c->viewport.w > 0.0f; });
+}
+
+void SceneRenderer::render(Engine& engine, int width, int height, const RenderQuality& quality)
+{
 
     GLint target = 0;
     gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);

@@ -43,7 +43,11 @@ public:
     bool ok() const;
     const std::string& error() const { return error_; }
 
-    // Draws into the bound framebuffer of the given size.
+    // Gathers this frame's scene; call before drawsAnything and render.
+    void prepare(Engine& engine);
+    // Some camera covers part of the screen.
+    bool drawsAnything() const;
+    // Draws the prepared scene into the bound framebuffer of the given size.
     void render(Engine& engine, int width, int height, const RenderQuality& quality);
     const RenderStats& stats() const { return stats_; }
     // Overlays found while collecting the scene, for the 2D pass.

@@ -181,7 +181,9 @@ uniform vec2 uCloudOffset;
 void main() {
     vec3 dir = normalize(vDir);
     float h = dir.y;
-    vec3 color = h > 0.0 ? mix(uHorizon, uZenith, pow(h, 0.6)) : mix(uHorizon, uGround, pow(-h, 0.35));
+    // Powers as square roots and products: pow is a log and an exp per pixel in software.
+    float a = abs(h), r2 = sqrt(sqrt(a)), r8 = sqrt(r2);
+    vec3 color = h > 0.0 ? mix(uHorizon, uZenith, sqrt(a) * r8) : mix(uHorizon, uGround, r2 * r8);
     if (uCloud.w > 0.0 && h > 0.0) {
         // A cloud layer overhead: the noise projected on a plane, thinning to the horizon.
         vec2 uv = dir.xz / (h + 0.08) * 0.12 + uCloudOffset;
@@ -192,11 +194,13 @@ void main() {
         color = mix(color, cloud, cover * 0.9);
     }
     // Haze: the fog colour gathers near the horizon.
-    float haze = pow(1.0 - abs(h), 10.0) * clamp(uFog.w * 250.0, 0.0, 0.8);
+    float t = 1.0 - a, t2 = t * t, t4 = t2 * t2;
+    float haze = t4 * t4 * t2 * clamp(uFog.w * 250.0, 0.0, 0.8);
     color = mix(color, uFog.rgb, haze);
     float s = dot(dir, uSunTo);
     float disc = smoothstep(uSunCos, mix(uSunCos, 1.0, 0.25), s);
-    float glow = pow(max(s, 0.0), 48.0) * 0.35 + pow(max(s, 0.0), 6.0) * 0.12;
+    float s1 = max(s, 0.0), s2 = s1 * s1, s4 = s2 * s2, s16 = s4 * s4 * s4 * s4;
+    float glow = s16 * s16 * s16 * 0.35 + s4 * s2 * 0.12;
     color += uSunColor * (disc * 1.5 + glow) * step(-0.05, h);
     fragColor = vec4(color, 1.0);
 }

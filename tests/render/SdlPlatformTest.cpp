@@ -1,5 +1,6 @@
 // The SDL device layer against real SDL events (offscreen video driver) and
 // the SDL audio backend against SDL's dummy audio driver.
+#include "app/GameSetup.h"
 #include "app/WindowedDriver.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/TypeRegistry.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlDevices.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITypes.h"
 #include "tests/render/DemoTown.h"
@@ -109,6 +111,68 @@ TEST_F(SdlDevicesTest, FocusLossLetsGoOfKeysAndClosingQuits)
     push(quit);
     devices_->poll();
     EXPECT_TRUE(engine_.quitRequested());
+}
+
+TEST_F(SdlDevicesTest, F11AndAltEnterToggleFullScreenAndAResizeReachesThePlatform)
+{
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F11;
+    push(key);
+    devices_->poll();
+    EXPECT_TRUE(window_->fullscreen());
+    key.key.keysym.sym = SDLK_RETURN;
+    key.key.keysym.mod = KMOD_LALT;
+    push(key);
+    devices_->poll();
+    EXPECT_FALSE(window_->fullscreen());
+    engine_.runFrames(1);
+    EXPECT_FALSE(input().getKey("return")) << "the toggle is the window's, not the game's";
+
+    SDL_SetWindowSize(window_->handle(), 400, 240);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    push(resized);
+    devices_->poll();
+    eng::Vec2 size = engine_.system<eng::Platform>()->screenSize();
+    EXPECT_EQ(size, eng::Vec2(float(window_->drawableWidth()), float(window_->drawableHeight())));
+    EXPECT_EQ(size.x, 400.0f);
+}
+
+TEST(SdlWindowCloseTest, ClosingTheWindowOfTheRealGameWritesTheSaveData)
+{
+    if (const char* reason = gltest::sanitizerSkipReason()) GTEST_SKIP() << reason;
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    eng::SdlWindow::Config config;
+    config.width = 320;
+    config.height = 200;
+    config.hidden = true;
+    std::string error;
+    auto window = eng::SdlWindow::open(config, &error);
+    if (!window) GTEST_SKIP() << "no SDL window: " << error;
+    auto path = std::filesystem::path(::testing::TempDir()) / "tessmoor_close_prefs.db";
+    std::filesystem::remove(path);
+    GameOptions options;
+    options.prefsPath = path.string();
+    options.writeAnalytics = false;
+    Game game(std::move(options));
+    eng::SdlDevices devices(game.engine(), *window);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    game.prefs().SetInt("UserCash", 4321);
+
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(window->handle());
+    SDL_PushEvent(&close);
+    devices.poll();
+    EXPECT_TRUE(game.engine().quitRequested());
+
+    // Read by another store while the game still runs: only the close can have written it.
+    eng::PrefStore reader;
+    ASSERT_TRUE(reader.Open(path.string()));
+    EXPECT_EQ(reader.GetInt("UserCash", 0), 4321);
 }
 
 TEST(SdlAudioBackendTest, TheClockCountsWhatTheDeviceRendered)
