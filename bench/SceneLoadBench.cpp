@@ -1,6 +1,7 @@
 // Loading the mission scene: reading, planning, creating and linking
 // content/scenes/Gameplay.json (the budget is 50 ms), and the whole load as
-// the game does it, with the level build of the director's activation.
+// the game does it, with the level build of the director's activation; the
+// menu scene likewise; first loads in a fresh game and loads again.
 #include "app/GameSetup.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/SceneFileBuilder.h"
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 
 namespace {
 
@@ -65,5 +67,35 @@ void LoadAndStartMission(benchmark::State& state)
     }
 }
 BENCHMARK(LoadAndStartMission)->Unit(benchmark::kMillisecond);
+
+// The menu scene loaded again and again (Home from a mission), and its first
+// frame.
+void LoadMenuScene(benchmark::State& state)
+{
+    Game game(quietOptions());
+    for (auto _ : state) {
+        if (!game.loadScene("MainMenu")) state.SkipWithError("MainMenu is not in the build list");
+        game.engine().runFrames(1);
+    }
+}
+BENCHMARK(LoadMenuScene)->Unit(benchmark::kMillisecond);
+
+// The menu and the mission scene each loaded once in a fresh game: nothing
+// read, parsed or decoded yet, as at start-up and the first Play.
+void LoadSceneFirstTime(benchmark::State& state, const char* scene)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<Game>(quietOptions());
+        state.ResumeTiming();
+        if (!game->loadScene(scene)) state.SkipWithError("the scene is not in the build list");
+        game->engine().runFrames(1);
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(LoadSceneFirstTime, MainMenu, "MainMenu")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(LoadSceneFirstTime, Gameplay, "Gameplay")->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -24,7 +24,17 @@ std::shared_ptr<AudioClip> WavReader::readFile(const std::filesystem::path& file
         error = file.string() + ": cannot open the file";
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file: music runs to megabytes.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || !in) {
+        error = file.string() + ": cannot read the file";
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    bytes.resize(size_t(in.gcount()));
     return readBytes(bytes, file.string(), error);
 }
 

@@ -26,6 +26,7 @@ void ContentLibrary::addText(std::string path, std::string text)
 
 std::shared_ptr<ContentDocument> ContentLibrary::parseText(const std::string& displayName, std::string text)
 {
+    ++parses_;
     auto doc = std::make_shared<ContentDocument>();
     doc->file = displayName;
     doc->text = std::move(text);
@@ -43,13 +44,23 @@ static std::shared_ptr<ContentDocument> failed(const std::string& displayName, s
     return doc;
 }
 
-std::shared_ptr<const ContentDocument> ContentLibrary::loadFile(const std::filesystem::path& file,
-                                                                const std::string& displayName)
+bool ContentLibrary::stampOf(const std::filesystem::path& file, Stamp& stamp)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    stamp.size = std::filesystem::file_size(file, ec);
+    if (ec) return false;
+    stamp.written = std::filesystem::last_write_time(file, ec);
+    return !ec;
+}
+
+std::shared_ptr<const ContentDocument> ContentLibrary::readFile(const std::filesystem::path& file,
+                                                                const std::string& displayName, const Stamp* stamp)
+{
+    std::error_code ec;
+    if (!stamp && !std::filesystem::is_regular_file(file, ec))
         return failed(displayName, std::filesystem::exists(file, ec) ? "not a regular file" : "file not found");
-    auto size = std::filesystem::file_size(file, ec);
+    const uintmax_t size = stamp ? stamp->size : std::filesystem::file_size(file, ec);
     if (ec) return failed(displayName, "cannot read the file: " + ec.message());
     if (size > limits.maxBytes)
         return failed(displayName, "file is larger than " + std::to_string(limits.maxBytes) + " bytes");
@@ -61,21 +72,37 @@ std::shared_ptr<const ContentDocument> ContentLibrary::loadFile(const std::files
     return parseText(displayName, std::move(text));
 }
 
-std::shared_ptr<const ContentDocument> ContentLibrary::load(const std::string& path, bool keep)
+std::shared_ptr<const ContentDocument> ContentLibrary::loadFile(const std::filesystem::path& file,
+                                                                const std::string& displayName)
 {
-    if (auto it = kept_.find(path); it != kept_.end()) return it->second;
-    std::shared_ptr<const ContentDocument> doc;
-    if (!isContentRelativePath(path) || path.empty()) {
-        doc = failed(path, "content path '" + path + "' must be relative to content/ and stay inside it");
-    } else if (auto t = texts_.find(path); t != texts_.end()) {
+    return readFile(file, displayName, nullptr);
+}
+
+std::shared_ptr<const ContentDocument> ContentLibrary::load(const std::string& path)
+{
+    if (!isContentRelativePath(path) || path.empty())
+        return failed(path, "content path '" + path + "' must be relative to content/ and stay inside it");
+    auto kept = kept_.find(path);
+    if (auto t = texts_.find(path); t != texts_.end()) {
+        if (kept != kept_.end()) return kept->second.doc;
         if (t->second.size() > limits.maxBytes)
-            doc = failed(path, "file is larger than " + std::to_string(limits.maxBytes) + " bytes");
-        else
-            doc = parseText(path, t->second);
-    } else {
-        doc = loadFile(root_ / path, path);
+            return failed(path, "file is larger than " + std::to_string(limits.maxBytes) + " bytes");
+        return kept_[path].doc = parseText(path, t->second);
     }
-    if (keep) kept_[path] = doc;
+    const std::filesystem::path file = root_ / path;
+    Stamp stamp;
+    if (!stampOf(file, stamp)) {
+        // Gone or unreadable: say why, and forget what it held.
+        if (kept != kept_.end()) kept_.erase(kept);
+        return readFile(file, path, nullptr);
+    }
+    if (kept != kept_.end() && kept->second.stamp == stamp) return kept->second.doc;
+    const size_t parsesBefore = parses_;
+    auto doc = readFile(file, path, &stamp);
+    // Kept once parsed, bad or not (its errors repeat on every load); a file
+    // that could not be opened or is too large is tried again.
+    if (parses_ != parsesBefore) kept_[path] = {doc, stamp};
+    else if (kept != kept_.end()) kept_.erase(kept);
     return doc;
 }
 

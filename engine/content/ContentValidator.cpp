@@ -47,7 +47,7 @@ std::shared_ptr<const ContentDocument> ContentValidator::read(const fs::path& fi
     // Through the library when the file is in the content folder, so scenes
     // and the prefab checks share one parse of each prefab.
     std::string name = relativeName(file);
-    if (!name.empty()) return library_.load(name, true);
+    if (!name.empty()) return library_.load(name);
     return library_.loadFile(file, file.generic_string());
 }
 

@@ -57,21 +57,22 @@ std::shared_ptr<const ContentDocument> ObjectPlanner::prefabDocument(const Conte
 {
     auto p = node.find("prefab");
     if (p == node.end()) return nullptr;
-    std::string where = jsonPathJoin(path, "prefab");
     if (!p->is_string() || p->get_ref<const std::string&>().empty()) {
-        if (report) error(from, where, "expected the path of a prefab file, got " + describeJson(*p));
+        if (report) error(from, jsonPathJoin(path, "prefab"), "expected the path of a prefab file, got " + describeJson(*p));
         return nullptr;
     }
     const std::string& file = p->get_ref<const std::string&>();
     if (!isContentRelativePath(file)) {
-        if (report) error(from, where, "prefab path '" + file + "' must be relative to content/ and stay inside it");
+        if (report) error(from, jsonPathJoin(path, "prefab"), "prefab path '" + file + "' must be relative to content/ and stay inside it");
         return nullptr;
     }
-    auto doc = library_.load(file, true);
+    auto known = documents_.find(file);
+    if (known == documents_.end()) known = documents_.emplace(file, library_.load(file)).first;
+    const auto& doc = known->second;
     if (!report) return doc;
     if (std::find(prefabs_.begin(), prefabs_.end(), doc) == prefabs_.end()) prefabs_.push_back(doc);
     for (const ContentError& e : doc->readErrors) errors_.add(e);
-    if (!doc->ok) error(from, where, "cannot use prefab '" + file + "'");
+    if (!doc->ok) error(from, jsonPathJoin(path, "prefab"), "cannot use prefab '" + file + "'");
     return doc;
 }
 

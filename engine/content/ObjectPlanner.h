@@ -86,6 +86,9 @@ private:
     ContentErrors& errors_;
     std::vector<PlannedObject> objects_;
     std::vector<std::shared_ptr<const ContentDocument>> prefabs_;
+    // Each prefab file asked of the library once per plan: one look at the
+    // disk however many instances there are, and one version throughout.
+    std::map<std::string, std::shared_ptr<const ContentDocument>, std::less<>> documents_;
     std::deque<Scope> scopes_;            // stable addresses for Place
     std::vector<std::string> expanding_;  // prefab files on the way down, to catch cycles
     bool tooMany_ = false;

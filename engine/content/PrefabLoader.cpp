@@ -27,7 +27,7 @@ GameObject* build(Engine& engine, const std::string& path, Transform* parent, co
     // Built in a scene that never goes live, so nothing wakes half-made.
     auto staging = engine.makeScene("Prefab", -1);
     ContentLoader loader(engine.types(), *library, errors);
-    bool planned = loader.plan(library->load(path, true));
+    bool planned = loader.plan(library->load(path));
     if (planned && loader.kind() != ContentLoader::Kind::Prefab) {
         errors.add(path, "", "not a prefab file: expected {\"prefab\": OBJECT}");
         planned = false;
