@@ -18,7 +18,10 @@ std::shared_ptr<const AudioClip> AudioClipCache::get(const AssetPath& path)
     bool escapes = rel.is_absolute();
     for (const auto& part : rel) escapes = escapes || part == "..";
     if (escapes) error = path.path + ": the path must stay inside the content folder";
-    else clip = WavReader::readFile(root_ / rel, error);
+    else {
+        ++reads_;
+        clip = WavReader::readFile(root_ / rel, error);
+    }
     if (!clip) logError("audio clip " + error);
     clips_[path.path] = clip;
     return clip;

@@ -245,6 +245,94 @@ void AudioMixer::targetGains(const Voice& v, float& left, float& right) const
     right = gain * std::min(1.0f, 1.0f + pan);
 }
 
+namespace {
+
+// A voice's gains across one buffer: where they start and their change per frame.
+struct GainRamp {
+    float left, right, stepLeft, stepRight;
+};
+
+// Adds frames [first, frames) of a clip's samples (float, or 16-bit scaled by
+// `unit`) from position `pos` at `step` clip frames per output frame; returns
+// the position reached.
+template <class Sample>
+double mixSamples(const Sample* s, float unit, bool stereo, int64_t n, bool loop, double pos, double step, float* out,
+                  int first, int frames, const GainRamp& ramp)
+{
+    // The unit folds into the gains: 16-bit samples scale for free.
+    float gl = ramp.left * unit, gr = ramp.right * unit;
+    const float dl = ramp.stepLeft * unit, dr = ramp.stepRight * unit;
+    const double end = double(n);
+    const double lastPair = double(n - 1);  // below this, idx + 1 is inside the clip
+    int i = first;
+    while (i < frames) {
+        if (pos >= end) {
+            if (!loop) break;
+            pos = std::fmod(pos, end);
+        }
+        // Frames that can be rendered without looking at the clip's end.
+        int run = 0;
+        if (pos < lastPair) {
+            run = int(std::min<double>(frames - i, std::ceil((lastPair - pos) / step)));
+            while (run > 0 && pos + double(run - 1) * step >= lastPair) --run;  // rounding must not reach the end
+        }
+        if (run > 0) {
+            // Fixed point (32.32) inside the segment: an integer add per frame
+            // instead of a float-to-int conversion.
+            const uint64_t fixedStep = uint64_t(step * 4294967296.0);
+            uint64_t fixed = uint64_t(pos * 4294967296.0);
+            constexpr float kFrac = 1.0f / 4294967296.0f;
+            float* o = out + 2 * i;
+            if (stereo) {
+                for (int k = 0; k < run; ++k, fixed += fixedStep) {
+                    const Sample* p = s + 2 * (fixed >> 32);
+                    const float frac = float(uint32_t(fixed)) * kFrac;
+                    o[2 * k] += (float(p[0]) + float(p[2] - p[0]) * frac) * gl;
+                    o[2 * k + 1] += (float(p[1]) + float(p[3] - p[1]) * frac) * gr;
+                    gl += dl;
+                    gr += dr;
+                }
+            } else {
+                for (int k = 0; k < run; ++k, fixed += fixedStep) {
+                    const Sample* p = s + (fixed >> 32);
+                    const float frac = float(uint32_t(fixed)) * kFrac;
+                    const float m = float(p[0]) + float(p[1] - p[0]) * frac;
+                    o[2 * k] += m * gl;
+                    o[2 * k + 1] += m * gr;
+                    gl += dl;
+                    gr += dr;
+                }
+            }
+            i += run;
+            pos += double(run) * step;
+            continue;
+        }
+        // The last frame: its partner is the first frame when looping, else silence.
+        const int64_t idx = int64_t(pos);
+        const float frac = float(pos - double(idx));
+        const int64_t next = loop ? 0 : -1;
+        if (stereo) {
+            float l0 = float(s[2 * idx]), r0 = float(s[2 * idx + 1]);
+            float l1 = next >= 0 ? float(s[2 * next]) : 0.0f, r1 = next >= 0 ? float(s[2 * next + 1]) : 0.0f;
+            out[2 * i] += (l0 + (l1 - l0) * frac) * gl;
+            out[2 * i + 1] += (r0 + (r1 - r0) * frac) * gr;
+        } else {
+            float a = float(s[idx]);
+            float b = next >= 0 ? float(s[next]) : 0.0f;
+            float m = a + (b - a) * frac;
+            out[2 * i] += m * gl;
+            out[2 * i + 1] += m * gr;
+        }
+        gl += dl;
+        gr += dr;
+        pos += step;
+        ++i;
+    }
+    return pos;
+}
+
+} // namespace
+
 bool AudioMixer::render(Voice& v, float* out, int first, int frames)
 {
     const AudioClip& clip = *v.clip;
@@ -279,80 +367,18 @@ bool AudioMixer::render(Voice& v, float* out, int first, int frames)
     }
 
     // Gains ramp across the buffer so volume and pan changes do not click.
-    float gl = v.gainL, gr = v.gainR;
-    const float dl = (targetL - gl) / float(count), dr = (targetR - gr) / float(count);
-    const float* s = clip.samples().data();
+    const float dl = (targetL - v.gainL) / float(count), dr = (targetR - v.gainR) / float(count);
     const bool stereo = clip.channels() == 2;
-    const double end = double(n);
-    const double lastPair = double(n - 1);  // below this, idx + 1 is inside the clip
-    int i = first;
-    while (i < frames) {
-        if (pos >= end) {
-            if (!loop) break;
-            pos = std::fmod(pos, end);
-        }
-        // Frames that can be rendered without looking at the clip's end.
-        int run = 0;
-        if (pos < lastPair) {
-            run = int(std::min<double>(frames - i, std::ceil((lastPair - pos) / step)));
-            while (run > 0 && pos + double(run - 1) * step >= lastPair) --run;  // rounding must not reach the end
-        }
-        if (run > 0) {
-            // Fixed point (32.32) inside the segment: an integer add per frame
-            // instead of a float-to-int conversion.
-            const uint64_t fixedStep = uint64_t(step * 4294967296.0);
-            uint64_t fixed = uint64_t(pos * 4294967296.0);
-            constexpr float kFrac = 1.0f / 4294967296.0f;
-            float* o = out + 2 * i;
-            if (stereo) {
-                for (int k = 0; k < run; ++k, fixed += fixedStep) {
-                    const float* p = s + 2 * (fixed >> 32);
-                    const float frac = float(uint32_t(fixed)) * kFrac;
-                    o[2 * k] += (p[0] + (p[2] - p[0]) * frac) * gl;
-                    o[2 * k + 1] += (p[1] + (p[3] - p[1]) * frac) * gr;
-                    gl += dl;
-                    gr += dr;
-                }
-            } else {
-                for (int k = 0; k < run; ++k, fixed += fixedStep) {
-                    const float* p = s + (fixed >> 32);
-                    const float frac = float(uint32_t(fixed)) * kFrac;
-                    const float m = p[0] + (p[1] - p[0]) * frac;
-                    o[2 * k] += m * gl;
-                    o[2 * k + 1] += m * gr;
-                    gl += dl;
-                    gr += dr;
-                }
-            }
-            i += run;
-            pos += double(run) * step;
-            continue;
-        }
-        // The last frame: its partner is the first frame when looping, else silence.
-        const int64_t idx = int64_t(pos);
-        const float frac = float(pos - double(idx));
-        const int64_t next = loop ? 0 : -1;
-        if (stereo) {
-            float l0 = s[2 * idx], r0 = s[2 * idx + 1];
-            float l1 = next >= 0 ? s[2 * next] : 0.0f, r1 = next >= 0 ? s[2 * next + 1] : 0.0f;
-            out[2 * i] += (l0 + (l1 - l0) * frac) * gl;
-            out[2 * i + 1] += (r0 + (r1 - r0) * frac) * gr;
-        } else {
-            float a = s[idx];
-            float b = next >= 0 ? s[next] : 0.0f;
-            float m = a + (b - a) * frac;
-            out[2 * i] += m * gl;
-            out[2 * i + 1] += m * gr;
-        }
-        gl += dl;
-        gr += dr;
-        pos += step;
-        ++i;
-    }
+    if (clip.pcmSamples().empty())
+        pos = mixSamples(clip.floatSamples().data(), 1.0f, stereo, n, loop, pos, step, out, first, frames,
+                         {v.gainL, v.gainR, dl, dr});
+    else
+        pos = mixSamples(clip.pcmSamples().data(), AudioClip::kPcmUnit, stereo, n, loop, pos, step, out, first,
+                         frames, {v.gainL, v.gainR, dl, dr});
     v.gainL = targetL;
     v.gainR = targetR;
     v.position = pos;
-    return loop || pos < end;
+    return loop || pos < double(n);
 }
 
 void AudioMixer::mix(float* out, int frames)

@@ -92,8 +92,8 @@ std::shared_ptr<AudioClip> WavReader::readBytes(const std::vector<uint8_t>& byte
 
     size_t count = dataSize / 2;
     count -= count % channels;
-    std::vector<float> samples(count);
-    for (size_t i = 0; i < count; ++i) samples[i] = float(int16_t(u16(data + 2 * i))) / 32768.0f;
+    std::vector<int16_t> samples(count);
+    for (size_t i = 0; i < count; ++i) samples[i] = int16_t(u16(data + 2 * i));
     return std::make_shared<AudioClip>(std::filesystem::path(name).stem().string(), channels, int(rate),
                                        std::move(samples));
 }

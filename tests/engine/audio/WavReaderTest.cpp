@@ -1,7 +1,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipCache.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/audio/WavReader.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +78,8 @@ TEST(WavReader, ReadsSixteenBitMonoAndStereo)
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_EQ(clip->sampleRate(), 22050);
     ASSERT_EQ(clip->frames(), 4);
-    EXPECT_FLOAT_EQ(clip->samples()[1], 0.5f);
-    EXPECT_FLOAT_EQ(clip->samples()[2], -1.0f);
+    EXPECT_FLOAT_EQ(clip->sample(1), 0.5f);
+    EXPECT_FLOAT_EQ(clip->sample(2), -1.0f);
 
     WavSpec stereo;
     stereo.channels = 2;
@@ -146,6 +151,45 @@ TEST(AudioClipCache, ReportsMissingAndBadFilesOnceByPath)
     EXPECT_NE(log.text().find("missing.wav: cannot open the file"), std::string::npos) << log.text();
     EXPECT_NE(log.text().find("broken.wav: not a WAV file"), std::string::npos) << log.text();
     EXPECT_NE(log.text().find("../secret.wav: the path must stay inside"), std::string::npos) << log.text();
+    fs::remove_all(root);
+}
+
+// Sources on content clips: one decode per path for every source and every
+// load, and a missing file reported once however often it is asked for.
+TEST(AudioClipCache, SourcesShareOneDecodedClipAndAMissingOneIsReportedOnce)
+{
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / "audio-cache-share-test";
+    fs::create_directories(root / "audio");
+    WavSpec spec;
+    spec.samples.assign(2205, 1000);
+    const auto bytes = wav(spec);
+    std::ofstream(root / "audio/shot.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+    TypeRegistry types;
+    registerAudioTypes(types);
+    Engine engine(types);
+    auto& audio = engine.emplaceSystem<AudioSystem>(engine, root);
+    LogCapture log;
+    const int before = loggedErrorCount();
+    for (int load = 0; load < 2; ++load) {
+        // A fresh scene each time, as a Restart builds it.
+        engine.replaceActiveScene(engine.makeScene("Level", 0));
+        for (const char* name : {"A", "B"}) {
+            auto& go = engine.activeScene().createObject(name);
+            auto& s = go.addComponent<AudioSource>();
+            s.clip = AssetPath{"audio/shot.wav"};
+            s.play();
+            EXPECT_TRUE(s.isPlaying());
+            s.playOneShot(AssetPath{"audio/gone.wav"});
+        }
+        engine.runFrames(2);
+    }
+    EXPECT_EQ(audio.clips().reads(), 2u);  // shot.wav and gone.wav, once each
+    EXPECT_EQ(audio.clips().get(AssetPath{"audio/shot.wav"}), audio.clips().get(AssetPath{"audio/shot.wav"}));
+    EXPECT_EQ(loggedErrorCount(), before + 1) << log.text();
+    EXPECT_NE(log.text().find("gone.wav: cannot open the file"), std::string::npos) << log.text();
     fs::remove_all(root);
 }
 
