@@ -786,14 +786,16 @@ TEST_F(GameplayContent, ScriptedRoutesReachTheirTriggers)
     path.insert(path.begin(), truck->transform().position());
     EXPECT_GE(lengthUntil(path, boxOf(*gate)), 10.0f) << "T5 RESCUE 3: the truck reaches the gate trigger within 10 m";
 
-    // T6: the intro cameras of RESCUE 0, 1 and 4 frame the hostages.
+    // T6: the intro cameras of RESCUE 0, 1 and 4 frame the hostages, in the right half of the view: the
+    // briefing panel covers the left 45 %.
     for (int l : {0, 1, 4}) {
         auto* cam = rec(2).LevelCamera[size_t(l)]->getComponent<eng::Camera>();
         ASSERT_NE(cam, nullptr) << "T6 " << level(2, l) << ": LevelCamera has no Camera";
         for (GameObject* h : fleshCharacters(actors(2, l))) {
             const Vec3 v = cam->worldToViewportPoint(h->transform().position() + Vec3(0, 0.8f, 0), {1280, 720});
-            EXPECT_TRUE(v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1)
-                << "T6 " << level(2, l) << ": the intro camera does not frame " << h->name();
+            EXPECT_TRUE(v.z > 0 && v.x > 0.5f && v.x < 1 && v.y > 0 && v.y < 1)
+                << "T6 " << level(2, l) << ": the intro camera shows " << h->name() << " at (" << v.x << ", " << v.y
+                << "), not right of the briefing";
         }
     }
 

@@ -39,7 +39,9 @@ GameObject* childNamed(GameObject& parent, const std::string& name)
 }
 
 // A bar over the head: a dark frame and a red fill. The Image is the fill the
-// damage receiver writes; a world-space bar draws through the meshes.
+// damage receiver writes; a world-space bar draws through the meshes. The fill
+// is unlit, so it stays red in the frame's shade, and deeper than the frame,
+// so it shows on both faces (EnemyHealthBar shrinks it along x only).
 GameObject& healthBar(Geometry& geo, Transform* parent)
 {
     GameObject& bar = geo.scene().createObject("HealthBar", parent);
@@ -53,7 +55,7 @@ GameObject& healthBar(Geometry& geo, Transform* parent)
     geo.setMovable(true);
     for (GameObject* part : {&geo.box(&bar.transform(), "Frame", Vec3(0), {0.64f, 0.09f, 0.03f}, Surface::Paint,
                                       rgb(20, 20, 20), 0, Solid::No),
-                             &geo.box(&bar.transform(), "Fill", {0, 0, -0.01f}, {0.58f, 0.05f, 0.03f}, Surface::Lamp,
+                             &geo.box(&bar.transform(), "Fill", Vec3(0), {0.58f, 0.05f, 0.05f}, Surface::Signal,
                                       rgb(230, 40, 30), 0, Solid::No)}) {
         part->setLayer(Actors::kCharacterLayer);
         part->getComponent<eng::MeshRenderer>()->castShadows = false;

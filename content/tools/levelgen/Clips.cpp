@@ -45,7 +45,7 @@ void Clips::writeAll(const std::filesystem::path& root)
     // COVERT 1: a 10 s pan over the helipad; the entrance starts at 2.5 s.
     save(root, kReceiverPan,
          clip("ReceiverPan", 10.0f, "clampForever",
-              Json::array({track("", "euler", Json::array({{0, 10, 70, 0}, {10, 10, 90, 0}}), "linear")}),
+              Json::array({track("", "euler", Json::array({{0, 10, 20, 0}, {10, 10, 40, 0}}), "linear")}),
               Json::array({event(kReceiverEntrance, "CharacterOn")})));
     // COVERT 1: the courier's helicopter settles on the pad from 20 m.
     save(root, kHeliApproach,

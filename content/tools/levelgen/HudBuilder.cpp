@@ -131,6 +131,44 @@ private:
     eng::Scene& scene_;
 };
 
+// The kit's controls are pale circles with bare white captions, which vanish
+// over the sky and on the pale switch panel. Captions get the HUD's dark plate
+// and a size that still reads on an 800 x 450 screen (0.625 of the canvas).
+void plateControlLabels(eng::Scene& scene, const TouchControls& touch)
+{
+    constexpr int kCaptionSize = 17;
+    constexpr float kCaptionHeight = 24.0f;
+    Ui ui(scene);
+    for (GameObject* control : {touch.fire, touch.zoom, touch.reload, touch.crouch, touch.jump, touch.prone,
+                                touch.grenade, touch.drop, touch.pickUp}) {
+        if (!control) continue;
+        GameObject* label = nullptr;
+        for (auto& child : control->children())
+            if (child->name() == "Label" && child->getComponent<eng::Text>()) label = child.get();
+        auto* rect = label ? label->getComponent<eng::RectTransform>() : nullptr;
+        if (!rect) continue;
+        auto* text = label->getComponent<eng::Text>();
+        text->fontSize = kCaptionSize;
+        text->horizontalOverflow = eng::HorizontalOverflow::Overflow;
+        rect->sizeDelta.y = kCaptionHeight;
+        rect->anchoredPosition.y = -kCaptionHeight;
+        // A plate as wide as the caption (a rough advance per letter), drawn just before it.
+        const float width = float(text->text.size()) * kCaptionSize * 0.62f + 14.0f;
+        GameObject& plate = ui.node(*control, "LabelPlate", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, rect->anchoredPosition,
+                                    {width, kCaptionHeight});
+        ui.image(plate, "sprites/rounded_small", kPanel, eng::ImageType::Sliced).raycastTarget = false;
+        plate.transform().setSiblingIndex(label->transform().siblingIndex());
+    }
+    if (GameObject* sw = touch.switchWeapon) {
+        if (auto* image = sw->getComponent<eng::Image>()) image->color = kPanel;
+        for (auto& child : sw->children())
+            if (auto* text = child->getComponent<eng::Text>()) {
+                text->fontSize = 22;
+                text->color = kWhite;
+            }
+    }
+}
+
 } // namespace
 
 GameObject& HudBuilder::build(const HudLinks& links, GameplayScript& gameplay, SceneManagetScript& manager)
@@ -151,6 +189,7 @@ GameObject& HudBuilder::build(const HudLinks& links, GameplayScript& gameplay, S
 
     gameplay.GameButtons.emplace_back(&statusBar(hud, gameplay));
     TouchControls touch = buildTouchControls(geo_.scene(), hud, *links.player, links.weapons);
+    plateControlLabels(geo_.scene(), touch);
     gameplay.GameButtons.emplace_back(touch.root);
     gameplay.GameButtons.emplace_back(&missionButtons(hud, links, gameplay));
     scanner(hud, gameplay);
@@ -373,12 +412,13 @@ void HudBuilder::endOfMission(GameObject& hud, const HudLinks& links, GameplaySc
     eng::Button& failHome = ui.button(failDialog, "HomeButton", "HOME", {0.5f, 0}, {130, 150}, {230, 64}, d,
                                       "HomeButtonClicked", kDim, "sprites/home");
     pointer(failRestart.gameObject());
-    GameObject& energy = ui.at(failDialog, "RefilEnergy", {0.5f, 0}, {0, 26}, {500, 90});
+    // The top-up captions need 180-wide buttons to stay on one line.
+    GameObject& energy = ui.at(failDialog, "RefilEnergy", {0.5f, 0}, {0, 26}, {520, 90});
     ui.panel(energy, kPanelLight);
     ui.image(ui.at(energy, "EnergyIcon", {0, 0.5f}, {12, 0}, {44, 44}), "sprites/energy", kAccent);
-    ui.label(energy, "EnergyLabel", "12/12", 26, {0, 0.5f}, {64, 0}, {100, 44}, eng::TextAnchor::MiddleLeft, kWhite);
-    ui.button(energy, "BuyEnergy", "+2  20 GOLD", {1, 0.5f}, {-176, 0}, {150, 52}, d, "BuyEnergy", kAccent, "sprites/gold");
-    ui.button(energy, "VideoEnergy", "+5  VIDEO", {1, 0.5f}, {-12, 0}, {150, 52}, d, "VideoButtonClicked", kGood, "sprites/play");
+    ui.label(energy, "EnergyLabel", "12/12", 24, {0, 0.5f}, {62, 0}, {76, 44}, eng::TextAnchor::MiddleLeft, kWhite);
+    ui.button(energy, "BuyEnergy", "+2  20 GOLD", {1, 0.5f}, {-200, 0}, {180, 52}, d, "BuyEnergy", kAccent, "sprites/gold");
+    ui.button(energy, "VideoEnergy", "+5  VIDEO", {1, 0.5f}, {-10, 0}, {180, 52}, d, "VideoButtonClicked", kGood, "sprites/play");
     gameplay.GameFailDialog = &failDialog;
     gameplay.RefilEnergy = &energy;
 
@@ -418,9 +458,9 @@ void HudBuilder::endOfMission(GameObject& hud, const HudLinks& links, GameplaySc
     GameObject& refund = ui.at(done, "EnergyPanel", {0.5f, 0}, {0, 22}, {540, 64});
     ui.panel(refund, kPanelLight);
     ui.image(ui.at(refund, "EnergyIcon", {0, 0.5f}, {12, 0}, {40, 40}), "sprites/energy", kAccent);
-    ui.label(refund, "Refund", "ENERGY +1", 22, {0, 0.5f}, {60, 0}, {160, 40}, eng::TextAnchor::MiddleLeft, kWhite);
-    ui.button(refund, "BuyEnergy", "+2  20 GOLD", {1, 0.5f}, {-176, 0}, {150, 48}, d, "BuyEnergy", kAccent, "sprites/gold");
-    ui.button(refund, "VideoEnergy", "+5  VIDEO", {1, 0.5f}, {-12, 0}, {150, 48}, d, "VideoButtonClicked", kGood, "sprites/play");
+    ui.label(refund, "Refund", "ENERGY +1", 20, {0, 0.5f}, {58, 0}, {106, 40}, eng::TextAnchor::MiddleLeft, kWhite);
+    ui.button(refund, "BuyEnergy", "+2  20 GOLD", {1, 0.5f}, {-200, 0}, {180, 48}, d, "BuyEnergy", kAccent, "sprites/gold");
+    ui.button(refund, "VideoEnergy", "+5  VIDEO", {1, 0.5f}, {-10, 0}, {180, 48}, d, "VideoButtonClicked", kGood, "sprites/play");
     gameplay.GameCompleteDialog = &done;
     // Next stays live: it is the button the pointer asks a new player to press, and pressing it
     // is what ends the dialog-button tutorial.

@@ -18,6 +18,7 @@ struct SurfaceInfo {
     float smoothness;
     eng::Color emission;
     bool transparent;
+    bool unlit = false;  // the renderer's colour exactly, whatever the light
 };
 
 const SurfaceInfo& info(Surface s)
@@ -53,6 +54,8 @@ const SurfaceInfo& info(Surface s)
         {"camo", "textures/camo_woodland", 4, 4, 0.05f, {0, 0, 0, 0}, false},
         {"rust", "materials/mission/tex/rust", 3, 3, 0.25f, {0, 0, 0, 0}, false},
         {"hazard", "materials/mission/tex/hazard", 1, 1, 0.2f, {0, 0, 0, 0}, false},
+        // Indicators that must keep their colour in shade and at dusk (health bars).
+        {"signal", "", 1, 1, 0.0f, {0, 0, 0, 0}, false, true},
     };
     return table[static_cast<int>(s)];
 }
@@ -99,6 +102,7 @@ std::string MaterialSet::use(Surface s, eng::Vec2 tiles)
         m.smoothness = i.smoothness;
         m.emission = i.emission;
         m.transparent = i.transparent;
+        m.unlit = i.unlit;
         used_[path] = m;
     }
     return path;
@@ -118,6 +122,7 @@ void MaterialSet::writeFiles(const std::filesystem::path& contentRoot) const
         j["smoothness"] = m.smoothness;
         if (m.emission.a > 0.0f) j["emission"] = colorJson(m.emission);
         if (m.transparent) j["transparent"] = true;
+        if (m.unlit) j["unlit"] = true;
         const std::filesystem::path file = contentRoot / (path + ".json");
         writeContentFile(file, j.dump(2) + "\n");
     }

@@ -14,7 +14,7 @@
 enum class Surface {
     Asphalt, Pavement, Paving, Concrete, Brick, Plaster, Stone, Roof, RoofTiles, Gravel, FacadeOffice,
     FacadePlaster, FacadeBrick, FacadeGlass, Glass, Metal, Corrugated, Wood, Grass, Dirt, Sand, Water, Paint,
-    Fabric, Rubber, Lamp, Sandbag, Camo, Rust, Hazard,
+    Fabric, Rubber, Lamp, Sandbag, Camo, Rust, Hazard, Signal,
 };
 
 class MaterialSet {

@@ -97,40 +97,67 @@ const std::vector<LevelShot>& levelShots()
 
 } // namespace
 
+namespace {
+
+bool renderLevel(const std::filesystem::path& contentRoot, const std::filesystem::path& outDir, const LevelShot& s,
+                 int width, int height)
+{
+    GameOptions options;
+    options.prefsPath = ":memory:";
+    options.writeAnalytics = false;
+    options.contentRoot = contentRoot;
+    Game game(std::move(options));
+    eng::PrefStore& prefs = game.prefs();
+    Keys::TutorialOfGameplay.set(prefs, 1);
+    Keys::TutorialOfDiaBtns.set(prefs, 1);
+    LevelSelectionScript::isevnt = s.mission == 0;
+    if (s.mission == 0) {
+        Keys::EventLevels.set(prefs, s.level);
+    } else {
+        Keys::MissionSelected.set(prefs, s.mission);
+        Keys::MissionCurrentLevel(s.mission).set(prefs, s.level);
+    }
+    if (!game.loadScene("Gameplay")) return false;
+    eng::Engine& engine = game.engine();
+    engine.runSeconds(s.confirm ? 3.5 : double(s.seconds));
+    if (s.confirm) {
+        auto* gameplay = engine.findObjectOfType<GameplayScript>();
+        auto* briefing = gameplay && gameplay->ObjectiveDialog ? gameplay->ObjectiveDialog->getComponent<AnimationEventCall>() : nullptr;
+        if (briefing) briefing->StartBtnClick();
+        engine.runSeconds(double(s.seconds));
+    }
+    LevelSelectionScript::isevnt = false;
+    const std::string file = (outDir / s.file).string();
+    if (!renderOffscreenScreenshot(engine, 2, file, width, height)) return false;
+    std::cout << "levelgen: wrote " << file << "\n";
+    return true;
+}
+
+} // namespace
+
 bool renderLevels(const std::filesystem::path& contentRoot, const std::filesystem::path& outDir, int width, int height,
                   const std::string& only)
 {
     std::filesystem::create_directories(outDir);
     for (const LevelShot& s : levelShots()) {
         if (!only.empty() && s.file.find(only) == std::string::npos) continue;
-        GameOptions options;
-        options.prefsPath = ":memory:";
-        options.writeAnalytics = false;
-        options.contentRoot = contentRoot;
-        Game game(std::move(options));
-        eng::PrefStore& prefs = game.prefs();
-        Keys::TutorialOfGameplay.set(prefs, 1);
-        Keys::TutorialOfDiaBtns.set(prefs, 1);
-        LevelSelectionScript::isevnt = s.mission == 0;
-        if (s.mission == 0) {
-            Keys::EventLevels.set(prefs, s.level);
-        } else {
-            Keys::MissionSelected.set(prefs, s.mission);
-            Keys::MissionCurrentLevel(s.mission).set(prefs, s.level);
-        }
-        if (!game.loadScene("Gameplay")) return false;
-        eng::Engine& engine = game.engine();
-        engine.runSeconds(s.confirm ? 3.5 : double(s.seconds));
-        if (s.confirm) {
-            auto* gameplay = engine.findObjectOfType<GameplayScript>();
-            auto* briefing = gameplay && gameplay->ObjectiveDialog ? gameplay->ObjectiveDialog->getComponent<AnimationEventCall>() : nullptr;
-            if (briefing) briefing->StartBtnClick();
-            engine.runSeconds(double(s.seconds));
-        }
-        LevelSelectionScript::isevnt = false;
-        const std::string file = (outDir / s.file).string();
-        if (!renderOffscreenScreenshot(engine, 2, file, width, height)) return false;
-        std::cout << "levelgen: wrote " << file << "\n";
+        if (!renderLevel(contentRoot, outDir, s, width, height)) return false;
+    }
+    return true;
+}
+
+bool renderBriefings(const std::filesystem::path& contentRoot, const std::filesystem::path& outDir, int width,
+                     int height, const std::string& only)
+{
+    std::filesystem::create_directories(outDir);
+    std::vector<LevelShot> list;
+    for (int m = 1; m <= 4; ++m)
+        for (int l = 0; l < 5; ++l)
+            list.push_back({m, l, false, 4, "briefing-m" + std::to_string(m) + "-l" + std::to_string(l) + ".png"});
+    for (int e = 0; e < 5; ++e) list.push_back({0, e, false, 4, "briefing-event" + std::to_string(e) + ".png"});
+    for (const LevelShot& s : list) {
+        if (!only.empty() && s.file.find(only) == std::string::npos) continue;
+        if (!renderLevel(contentRoot, outDir, s, width, height)) return false;
     }
     return true;
 }

@@ -29,4 +29,8 @@ bool render(const std::filesystem::path& contentRoot, const std::filesystem::pat
 bool renderLevels(const std::filesystem::path& contentRoot, const std::filesystem::path& outDir, int width,
                   int height, const std::string& only);
 
+// Every campaign and event level's briefing over its intro camera, 4 s in.
+bool renderBriefings(const std::filesystem::path& contentRoot, const std::filesystem::path& outDir, int width,
+                     int height, const std::string& only);
+
 }  // namespace Preview

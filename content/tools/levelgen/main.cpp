@@ -1,10 +1,11 @@
 // levelgen: builds the mission scene "Gameplay" in the engine from the level
 // tables and writes it with its prefabs, materials and textures under content/.
 //
-//   levelgen [--content DIR] [--preview DIR] [--levels DIR] [--only NAME] [--no-write]
+//   levelgen [--content DIR] [--preview DIR] [--levels DIR] [--briefings DIR] [--only NAME] [--no-write]
 //
 // --preview also renders the environments offscreen into DIR as PNGs;
-// --levels plays a few levels in the real game and renders the player's view.
+// --levels plays a few levels in the real game and renders the player's view;
+// --briefings renders every level's briefing over its intro camera.
 #include "LevelGenerator.h"
 #include "Preview.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     std::filesystem::path content = eng::ContentLibrary::defaultRoot();
     std::filesystem::path preview;
     std::filesystem::path levelShots;
+    std::filesystem::path briefings;
     std::string only;
     bool write = true;
     for (int i = 1; i < argc; ++i) {
@@ -35,10 +37,11 @@ int main(int argc, char** argv)
         if (arg == "--content") content = value();
         else if (arg == "--preview") preview = value();
         else if (arg == "--levels") levelShots = value();
+        else if (arg == "--briefings") briefings = value();
         else if (arg == "--only") only = value();
         else if (arg == "--no-write") write = false;
         else {
-            std::cerr << "usage: levelgen [--content DIR] [--preview DIR] [--levels DIR] [--only NAME] [--no-write]\n";
+            std::cerr << "usage: levelgen [--content DIR] [--preview DIR] [--levels DIR] [--briefings DIR] [--only NAME] [--no-write]\n";
             return 2;
         }
     }
@@ -54,6 +57,7 @@ int main(int argc, char** argv)
         }
         if (!preview.empty() && !Preview::render(content, preview, 960, 540, only)) return 1;
         if (!levelShots.empty() && !Preview::renderLevels(content, levelShots, 960, 540, only)) return 1;
+        if (!briefings.empty() && !Preview::renderBriefings(content, briefings, 640, 360, only)) return 1;
     } catch (const std::exception& e) {
         std::cerr << "levelgen: " << e.what() << "\n";
         return 1;
