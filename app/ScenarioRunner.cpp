@@ -36,65 +36,6 @@
 
 namespace {
 
-// A static of a game class: shared by every scene of a process, as the game's
-// scripts expect, so a script reads it and a fresh game starts from its clean value.
-struct GameStatic {
-    const char* type;   // the class that declares it
-    const char* field;
-    std::function<std::string()> read;
-    std::function<void()> reset;
-};
-
-template <class V> GameStatic gameStatic(const char* type, const char* field, V* value, V clean)
-{
-    return {type, field,
-            [value]() -> std::string {
-                if constexpr (std::is_same_v<V, bool>) return *value ? "true" : "false";
-                else if constexpr (std::is_same_v<V, std::string>) return *value;
-                else if constexpr (std::is_floating_point_v<V>) return eng::FormatFloat(float(*value));
-                else return std::to_string(*value);
-            },
-            [value, clean] { *value = clean; }};
-}
-
-// Every static of the game's classes, with the value a fresh process has.
-const std::vector<GameStatic>& gameStatics()
-{
-    static const std::vector<GameStatic> all = {
-        gameStatic(KitGameplay::kTypeName, "count", &KitGameplay::count, 0),
-        gameStatic(KitGameplay::kTypeName, "enemycount", &KitGameplay::enemycount, 0),
-        gameStatic(KitGameplay::kTypeName, "FailCount", &KitGameplay::FailCount, 0),
-        gameStatic(KitGameplay::kTypeName, "isgameover", &KitGameplay::isgameover, false),
-        gameStatic(KitGameplay::kTypeName, "isGameComplete", &KitGameplay::isGameComplete, false),
-        gameStatic(KitGameplay::kTypeName, "isGameStarted", &KitGameplay::isGameStarted, false),
-        gameStatic(KitGameplay::kTypeName, "isDie", &KitGameplay::isDie, false),
-        gameStatic(KitGameplay::kTypeName, "isHealing", &KitGameplay::isHealing, false),
-        gameStatic(KitSceneManager::kTypeName, "TimeStart", &KitSceneManager::TimeStart, 0.0f),
-        gameStatic(KitSceneManager::kTypeName, "playerDieAny", &KitSceneManager::playerDieAny, false),
-        gameStatic(LevelSelectionScript::kTypeName, "CashReward", &LevelSelectionScript::CashReward, 0),
-        gameStatic(LevelSelectionScript::kTypeName, "GoldReward", &LevelSelectionScript::GoldReward, 0),
-        gameStatic(LevelSelectionScript::kTypeName, "isHomeClick", &LevelSelectionScript::isHomeClick, 0),
-        gameStatic(LevelSelectionScript::kTypeName, "loadingStart", &LevelSelectionScript::loadingStart, false),
-        gameStatic(LevelSelectionScript::kTypeName, "isevnt", &LevelSelectionScript::isevnt, false),
-        gameStatic(TutorialScript::kTypeName, "isTutorial", &TutorialScript::isTutorial, false),
-        gameStatic(WeaponPickup::kTypeName, "weapongpickupNumber", &WeaponPickup::weapongpickupNumber, 0),
-        gameStatic(AnimationEventCall::kTypeName, "isfired", &AnimationEventCall::isfired, false),
-        gameStatic(failHnadler::kTypeName, "isdead", &failHnadler::isdead, false),
-        gameStatic(failHnadler::kTypeName, "isWalking", &failHnadler::isWalking, false),
-        gameStatic(LocalCharacterDamage::kTypeName, "isdead", &LocalCharacterDamage::isdead, false),
-        gameStatic(GunSelectionScript::kTypeName, "UpgradeItemNmae", &GunSelectionScript::UpgradeItemNmae, std::string()),
-        gameStatic(GunSelectionScript::kTypeName, "upgradeItemNo", &GunSelectionScript::upgradeItemNo, 0),
-        gameStatic(PlayerWeapons::kTypeName, "deadDropped", &PlayerWeapons::deadDropped, false),
-        gameStatic(SpeedValuesScript::kTypeName, "Accuracyval", &SpeedValuesScript::Accuracyval, 0.0f),
-        gameStatic(SpeedValuesScript::kTypeName, "Damageval", &SpeedValuesScript::Damageval, 0.0f),
-        gameStatic(SpeedValuesScript::kTypeName, "Rangeval", &SpeedValuesScript::Rangeval, 0.0f),
-        gameStatic(SpeedValuesScript::kTypeName, "Handlingval", &SpeedValuesScript::Handlingval, 0.0f),
-        gameStatic(CarPaintScript::kTypeName, "carno", &CarPaintScript::carno, 0),
-        gameStatic(CarPaintScript::kTypeName, "CarDefaultPaint", &CarPaintScript::CarDefaultPaint, 0),
-    };
-    return all;
-}
-
 // The object `aim NAME` turns to: a living character of that name before a
 // dead one (a body lies there for seconds before it is removed), else the
 // first active object so named.
@@ -334,15 +275,10 @@ private:
             std::string type = a[1].substr(0, dot), field = a[1].substr(dot + 1);
             const eng::ComponentType* t = engine().types().find(type);
             if (!t) { error = "unknown type '" + type + "'"; return false; }
-            if (auto* getter = t->findStatic(field)) {
-                actual = (*getter)();
+            if (const eng::StaticField* st = t->findStatic(field)) {
+                actual = st->read();
                 return true;
             }
-            for (const GameStatic& g : gameStatics())
-                if (field == g.field && engine().types().isA(type, g.type)) {
-                    actual = g.read();
-                    return true;
-                }
             eng::Component* c = firstOfType(type);
             if (!c) { error = "no " + type + " in the scene"; return false; }
             auto v = eng::readField(*c, field);
@@ -549,5 +485,8 @@ int runScenarioFiles(const std::vector<std::string>& files, const ScenarioOption
 
 void resetGameStatics()
 {
-    for (const GameStatic& g : gameStatics()) g.reset();
+    // The statics are the process's, not a game's: any registry knows them all.
+    eng::TypeRegistry types;
+    registerAllTypes(types);
+    types.resetStatics();
 }

@@ -11,7 +11,7 @@ const Method* ComponentType::findMethod(std::string_view method) const
     return nullptr;
 }
 
-const std::function<std::string()>* ComponentType::findStatic(std::string_view field) const
+const StaticField* ComponentType::findStatic(std::string_view field) const
 {
     for (const ComponentType* t = this; t; t = t->base) {
         auto it = t->statics.find(field);
@@ -60,6 +60,12 @@ bool TypeRegistry::isA(std::string_view type, std::string_view base) const
     for (const ComponentType* t = find(type); t; t = t->base)
         if (t->name == base) return true;
     return false;
+}
+
+void TypeRegistry::resetStatics() const
+{
+    for (const auto& [name, type] : types_)
+        for (const auto& [field, s] : type->statics) s.reset();
 }
 
 } // namespace eng

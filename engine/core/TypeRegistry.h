@@ -23,17 +23,24 @@ struct Method {
     std::function<void(Component&, const MethodArg&)> call;
 };
 
+// A static field of a class, shown to scripts and tests as text, with the
+// value a fresh process starts with so that a new game in the same process
+// (the scenario runner, the bot) can start clean.
+struct StaticField {
+    std::function<std::string()> read;
+    std::function<void()> reset;
+};
+
 struct ComponentType {
     std::string name;
     const ComponentType* base = nullptr;
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     std::map<std::string, Method, std::less<>> methods;
-    // Static state readable by name (for scripts and tests), as text.
-    std::map<std::string, std::function<std::string()>, std::less<>> statics;
+    std::map<std::string, StaticField, std::less<>> statics;
 
     // Look in this type and then its bases.
     const Method* findMethod(std::string_view method) const;
-    const std::function<std::string()>* findStatic(std::string_view field) const;
+    const StaticField* findStatic(std::string_view field) const;
 };
 
 template <class T>
@@ -55,15 +62,17 @@ public:
         return *this;
     }
 
-    // Static fields shown to scripts: int, float, bool or string.
-    template <class V> MethodTable& addStatic(const char* name, V* field)
+    // Static fields shown to scripts (int, float, bool or string) and the value
+    // they hold in a fresh process.
+    template <class V> MethodTable& addStatic(const char* name, V* field, V clean)
     {
-        type_.statics[name] = [field]() -> std::string {
-            if constexpr (std::is_same_v<V, bool>) return *field ? "true" : "false";
-            else if constexpr (std::is_same_v<V, std::string>) return *field;
-            else if constexpr (std::is_floating_point_v<V>) return FormatFloat(float(*field));
-            else return std::to_string(*field);
-        };
+        type_.statics[name] = {[field]() -> std::string {
+                                   if constexpr (std::is_same_v<V, bool>) return *field ? "true" : "false";
+                                   else if constexpr (std::is_same_v<V, std::string>) return *field;
+                                   else if constexpr (std::is_floating_point_v<V>) return FormatFloat(float(*field));
+                                   else return std::to_string(*field);
+                               },
+                               [field, clean] { *field = clean; }};
         return *this;
     }
 
@@ -111,6 +120,8 @@ public:
     std::vector<std::string> typeNames() const;
     // Whether `type` is `base` or derives from it.
     bool isA(std::string_view type, std::string_view base) const;
+    // Every registered static back to its fresh-process value.
+    void resetStatics() const;
 
 private:
     ComponentType& entry(const char* name);

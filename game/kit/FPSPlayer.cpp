@@ -251,6 +251,7 @@ eng::Routine FPSPlayer::restartRoutine()
 void FPSPlayer::reflect(eng::Reflector& r)
 {
     Base::reflect(r);
+    r.field("CanFire", CanFire);  // the fire lock, readable by scripts; true at rest
     r.field("hitPoints", hitPoints);
     r.field("maximumHitPoints", maximumHitPoints);
     r.field("painSnd", painSnd);

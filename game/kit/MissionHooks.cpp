@@ -3,10 +3,27 @@
 #include "engine/core/Reflector.h"
 #include "game/kit/KitWeapon.h"
 
+void KitGameplay::registerMethods(eng::MethodTable<KitGameplay>& m)
+{
+    m.addStatic("count", &count, 0)
+        .addStatic("enemycount", &enemycount, 0)
+        .addStatic("FailCount", &FailCount, 0)
+        .addStatic("isgameover", &isgameover, false)
+        .addStatic("isGameComplete", &isGameComplete, false)
+        .addStatic("isGameStarted", &isGameStarted, false)
+        .addStatic("isDie", &isDie, false)
+        .addStatic("isHealing", &isHealing, false);
+}
+
 void KitGameplay::reflect(eng::Reflector& r)
 {
     Base::reflect(r);
     r.field("GameFailDialog", GameFailDialog);
+}
+
+void KitSceneManager::registerMethods(eng::MethodTable<KitSceneManager>& m)
+{
+    m.addStatic("TimeStart", &TimeStart, 0.0f).addStatic("playerDieAny", &playerDieAny, false);
 }
 
 void KitSceneManager::reflect(eng::Reflector& r)

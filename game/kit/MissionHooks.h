@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
 
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ public:
     virtual eng::Image* healthImage() const { return nullptr; }
     virtual eng::Text* ammoTextLabel() const { return nullptr; }
 
+    static void registerMethods(eng::MethodTable<KitGameplay>& m);
     void reflect(eng::Reflector& r) override;
 };
 
@@ -86,6 +88,7 @@ public:
     // Whether the running level is an event level (LevelSelectionScript.isevnt).
     virtual bool isEventLevel() const = 0;
 
+    static void registerMethods(eng::MethodTable<KitSceneManager>& m);
     void reflect(eng::Reflector& r) override;
 };
 

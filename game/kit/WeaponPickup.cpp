@@ -95,6 +95,7 @@ void WeaponPickup::reflect(eng::Reflector& r)
 
 void WeaponPickup::registerMethods(eng::MethodTable<WeaponPickup>& m)
 {
+    m.addStatic("weapongpickupNumber", &weapongpickupNumber, 0);
     m.add("PickUpItem", &WeaponPickup::PickUpItem);
     m.add("RemovePickup", &WeaponPickup::RemovePickup);
 }

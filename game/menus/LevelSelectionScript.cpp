@@ -403,6 +403,11 @@ void LevelSelectionScript::reflect(eng::Reflector& r)
 
 void LevelSelectionScript::registerMethods(eng::MethodTable<LevelSelectionScript>& m)
 {
+    m.addStatic("CashReward", &CashReward, 0)
+        .addStatic("GoldReward", &GoldReward, 0)
+        .addStatic("isHomeClick", &isHomeClick, 0)
+        .addStatic("loadingStart", &loadingStart, false)
+        .addStatic("isevnt", &isevnt, false);
     m.add("MissionClick", &LevelSelectionScript::MissionClick)
         .add("LevelButtonClicked", &LevelSelectionScript::LevelButtonClicked)
         .add("PlayToGameplay", &LevelSelectionScript::PlayToGameplay)

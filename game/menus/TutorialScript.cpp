@@ -105,6 +105,7 @@ void TutorialScript::reflect(eng::Reflector& r)
 
 void TutorialScript::registerMethods(eng::MethodTable<TutorialScript>& m)
 {
+    m.addStatic("isTutorial", &isTutorial, false);
     m.add("TutorialEndClick", &TutorialScript::TutorialEndClick)
         .add("TutorialComplete", &TutorialScript::TutorialComplete)
         .add("DialogueOnClick", &TutorialScript::DialogueOnClick)

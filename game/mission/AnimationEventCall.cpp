@@ -103,6 +103,7 @@ void AnimationEventCall::reflect(eng::Reflector& r)
 
 void AnimationEventCall::registerMethods(eng::MethodTable<AnimationEventCall>& m)
 {
+    m.addStatic("isfired", &isfired, false);
     m.add("StartBtnClick", &AnimationEventCall::StartBtnClick);
     m.add("ImageEffect", &AnimationEventCall::ImageEffect);
     m.add("EventCallOffGameobject", &AnimationEventCall::EventCallOffGameobject);

@@ -63,5 +63,6 @@ void LocalCharacterDamage::reflect(eng::Reflector& r)
 
 void LocalCharacterDamage::registerMethods(eng::MethodTable<LocalCharacterDamage>& m)
 {
+    m.addStatic("isdead", &isdead, false);
     m.add("Die", &LocalCharacterDamage::Die);
 }

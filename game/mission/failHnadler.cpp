@@ -104,6 +104,7 @@ void failHnadler::reflect(eng::Reflector& r)
 
 void failHnadler::registerMethods(eng::MethodTable<failHnadler>& m)
 {
+    m.addStatic("isdead", &isdead, false).addStatic("isWalking", &isWalking, false);
     m.add("walkCall", &failHnadler::walkCall);
     m.add("Walk", &failHnadler::Walk);
 }

@@ -53,6 +53,7 @@ void CarPaintScript::reflect(eng::Reflector& r)
 
 void CarPaintScript::registerMethods(eng::MethodTable<CarPaintScript>& m)
 {
+    m.addStatic("carno", &carno, 0).addStatic("CarDefaultPaint", &CarDefaultPaint, 0);
     m.add("EnableCall", &CarPaintScript::EnableCall);
     m.add("carPaintClicked", &CarPaintScript::carPaintClicked);
 }

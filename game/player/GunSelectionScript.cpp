@@ -497,6 +497,7 @@ void GunSelectionScript::reflect(eng::Reflector& r)
 
 void GunSelectionScript::registerMethods(eng::MethodTable<GunSelectionScript>& m)
 {
+    m.addStatic("UpgradeItemNmae", &UpgradeItemNmae, std::string()).addStatic("upgradeItemNo", &upgradeItemNo, 0);
     m.add("LeftButtonClicked", &GunSelectionScript::LeftButtonClicked)
         .add("RightButtonClicked", &GunSelectionScript::RightButtonClicked)
         .add("SelectButtonClicked", &GunSelectionScript::SelectButtonClicked)

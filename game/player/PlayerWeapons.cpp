@@ -451,6 +451,7 @@ void PlayerWeapons::reflect(eng::Reflector& r)
 
 void PlayerWeapons::registerMethods(eng::MethodTable<PlayerWeapons>& m)
 {
+    m.addStatic("deadDropped", &deadDropped, false);
     m.add("SelectWeapon", &PlayerWeapons::StartSelectWeapon);
     m.add("UpdateTotalWeapons", &PlayerWeapons::UpdateTotalWeapons);
     m.add("GiveAllWeaponsAndAmmo", &PlayerWeapons::GiveAllWeaponsAndAmmo);

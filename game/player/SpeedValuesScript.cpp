@@ -25,5 +25,9 @@ void SpeedValuesScript::reflect(eng::Reflector& r)
 
 void SpeedValuesScript::registerMethods(eng::MethodTable<SpeedValuesScript>& m)
 {
+    m.addStatic("Accuracyval", &Accuracyval, 0.0f)
+        .addStatic("Damageval", &Damageval, 0.0f)
+        .addStatic("Rangeval", &Rangeval, 0.0f)
+        .addStatic("Handlingval", &Handlingval, 0.0f);
     m.add("changesValues", &SpeedValuesScript::changesValues);
 }
