@@ -61,6 +61,19 @@ std::shared_ptr<const Mesh> GraphicsAssets::mesh(std::string_view path)
     return nullptr;
 }
 
+std::shared_ptr<const Mesh> GraphicsAssets::coarseMesh(std::string_view path)
+{
+    std::string key = std::string(path) + "#coarse";
+    if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
+    Mesh m;
+    if (path == "mesh:sphere") m = Mesh::sphere(0.5f, 12, 8);
+    else if (path == "mesh:capsule") m = Mesh::capsule(0.5f, 2.0f, 10, 3);
+    else if (path == "mesh:cylinder") m = Mesh::cylinder(0.5f, 2.0f, 10);
+    else if (path == "mesh:cone") m = Mesh::cone(0.5f, 1.0f, 10);
+    else return nullptr;
+    return meshes_[key] = std::make_shared<const Mesh>(std::move(m));
+}
+
 void GraphicsAssets::registerMesh(const std::string& path, Mesh mesh)
 {
     mesh.completeAttributes();

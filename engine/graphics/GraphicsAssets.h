@@ -33,6 +33,10 @@ public:
 
     // Unknown paths log one error each and give nullptr; callers skip the draw.
     std::shared_ptr<const Mesh> mesh(std::string_view path);
+    // A coarser version of a built-in round primitive (sphere, capsule,
+    // cylinder, cone) for far away, where its facets are under a pixel; null
+    // for every other mesh.
+    std::shared_ptr<const Mesh> coarseMesh(std::string_view path);
     std::shared_ptr<const Texture> texture(std::string_view path);
     const Sprite* sprite(std::string_view path);
     // Unknown materials log one error and give a plain white material.

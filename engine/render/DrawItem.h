@@ -12,6 +12,10 @@ class GpuTexture;
 
 struct DrawItem {
     const GpuMesh* mesh = nullptr;
+    // Drawn instead of mesh where round parts of this radius (metres) would
+    // show facets smaller than a pixel anyway; null when there is none.
+    const GpuMesh* coarseMesh = nullptr;
+    float coarseRadius = 0.0f;
     Mat4 model{1.0f};
     Mat4 normalMatrix{1.0f};
     Bounds bounds;                      // world space

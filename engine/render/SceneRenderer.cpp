@@ -32,6 +32,8 @@ Vec3 toLinear(const Color& c) { return Vec3(c) * Vec3(c); }
 const std::vector<std::string> kMeshAttributes = {"aPosition", "aNormal", "aUv", "aColor"};
 
 constexpr int kDrawsPerFlush = 48;
+// The coarse round primitives (12 segments) look round up to this radius on screen, pixels.
+constexpr float kCoarsePixels = 22.0f;
 
 } // namespace
 
@@ -294,8 +296,11 @@ void SceneRenderer::renderCamera(const Camera& cam, const Vec4& rect, const Rend
     // of the view while this thread is still handing over the rest.
     gl_.Flush();
     int sinceFlush = 0;
+    // Round parts whose facets would be under a pixel here draw coarse.
+    float pixelsPerMetreAtOne = rect.w * 0.5f / std::tan(std::clamp(cam.fieldOfView, 1.0f, 170.0f) * 0.5f * kDeg2Rad);
     for (auto& [d, item] : opaque) {
-        drawItem(world, *item);
+        bool coarse = item->coarseMesh && item->coarseRadius * pixelsPerMetreAtOne < kCoarsePixels * d;
+        drawItem(world, *item, coarse ? item->coarseMesh : item->mesh);
         if (++sinceFlush == kDrawsPerFlush) {
             gl_.Flush();
             sinceFlush = 0;
@@ -363,9 +368,10 @@ void SceneRenderer::setFrameUniforms(const ShaderProgram& s, const Mat4& viewPro
     shadows_.bindDepth(1);
 }
 
-void SceneRenderer::drawItem(const ShaderProgram& s, const DrawItem& item)
+void SceneRenderer::drawItem(const ShaderProgram& s, const DrawItem& item, const GpuMesh* mesh)
 {
-    if (!item.mesh) return;
+    if (!mesh) mesh = item.mesh;
+    if (!mesh) return;
     const Material& m = *item.material;
     s.set("uModel", item.model);
     s.set("uNormalMatrix", item.normalMatrix);
@@ -377,11 +383,11 @@ void SceneRenderer::drawItem(const ShaderProgram& s, const DrawItem& item)
     s.set("uHasTexture", item.texture ? 1 : 0);
     if (item.texture) item.texture->bind(0);
     if (m.doubleSided) gl_.Disable(GL_CULL_FACE);
-    item.mesh->draw();
+    mesh->draw();
     if (m.doubleSided) gl_.Enable(GL_CULL_FACE);
     ++stats_.drawCalls;
     ++stats_.itemsDrawn;
-    stats_.triangles += item.mesh->indexCount() / 3;
+    stats_.triangles += mesh->indexCount() / 3;
 }
 
 // ---- sky

@@ -64,7 +64,8 @@ private:
     void renderCamera(const Camera& camera, const Vec4& pixelRect, const RenderQuality& quality, float time);
     void setFrameUniforms(const ShaderProgram& s, const Mat4& viewProj, const Vec3& cameraPos,
                           const Mat4& shadowViewProj, int shadowTaps);
-    void drawItem(const ShaderProgram& s, const DrawItem& item);
+    // mesh: the item's own when null.
+    void drawItem(const ShaderProgram& s, const DrawItem& item, const GpuMesh* mesh = nullptr);
     void drawSky(const Mat4& viewProj, const Vec3& cameraPos, float time);
     void drawBillboards(const Camera& camera, const Mat4& viewProj);
     void drawOutlines(const Mat4& viewProj, const Vec3& cameraPos, float time, uint32_t mask);

@@ -7,6 +7,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/render/GpuCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -42,6 +43,8 @@ void StaticBatcher::rebuild(const std::vector<MeshRenderer*>& renderers, GpuCach
     ++rebuilds_;
     struct Group {
         MeshBuilder builder;
+        MeshBuilder coarse;          // the same with round primitives coarser
+        float coarseRadius = 0.0f;   // the largest of those, world metres
         Material material;
         bool castShadows = true, receiveShadows = true;
         int layer = 0;
@@ -67,7 +70,12 @@ void StaticBatcher::rebuild(const std::vector<MeshRenderer*>& renderers, GpuCach
             g.receiveShadows = r->receiveShadows;
             g.layer = r->gameObject().layer();
         }
-        g.builder.add(*mesh, model, m.finalColor() * r->color);
+        Color color = m.finalColor() * r->color;
+        g.builder.add(*mesh, model, color);
+        auto coarse = assets.coarseMesh(filter->mesh.path);
+        g.coarse.add(coarse ? *coarse : *mesh, model, color);
+        Vec3 e = b.extents();
+        if (coarse) g.coarseRadius = std::max({g.coarseRadius, e.x, e.y, e.z});
         g.bounds.encapsulate(b);
     }
 
@@ -79,6 +87,12 @@ void StaticBatcher::rebuild(const std::vector<MeshRenderer*>& renderers, GpuCach
         auto material = std::make_shared<const Material>(g.material);
         DrawItem item;
         item.mesh = cache.mesh(mesh);
+        if (g.coarseRadius > 0.0f) {
+            auto coarse = std::make_shared<const Mesh>(g.coarse.build());
+            item.coarseMesh = cache.mesh(coarse);
+            item.coarseRadius = g.coarseRadius;
+            meshes_.push_back(std::move(coarse));
+        }
         item.bounds = g.bounds;
         item.material = material.get();
         item.color = Colors::White;
