@@ -455,12 +455,12 @@ void HudBuilder::endOfMission(GameObject& hud, const HudLinks& links, GameplaySc
                                   kDim, "sprites/home");
     pointer(next.gameObject());
     // A finished level refunds its energy; the same top-up buttons as on the failure dialog.
-    GameObject& refund = ui.at(done, "EnergyPanel", {0.5f, 0}, {0, 22}, {540, 64});
+    GameObject& refund = ui.at(done, "EnergyPanel", {0.5f, 0}, {0, 22}, {560, 64});
     ui.panel(refund, kPanelLight);
     ui.image(ui.at(refund, "EnergyIcon", {0, 0.5f}, {12, 0}, {40, 40}), "sprites/energy", kAccent);
-    ui.label(refund, "Refund", "ENERGY +1", 20, {0, 0.5f}, {58, 0}, {106, 40}, eng::TextAnchor::MiddleLeft, kWhite);
-    ui.button(refund, "BuyEnergy", "+2  20 GOLD", {1, 0.5f}, {-200, 0}, {180, 48}, d, "BuyEnergy", kAccent, "sprites/gold");
-    ui.button(refund, "VideoEnergy", "+5  VIDEO", {1, 0.5f}, {-10, 0}, {180, 48}, d, "VideoButtonClicked", kGood, "sprites/play");
+    ui.label(refund, "Refund", "ENERGY +1", 20, {0, 0.5f}, {56, 0}, {120, 40}, eng::TextAnchor::MiddleLeft, kWhite);
+    ui.button(refund, "BuyEnergy", "+2  20 GOLD", {1, 0.5f}, {-196, 0}, {180, 48}, d, "BuyEnergy", kAccent, "sprites/gold");
+    ui.button(refund, "VideoEnergy", "+5  VIDEO", {1, 0.5f}, {-8, 0}, {180, 48}, d, "VideoButtonClicked", kGood, "sprites/play");
     gameplay.GameCompleteDialog = &done;
     // Next stays live: it is the button the pointer asks a new player to press, and pressing it
     // is what ends the dialog-button tutorial.
