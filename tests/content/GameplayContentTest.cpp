@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
@@ -549,6 +550,32 @@ TEST_F(GameplayContent, EnemiesMatchTheRules)
     executioner(1, 3);
     executioner(4, 7);
     executioner(4, 8);
+}
+
+TEST_F(GameplayContent, EnemyHealthBarIsRedOnBothFaces)
+{
+    // The fill is a plain red that no light or glow washes out, and it stands proud of the frame on
+    // both faces, so it shows whichever way the bar turns.
+    GameObject* templates = nullptr;
+    scene_->forEachObject([&](GameObject& o) {
+        if (!templates && o.name() == "Templates" && !o.parentObject()) templates = &o;
+    });
+    GameObject* bar = named(named(templates, "Enemy"), "HealthBar");
+    GameObject* fill = named(bar, "Fill");
+    GameObject* frame = named(bar, "Frame");
+    ASSERT_TRUE(fill && frame) << "the enemy template has no HealthBar with a Frame and a Fill";
+    auto* r = fill->getComponent<eng::MeshRenderer>();
+    ASSERT_TRUE(r && r->materials.size() == 1) << "the fill needs one material";
+    EXPECT_TRUE(r->color.r > 0.8f && r->color.g < 0.25f && r->color.b < 0.25f) << "the fill is not red";
+    std::ifstream in(eng::ContentLibrary::defaultRoot() / (r->materials[0].path + ".json"));
+    const nlohmann::json m = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(m.is_object()) << "unreadable fill material " << r->materials[0].path;
+    EXPECT_FALSE(m.contains("emission")) << r->materials[0].path << ": a glow washes the red out";
+    EXPECT_FALSE(m.contains("mainTexture")) << r->materials[0].path << ": the fill is a plain colour";
+    const float fillZ = fill->transform().localPosition().z, fillDepth = fill->transform().localScale().z;
+    const float frameZ = frame->transform().localPosition().z, frameDepth = frame->transform().localScale().z;
+    EXPECT_LT(fillZ - fillDepth / 2, frameZ - frameDepth / 2) << "the fill is hidden on the frame's front face";
+    EXPECT_GT(fillZ + fillDepth / 2, frameZ + frameDepth / 2) << "the fill is hidden on the frame's back face";
 }
 
 // ---- Scripted actors
