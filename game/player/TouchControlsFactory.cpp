@@ -9,9 +9,16 @@
 #include "engine/ui/VirtualJoystick.h"
 #include "game/player/ChangeSpriteScript.h"
 
+#include <string_view>
+
 namespace {
 
 const eng::Color kControlTint{1, 1, 1, 0.55f};
+// Captions and the switch panel sit on the HUD's dark panel colour so they
+// read over a bright sky as well as over the street.
+const eng::Color kPlate{0.04f, 0.05f, 0.06f, 0.78f};
+constexpr int kCaptionSize = 17;
+constexpr float kCaptionHeight = 24.0f;
 
 // A rectangle anchored at a corner of the canvas: anchor (0,0) bottom-left ... (1,1) top-right.
 eng::GameObject& panel(eng::Scene& scene, eng::GameObject& parent, const std::string& name, const eng::Vec2& anchor,
@@ -49,11 +56,21 @@ eng::GameObject& holdControl(eng::Scene& scene, eng::GameObject& parent, eng::Ga
 
     eng::GameObject& iconObj = panel(scene, go, "Icon", {0.5f, 0.5f}, {0, 0}, {size * 0.55f, size * 0.55f});
     iconObj.addComponent<eng::Image>().sprite = {icon};
-    eng::GameObject& text = panel(scene, go, "Label", {0.5f, 0.0f}, {0, -18}, {size * 1.4f, 18});
+    // A plate as wide as the caption (a rough advance per letter) under it.
+    const float plateWidth = float(std::string_view(label).size()) * kCaptionSize * 0.62f + 14.0f;
+    eng::GameObject& plate =
+        panel(scene, go, "LabelPlate", {0.5f, 0.0f}, {0, -kCaptionHeight}, {plateWidth, kCaptionHeight});
+    auto& plateImage = plate.addComponent<eng::Image>();
+    plateImage.sprite = {"sprites/rounded_small"};
+    plateImage.color = kPlate;
+    plateImage.type = eng::ImageType::Sliced;
+    plateImage.raycastTarget = false;
+    eng::GameObject& text = panel(scene, go, "Label", {0.5f, 0.0f}, {0, -kCaptionHeight}, {size * 1.4f, kCaptionHeight});
     auto& t = text.addComponent<eng::Text>();
     t.text = label;
-    t.fontSize = 14;
+    t.fontSize = kCaptionSize;
     t.alignment = eng::TextAnchor::MiddleCenter;
+    t.horizontalOverflow = eng::HorizontalOverflow::Overflow;
     return go;
 }
 
@@ -134,14 +151,15 @@ TouchControls buildTouchControls(eng::Scene& scene, eng::GameObject& canvas, eng
         auto& swImage = sw.addComponent<eng::Image>();
         swImage.sprite = {"sprites/rounded"};
         swImage.type = eng::ImageType::Sliced;
-        swImage.color = kControlTint;
+        swImage.color = kPlate;
         auto& swButton = sw.addComponent<eng::Button>();
         swButton.targetGraphic = &swImage;
         swButton.onClick.push_back(call(*weapons, "secondaryWeapon"));
         eng::GameObject& text = panel(scene, sw, "Label", {0.5f, 0.5f}, {0, 0}, {140, 30});
         auto& t = text.addComponent<eng::Text>();
         t.text = "SWITCH";
-        t.fontSize = 16;
+        t.fontSize = 22;
+        t.color = eng::Color(1, 1, 1, 1);
         t.alignment = eng::TextAnchor::MiddleCenter;
         c.switchWeapon = &sw;
     }

@@ -131,44 +131,6 @@ private:
     eng::Scene& scene_;
 };
 
-// The kit's controls are pale circles with bare white captions, which vanish
-// over the sky and on the pale switch panel. Captions get the HUD's dark plate
-// and a size that still reads on an 800 x 450 screen (0.625 of the canvas).
-void plateControlLabels(eng::Scene& scene, const TouchControls& touch)
-{
-    constexpr int kCaptionSize = 17;
-    constexpr float kCaptionHeight = 24.0f;
-    Ui ui(scene);
-    for (GameObject* control : {touch.fire, touch.zoom, touch.reload, touch.crouch, touch.jump, touch.prone,
-                                touch.grenade, touch.drop, touch.pickUp}) {
-        if (!control) continue;
-        GameObject* label = nullptr;
-        for (auto& child : control->children())
-            if (child->name() == "Label" && child->getComponent<eng::Text>()) label = child.get();
-        auto* rect = label ? label->getComponent<eng::RectTransform>() : nullptr;
-        if (!rect) continue;
-        auto* text = label->getComponent<eng::Text>();
-        text->fontSize = kCaptionSize;
-        text->horizontalOverflow = eng::HorizontalOverflow::Overflow;
-        rect->sizeDelta.y = kCaptionHeight;
-        rect->anchoredPosition.y = -kCaptionHeight;
-        // A plate as wide as the caption (a rough advance per letter), drawn just before it.
-        const float width = float(text->text.size()) * kCaptionSize * 0.62f + 14.0f;
-        GameObject& plate = ui.node(*control, "LabelPlate", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, rect->anchoredPosition,
-                                    {width, kCaptionHeight});
-        ui.image(plate, "sprites/rounded_small", kPanel, eng::ImageType::Sliced).raycastTarget = false;
-        plate.transform().setSiblingIndex(label->transform().siblingIndex());
-    }
-    if (GameObject* sw = touch.switchWeapon) {
-        if (auto* image = sw->getComponent<eng::Image>()) image->color = kPanel;
-        for (auto& child : sw->children())
-            if (auto* text = child->getComponent<eng::Text>()) {
-                text->fontSize = 22;
-                text->color = kWhite;
-            }
-    }
-}
-
 } // namespace
 
 GameObject& HudBuilder::build(const HudLinks& links, GameplayScript& gameplay, SceneManagetScript& manager)
@@ -189,7 +151,6 @@ GameObject& HudBuilder::build(const HudLinks& links, GameplayScript& gameplay, S
 
     gameplay.GameButtons.emplace_back(&statusBar(hud, gameplay));
     TouchControls touch = buildTouchControls(geo_.scene(), hud, *links.player, links.weapons);
-    plateControlLabels(geo_.scene(), touch);
     gameplay.GameButtons.emplace_back(touch.root);
     gameplay.GameButtons.emplace_back(&missionButtons(hud, links, gameplay));
     scanner(hud, gameplay);
