@@ -370,9 +370,15 @@ TEST_F(GameplayContent, LevelPiecesAreAuthoredInactive)
     for (int m = 1; m <= 4; ++m)
         for (int l = 0; l < 5; ++l) {
             const std::string where = "S5 " + level(m, l) + ": ";
-            if (GameObject* c = of(rec(m).LevelCamera[size_t(l)])) EXPECT_FALSE(c->activeSelf()) << where << "LevelCamera";
-            if (GameObject* a = actors(m, l)) EXPECT_FALSE(a->activeSelf()) << where << "MissionPlayer";
-            if (GameObject* v = vantage(m, l)) EXPECT_FALSE(v->activeSelf()) << where << "PlayerPos";
+            if (GameObject* c = of(rec(m).LevelCamera[size_t(l)])) {
+                EXPECT_FALSE(c->activeSelf()) << where << "LevelCamera";
+            }
+            if (GameObject* a = actors(m, l)) {
+                EXPECT_FALSE(a->activeSelf()) << where << "MissionPlayer";
+            }
+            if (GameObject* v = vantage(m, l)) {
+                EXPECT_FALSE(v->activeSelf()) << where << "PlayerPos";
+            }
             GameObject* h = heli(m, l);
             if (!h) continue;
             if (m == 3 && l == 0) {
@@ -385,10 +391,15 @@ TEST_F(GameplayContent, LevelPiecesAreAuthoredInactive)
         }
     for (size_t e = 0; e < sm->EvntLvl.size(); ++e) {
         const std::string where = "S5 " + event(int(e)) + ": ";
-        if (sm->EvntLvl[e]) EXPECT_FALSE(sm->EvntLvl[e]->activeSelf()) << where << "EvntLvl";
-        if (e < sm->EvntCamera.size() && sm->EvntCamera[e]) EXPECT_FALSE(sm->EvntCamera[e]->activeSelf()) << where << "EvntCamera";
-        if (e < sm->EvntPlayerPos.size() && sm->EvntPlayerPos[e])
+        if (sm->EvntLvl[e]) {
+            EXPECT_FALSE(sm->EvntLvl[e]->activeSelf()) << where << "EvntLvl";
+        }
+        if (e < sm->EvntCamera.size() && sm->EvntCamera[e]) {
+            EXPECT_FALSE(sm->EvntCamera[e]->activeSelf()) << where << "EvntCamera";
+        }
+        if (e < sm->EvntPlayerPos.size() && sm->EvntPlayerPos[e]) {
             EXPECT_FALSE(sm->EvntPlayerPos[e]->gameObject().activeSelf()) << where << "EvntPlayerPos";
+        }
     }
 }
 
@@ -628,10 +639,13 @@ TEST_F(GameplayContent, RescueActors)
     for (int m = 1; m <= 4; ++m)
         for (int l = 0; l < 5; ++l) {
             GameObject* a = actors(m, l);
-            if (!(m == 2 && l == 3)) EXPECT_EQ(named(a, "1"), nullptr) << "A5 " << level(m, l) << ": an object named 1";
-            if (!(m == 2 && l == 2))
+            if (!(m == 2 && l == 3)) {
+                EXPECT_EQ(named(a, "1"), nullptr) << "A5 " << level(m, l) << ": an object named 1";
+            }
+            if (!(m == 2 && l == 2)) {
                 for (const char* n : {"Interogater", "sitting", "fail"})
                     EXPECT_EQ(named(a, n), nullptr) << "A5 " << level(m, l) << ": an object named " << n;
+            }
         }
 }
 
@@ -742,10 +756,14 @@ TEST_F(GameplayContent, AnimationEvents)
             float last = 0.0f;
             for (const std::string& f : clipEvents(clip, &last)) {
                 EXPECT_TRUE(f != "Delay" && f != "SparkCall") << "T1 " << clip << " raises " << f << " on " << o.name();
-                if (mission) EXPECT_TRUE(allowed.count(f)) << "T1 " << clip << " raises " << f << " on " << o.name();
+                if (mission) {
+                    EXPECT_TRUE(allowed.count(f)) << "T1 " << clip << " raises " << f << " on " << o.name();
+                }
                 if (f == "CharacterOn") {
                     raisesCharacterOn.push_back(&o);
-                    if (&o == of(rec(3).LevelCamera[1])) EXPECT_LE(last, 3.0f) << "T2 COVERT 1: the camera raises CharacterOn after 3 s";
+                    if (&o == of(rec(3).LevelCamera[1])) {
+                        EXPECT_LE(last, 3.0f) << "T2 COVERT 1: the camera raises CharacterOn after 3 s";
+                    }
                 }
             }
         }
@@ -845,7 +863,9 @@ TEST_F(GameplayContent, ScriptedRoutesReachTheirTriggers)
             std::vector<Vec3> route = routeOf(*pm);
             route.insert(route.begin(), o.transform().position());
             EXPECT_TRUE(crosses(route, box)) << "T7 " << level(e.m, e.l) << ": " << o.name() << "'s route misses " << e.trigger;
-            if (e.m == 3) EXPECT_TRUE(box.containsXZ(route.back())) << "T7 " << level(e.m, e.l) << ": the route must end inside " << e.trigger;
+            if (e.m == 3) {
+                EXPECT_TRUE(box.containsXZ(route.back())) << "T7 " << level(e.m, e.l) << ": the route must end inside " << e.trigger;
+            }
         });
         EXPECT_GT(movers, 0) << "T7 " << level(e.m, e.l) << ": no scripted mover";
     }

@@ -206,8 +206,8 @@ std::vector<LevelCase> allLevels()
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, GameplayLevels, ::testing::ValuesIn(allLevels()),
-                         [](const ::testing::TestParamInfo<LevelCase>& info) {
-                             std::string n = nameOf(info.param);
+                         [](const ::testing::TestParamInfo<LevelCase>& param) {
+                             std::string n = nameOf(param.param);
                              for (char& ch : n)
                                  if (ch == ' ') ch = '_';
                              return n;

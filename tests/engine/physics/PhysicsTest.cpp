@@ -406,8 +406,11 @@ TEST_F(PhysicsTest, IgnoredPairsPassThroughEachOther)
         physics.ignoreCollision(shape, floor, ignore);
         EXPECT_EQ(physics.isIgnoringCollision(floor, shape), ignore);
         engine.runSeconds(1.5);
-        if (ignore) EXPECT_LT(crate.transform().position().y, -2.0f);
-        else EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+        if (ignore) {
+            EXPECT_LT(crate.transform().position().y, -2.0f);
+        } else {
+            EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+        }
         // Casts still see both.
         EXPECT_EQ(hitName(physics.raycast({0, 5, 0}, {0, -1, 0}, 100)), ignore ? "Floor" : "Crate");
         engine.destroy(floor.gameObject());
