@@ -81,6 +81,9 @@ int tessmoorMain(int argc, char** argv)
         cmd->add_option("--quality", quality, "quality level 0-5 (1 low, 4 high)")->check(CLI::Range(0, 5));
         cmd->add_flag("--headless", headless, "run without a window (for smoke tests)");
         cmd->add_option("--frames", headlessFrames, "with --headless: frames to run at 1/60 s");
+        cmd->add_option("--exit-after-frames", window.probeFrames,
+                        "quit after N frames, printing when the first was presented and the peak memory")
+            ->check(CLI::Range(1, 1000000));
     }
 
     ScenarioOptions scenario;

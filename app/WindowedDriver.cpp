@@ -23,15 +23,6 @@ eng::Platform& platformOf(eng::Engine& engine)
     return engine.emplaceSystem<eng::Platform>(engine);
 }
 
-// TESSMOOR_EXIT_AFTER_FRAMES=N: the start-up benchmark's probe. The game quits
-// after N frames, having printed when the first one was presented (the
-// system's monotonic clock, in ns) and, at the end, its peak resident memory.
-int probeFrames()
-{
-    const char* text = std::getenv("TESSMOOR_EXIT_AFTER_FRAMES");
-    return text ? std::max(1, std::atoi(text)) : 0;
-}
-
 } // namespace
 
 int runWindowed(eng::Engine& engine, const WindowOptions& options)
@@ -56,7 +47,7 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
     eng::SdlDevices devices(engine, *window);
     eng::Platform& platform = platformOf(engine);
 
-    const int probe = probeFrames();
+    const int probe = options.probeFrames;
     const int maxFrames = probe > 0 ? probe : options.maxFrames;
 
     uint64_t last = SDL_GetPerformanceCounter();

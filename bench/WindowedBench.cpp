@@ -213,7 +213,7 @@ struct ChildRun {
 };
 
 // Runs `tessmoor play` (into the heaviest level, or from the boot splash as a
-// player starts it) with TESSMOOR_EXIT_AFTER_FRAMES, which makes it print when
+// player starts it) with --exit-after-frames, which makes it print when
 // its first frame was presented and its peak resident memory, then quit.
 ChildRun runChild(int quality, int frames, bool heaviestLevel = true)
 {
@@ -232,15 +232,14 @@ ChildRun runChild(int quality, int frames, bool heaviestLevel = true)
         dup2(pipeFd[1], STDOUT_FILENO);
         close(pipeFd[0]);
         close(pipeFd[1]);
-        setenv("TESSMOOR_EXIT_AFTER_FRAMES", framesText.c_str(), 1);
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (heaviestLevel)
             execl(exe.c_str(), exe.c_str(), "play", "--prefs", ":memory:", "--event", e.c_str(), "--quality",
-                  q.c_str(), static_cast<char*>(nullptr));
+                  q.c_str(), "--exit-after-frames", framesText.c_str(), static_cast<char*>(nullptr));
         else
             execl(exe.c_str(), exe.c_str(), "play", "--prefs", ":memory:", "--quality", q.c_str(),
-                  static_cast<char*>(nullptr));
+                  "--exit-after-frames", framesText.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeFd[1]);
