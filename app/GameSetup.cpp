@@ -41,6 +41,14 @@ void registerAllTypes(eng::TypeRegistry& types)
     registerMenuTypes(types);
 }
 
+void resetGameStatics()
+{
+    // The statics are the process's, not a game's: any registry knows them all.
+    eng::TypeRegistry types;
+    registerAllTypes(types);
+    types.resetStatics();
+}
+
 Game::Game(GameOptions options)
 {
     registerAllTypes(types_);

@@ -31,6 +31,11 @@ struct GameOptions {
 
 // Every component type of the engine, the kit and the game.
 void registerAllTypes(eng::TypeRegistry& types);
+// Puts the game classes' statics (the kill count, the hand-over rewards, the
+// tutorial flag, ...) back to the values of a fresh process. Every script,
+// every autoplay run and every test game starts from them, as it would in a
+// process of its own.
+void resetGameStatics();
 
 class Game {
 public:

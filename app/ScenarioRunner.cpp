@@ -483,10 +483,3 @@ int runScenarioFiles(const std::vector<std::string>& files, const ScenarioOption
     return total.failed == 0 ? 0 : 1;
 }
 
-void resetGameStatics()
-{
-    // The statics are the process's, not a game's: any registry knows them all.
-    eng::TypeRegistry types;
-    registerAllTypes(types);
-    types.resetStatics();
-}

@@ -37,10 +37,6 @@ struct ScenarioResult {
 // Parses a script; false with every problem (file:line: reason) written to err.
 bool parseScenario(const std::string& path, const std::string& text, ScenarioScript& out, std::ostream& err);
 
-// Puts the game classes' statics (the kill count, the hand-over rewards, the
-// tutorial flag, ...) back to the values of a fresh process. Every script and
-// every autoplay run starts from them, as it would in a process of its own.
-void resetGameStatics();
 
 // Runs a parsed script in a fresh game.
 ScenarioResult runScenario(const ScenarioScript& script, const ScenarioOptions& options, std::ostream& out);

@@ -2,6 +2,7 @@
 // A headless mission-like scene for the kit: physics, input, prefs, stand-ins
 // for the mission classes that record the hooks the kit calls, and builders
 // for the player, soldiers, walls and a weapon.
+#include "app/GameSetup.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
@@ -95,19 +96,7 @@ public:
     bool CheckForReload() override { return true; }
 };
 
-inline void resetMissionState()
-{
-    KitGameplay::count = 0;
-    KitGameplay::enemycount = 0;
-    KitGameplay::FailCount = 0;
-    KitGameplay::isgameover = false;
-    KitGameplay::isGameComplete = false;
-    KitGameplay::isGameStarted = false;
-    KitGameplay::isDie = false;
-    KitGameplay::isHealing = false;
-    KitSceneManager::TimeStart = 0.0f;
-    KitSceneManager::playerDieAny = false;
-}
+inline void resetMissionState() { resetGameStatics(); }
 
 class KitFixture : public ::testing::Test {
 protected:

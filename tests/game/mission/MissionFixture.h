@@ -11,6 +11,7 @@
 // (with a ContentLibrary system), since the tests read the scene only through
 // SceneManagetScript's and GameplayScript's fields and the child orders and
 // names the level design fixes.
+#include "app/GameSetup.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioSource.h"
@@ -452,28 +453,7 @@ protected:
         return r;
     }
 
-    static void resetStatics()
-    {
-        KitGameplay::count = 0;
-        KitGameplay::enemycount = 0;
-        KitGameplay::FailCount = 0;
-        KitGameplay::isgameover = false;
-        KitGameplay::isGameComplete = false;
-        KitGameplay::isGameStarted = false;
-        KitGameplay::isDie = false;
-        KitGameplay::isHealing = false;
-        KitSceneManager::TimeStart = 0.0f;
-        KitSceneManager::playerDieAny = false;
-        LevelSelectionScript::isevnt = false;
-        LevelSelectionScript::CashReward = 0;
-        LevelSelectionScript::GoldReward = 0;
-        LevelSelectionScript::isHomeClick = 0;
-        TutorialScript::isTutorial = false;
-        LocalCharacterDamage::isdead = false;
-        failHnadler::isdead = false;
-        failHnadler::isWalking = false;
-        AnimationEventCall::isfired = false;
-    }
+    static void resetStatics() { resetGameStatics(); }
 
     eng::PrefStore& prefs() { return prefsSystem->store(); }
     int get(const IntKey& key) { return key.get(prefs()); }

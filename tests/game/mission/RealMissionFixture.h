@@ -70,28 +70,7 @@ protected:
         gameplay = nullptr;
     }
 
-    static void resetStatics()
-    {
-        KitGameplay::count = 0;
-        KitGameplay::enemycount = 0;
-        KitGameplay::FailCount = 0;
-        KitGameplay::isgameover = false;
-        KitGameplay::isGameComplete = false;
-        KitGameplay::isGameStarted = false;
-        KitGameplay::isDie = false;
-        KitGameplay::isHealing = false;
-        KitSceneManager::TimeStart = 0.0f;
-        KitSceneManager::playerDieAny = false;
-        LevelSelectionScript::isevnt = false;
-        LevelSelectionScript::CashReward = 0;
-        LevelSelectionScript::GoldReward = 0;
-        LevelSelectionScript::isHomeClick = 0;
-        TutorialScript::isTutorial = false;
-        LocalCharacterDamage::isdead = false;
-        failHnadler::isdead = false;
-        failHnadler::isWalking = false;
-        AnimationEventCall::isfired = false;
-    }
+    static void resetStatics() { resetGameStatics(); }
 
     eng::Engine& engine() { return game->engine(); }
     eng::PrefStore& prefs() { return game->prefs(); }

@@ -9,6 +9,7 @@
 //   rig.drawRifle(1);              // GunLoadOkClick and wait for the fire lock
 //   rig.aimAt(rig.headOf(target));
 //   rig.shoot();
+#include "app/GameSetup.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioSystem.h"
@@ -95,18 +96,8 @@ public:
 
 inline void resetSharedState()
 {
-    KitGameplay::count = 0;
+    resetGameStatics();
     KitGameplay::enemycount = 99;  // no test ends the mission unless it says so
-    KitGameplay::FailCount = 0;
-    KitGameplay::isgameover = false;
-    KitGameplay::isGameComplete = false;
-    KitGameplay::isGameStarted = false;
-    KitGameplay::isDie = false;
-    KitGameplay::isHealing = false;
-    KitSceneManager::TimeStart = 0.0f;
-    KitSceneManager::playerDieAny = false;
-    PlayerWeapons::deadDropped = false;
-    WeaponPickup::weapongpickupNumber = 0;
 }
 
 class WeaponRig {
