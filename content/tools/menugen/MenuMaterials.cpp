@@ -8,12 +8,12 @@ namespace MenuMaterials {
 
 namespace {
 
-struct Spec {
+struct MaterialFile {
     const char* name;
     nlohmann::ordered_json json;
 };
 
-std::vector<Spec> specs()
+std::vector<MaterialFile> materialFiles()
 {
     using J = nlohmann::ordered_json;
     return {
@@ -41,7 +41,7 @@ int writeAll(const std::filesystem::path& contentRoot)
     const auto dir = contentRoot / "prefabs" / "menu" / "materials";
     std::filesystem::create_directories(dir);
     int n = 0;
-    for (const Spec& s : specs()) {
+    for (const MaterialFile& s : materialFiles()) {
         writeContentFile(dir / (std::string(s.name) + ".json"), s.json.dump(2) + "\n");
         ++n;
     }
