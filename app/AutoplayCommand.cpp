@@ -1,6 +1,7 @@
 #include "app/AutoplayCommand.h"
 
 #include "app/CampaignRun.h"
+#include "app/CommandOptions.h"
 #include "app/GameSetup.h"
 #include "app/LevelStart.h"
 #include "app/ScenarioRunner.h"
@@ -127,9 +128,9 @@ void addAutoplayCommand(CLI::App& app)
     auto* all = cmd->add_flag("--all", o->all, "the 20 campaign levels and the event levels, as a new player");
     mission->excludes(event)->excludes(all);
     event->excludes(all);
-    cmd->add_option("--seed", o->seed, "random seed");
+    addSeedOption(*cmd, o->seed);
     cmd->add_option("--prefs", o->prefsPath, "save data file (default :memory:)");
-    cmd->add_option("--frame-time", o->frameTime, "seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
+    addFrameTimeOption(*cmd, o->frameTime);
     cmd->add_option("--attempts", o->attempts, "with --all: tries per level (default 3)")->check(CLI::Range(1, 10));
     cmd->add_option("--levels", o->levels, "with --all: stop after N levels (default all 25)")->check(CLI::Range(1, 25));
     cmd->add_flag("--keep-going", o->keepGoing,

@@ -202,8 +202,8 @@ void addPrefsCommand(CLI::App& app)
 {
     auto request = std::make_shared<PrefsRequest>();
     CLI::App* prefs = app.add_subcommand("prefs", "Show or edit the saved progress");
-    prefs->add_option("--prefs", request->path,
-                      "Save data file (default: prefs.sqlite in the data folder; :memory: for a throwaway store)");
+    const char* prefsHelp = "Save data file (default: prefs.sqlite in the data folder; :memory: for a throwaway store)";
+    prefs->add_option("--prefs", request->path, prefsHelp);
     prefs->require_subcommand(1);
 
     CLI::App* list = prefs->add_subcommand("list", "List every stored key with its type and value");
@@ -211,19 +211,35 @@ void addPrefsCommand(CLI::App& app)
     get->add_option("KEY", request->key, "Key name")->required();
     CLI::App* set = prefs->add_subcommand("set", "Store VALUE under KEY");
     set->add_option("KEY", request->key, "Key name")->required();
-    set->add_option("VALUE", request->value, "Value")->required();
+    CLI::Option* value = set->add_option("VALUE", request->value, "Value (one that starts with - is taken as it is)");
     set->add_option("--type", request->type, "int, float or string (default: the key's type in the game)")
         ->check(CLI::IsMember({"int", "float", "string"}));
+    // A value such as "-abc" looks like a flag: the action keeps what it does not know,
+    // and the callback takes it as the value.
+    set->allow_extras();
     CLI::App* reset = prefs->add_subcommand("reset", "Delete KEY, or every key when none is given");
     reset->add_option("KEY", request->key, "Key name");
 
+    // --prefs may follow the action; each action has it, as fallthrough would hand "-abc" on.
     for (CLI::App* action : {list, get, set, reset})
-        action->fallthrough();  // so --prefs may follow the action
+        action->add_option("--prefs", request->path, prefsHelp);
 
-    prefs->callback([request, prefs, root = &app] {
+    prefs->callback([request, prefs, set, value, root = &app] {
         for (const CLI::App* action : prefs->get_subcommands()) {
             if (action->parsed())
                 request->action = action->get_name();
+        }
+        if (request->action == "set") {
+            std::vector<std::string> extra;
+            for (const std::string& arg : set->remaining())
+                if (arg != "--") extra.push_back(arg);
+            if (value->count() == 0 && extra.size() == 1) {
+                request->value = extra.front();
+                extra.clear();
+            }
+            if (value->count() == 0 && request->value.empty() && extra.empty())
+                throw CLI::RequiredError("VALUE");
+            if (!extra.empty()) throw CLI::ExtrasError(extra);
         }
         // The app may take --prefs as a common option before the subcommand.
         if (request->path.empty()) {
