@@ -26,9 +26,20 @@ GameOptions gameOptions(const AutoplayOptions& o)
     return g;
 }
 
+// A level the bot could not play at all, with why.
+LevelReport notPlayed(const AutoplayOptions& o, std::string reason)
+{
+    LevelReport r;
+    r.title = o.eventLevel > 0 ? "Event " + std::to_string(o.eventLevel - 1)
+                               : "mission " + std::to_string(o.mission) + " level " + std::to_string(o.level);
+    r.reason = std::move(reason);
+    return r;
+}
+
 LevelReport playDirect(const AutoplayOptions& o, std::ostream& log)
 {
     Game game(gameOptions(o));
+    if (!game.startProblem().empty()) return notPlayed(o, game.startProblem());
     if (o.eventLevel > 0) startEventLevel(game.prefs(), o.eventLevel - 1);
     else startCampaignLevel(game.prefs(), o.mission, o.level - 1);
     BotOptions b;
@@ -36,13 +47,7 @@ LevelReport playDirect(const AutoplayOptions& o, std::ostream& log)
     if (o.verbose) b.log = &log;
     b.trace = o.trace;
     AutoplayBot bot(game, b);
-    if (!game.loadScene("Gameplay")) {
-        LevelReport r;
-        r.title = o.eventLevel > 0 ? "Event " + std::to_string(o.eventLevel - 1)
-                                   : "mission " + std::to_string(o.mission) + " level " + std::to_string(o.level);
-        r.reason = "the mission scene is not in the build list";
-        return r;
-    }
+    if (!game.loadScene("Gameplay")) return notPlayed(o, "the mission scene is not in the build list");
     return bot.playLevel();
 }
 

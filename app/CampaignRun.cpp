@@ -69,6 +69,11 @@ AutoplayResult playCampaign(const AutoplayOptions& options, std::ostream& log)
     g.seed = options.seed;
     g.writeAnalytics = false;
     Game game(std::move(g));
+    if (!game.startProblem().empty()) {
+        AutoplayResult refused;
+        refused.stopReason = game.startProblem();
+        return refused;
+    }
     return playCampaign(game, options, log);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/platform/CommandUrlOpener.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/prefs/PrefStore.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -128,6 +129,11 @@ int tessmoorMain(int argc, char** argv)
 
     if (*runCmd) {
         scenario.testAds = ads == "test";
+        // A store another game holds, or a file that is not one, is refused before any script runs.
+        if (scenario.prefsPath != ":memory:") {
+            eng::PrefStore probe;
+            if (!probe.Open(scenario.prefsPath, eng::PrefAccess::Given)) return 2;
+        }
         return runScenarioFiles(scripts, scenario, std::cout, std::cerr);
     }
     if (*shotCmd) {
@@ -138,6 +144,7 @@ int tessmoorMain(int argc, char** argv)
             return 2;
         }
         Game game(gameOptions(shot));
+        if (!game.startProblem().empty()) return 2;  // the store has said why
         std::string first = firstScene(game, shot);
         if (first == "Boot") first = scene;
         if (!game.loadScene(first)) return 2;
@@ -152,6 +159,7 @@ int tessmoorMain(int argc, char** argv)
     GameOptions options = gameOptions(play);
     if (!headless) options.audioBackend = std::make_unique<eng::SdlAudioBackend>();
     Game game(std::move(options));
+    if (!game.startProblem().empty()) return 2;  // the store has said why
     if (quality >= 0) game.engine().system<eng::Platform>()->quality().setLevel(quality);
     if (!game.loadScene(firstScene(game, play))) return 2;
     if (headless) {

@@ -163,9 +163,10 @@ int runPrefsCommand(const PrefsRequest& request, std::ostream& out, std::ostream
 
     std::string path = request.path;
     if (path.empty()) {
+        // Looking must not create the data folder either.
         std::string error;
-        path = eng::DataFolder::prefsFile(&error).string();
-        if (!error.empty() && edits) {
+        path = eng::DataFolder::prefsFile(&error, edits).string();
+        if (!error.empty()) {
             err << "prefs: " << error << '\n';
             return 1;
         }
@@ -178,11 +179,17 @@ int runPrefsCommand(const PrefsRequest& request, std::ostream& out, std::ostream
         out << "no save data at '" << path << "'; nothing to reset\n";
         return 0;
     }
-    // Reading a store that does not exist yet must not create one.
+    // Reading a store that does not exist yet must not create one, and no action of this tool
+    // ever moves a file aside: a file that is not a store is refused as it is.
     if (exists || edits) {
-        if (!store.Open(path)) {
+        if (!store.Open(path, edits ? eng::PrefAccess::Edit : eng::PrefAccess::Read)) {
             // The store has already said why on stderr.
-            err << "prefs: cannot use '" << path << "'; nothing was changed\n";
+            if (store.Problem() == eng::PrefOpenProblem::InUse)
+                err << "prefs: '" << path << "' is in use by a running game; quit it first. Nothing was changed\n";
+            else if (store.Problem() == eng::PrefOpenProblem::NotAStore)
+                err << "prefs: '" << path << "' is not a save file; nothing was changed\n";
+            else
+                err << "prefs: cannot use '" << path << "'; nothing was changed\n";
             return 1;
         }
     } else {
