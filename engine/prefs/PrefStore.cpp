@@ -275,6 +275,8 @@ bool PrefStore::lock(const std::string& path, std::string& reason)
 
 PrefStore::OpenOutcome PrefStore::openDatabase(const std::string& path, PrefAccess access, std::string& reason)
 {
+    namespace fs = std::filesystem;
+    std::error_code ec;
     const bool memory = path == ":memory:";
     bool exists = false;
     if (!memory) {
@@ -311,6 +313,17 @@ PrefStore::OpenOutcome PrefStore::openDatabase(const std::string& path, PrefAcce
             }
             return outcome;
         }
+    }
+
+    // A file the opener may not move aside is checked without writing first: opening a WAL
+    // database for writing leaves -wal and -shm files beside it, which a refused file must not get.
+    if (!memory && exists && access != PrefAccess::Own && fs::file_size(path, ec) > 0) {
+        const OpenOutcome checked = openReadOnly(path, reason);
+        closeDatabase();
+        values_.clear();
+        readOnly_ = false;
+        if (checked == OpenOutcome::Damaged || checked == OpenOutcome::Foreign)
+            return checked;
     }
 
     int rc = sqlite3_open_v2(memory ? path.c_str() : plainFileName(path).c_str(), &db_,
