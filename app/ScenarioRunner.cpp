@@ -186,6 +186,7 @@ public:
         g.seed = options.seed;
         g.testAds = options.testAds;
         g.writeAnalytics = false;
+        g.contentRoot = options.contentRoot;
         game_ = std::make_unique<Game>(std::move(g));
     }
 
