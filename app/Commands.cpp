@@ -2,6 +2,7 @@
 
 #include "app/AutoplayCommand.h"
 #include "app/CommandOptions.h"
+#include "app/ContentOption.h"
 #include "app/GameSetup.h"
 #include "app/LevelStart.h"
 #include "app/PrefsCommand.h"
@@ -39,6 +40,7 @@ void addStartOptions(CLI::App& cmd, StartOptions& o)
     cmd.add_option("--event", o.eventLevel, "start straight into event level E (1-5)")
         ->check(CLI::Range(1, 5))
         ->excludes(mission);
+    addContentOption(cmd);
 }
 
 // The scene to open: the boot scene, or the mission scene for a direct start.
@@ -55,9 +57,10 @@ std::string firstScene(Game& game, const StartOptions& o)
     return "Boot";
 }
 
-GameOptions gameOptions(const StartOptions& o)
+GameOptions gameOptions(const StartOptions& o, std::filesystem::path content)
 {
     GameOptions g;
+    g.contentRoot = std::move(content);
     g.prefsPath = o.prefs;
     g.seed = o.seed;
     g.testAds = o.ads == "test";
@@ -71,6 +74,7 @@ int tessmoorMain(int argc, char** argv)
     CLI::App app{"Tessmoor Sniper: a first-person sniper mission game.\n"
                  "Without a subcommand the game opens in a window (the same as `tessmoor play`)."};
     app.require_subcommand(0, 1);
+    app.set_version_flag("--version", "tessmoor " TESSMOOR_VERSION, "print the version and exit");
 
     StartOptions play;
     WindowOptions window;
@@ -102,6 +106,7 @@ int tessmoorMain(int argc, char** argv)
     addSeedOption(*runCmd, scenario.seed);
     addFrameTimeOption(*runCmd, scenario.frameTime);
     runCmd->add_option("--ads", ads, "none or test")->check(CLI::IsMember({"none", "test"}));
+    addContentOption(*runCmd);
 
     StartOptions shot;
     std::string scene = "Boot", outFile, shotSize = "1280x720";
@@ -129,6 +134,8 @@ int tessmoorMain(int argc, char** argv)
 
     if (*runCmd) {
         scenario.testAds = ads == "test";
+        scenario.contentRoot = findContentFolder(requestedContent(*runCmd), std::cerr);
+        if (scenario.contentRoot.empty()) return 2;
         // A store another game holds, or a file that is not one, is refused before any script runs.
         if (scenario.prefsPath != ":memory:") {
             eng::PrefStore probe;
@@ -143,7 +150,9 @@ int tessmoorMain(int argc, char** argv)
             std::cerr << "tessmoor: screenshot: " << error << "\n";
             return 2;
         }
-        Game game(gameOptions(shot));
+        std::filesystem::path content = findContentFolder(requestedContent(*shotCmd), std::cerr);
+        if (content.empty()) return 2;
+        Game game(gameOptions(shot, std::move(content)));
         if (!game.startProblem().empty()) return 2;  // the store has said why
         std::string first = firstScene(game, shot);
         if (first == "Boot") first = scene;
@@ -156,7 +165,9 @@ int tessmoorMain(int argc, char** argv)
         std::cerr << "tessmoor: " << error << "\n";
         return 2;
     }
-    GameOptions options = gameOptions(play);
+    std::filesystem::path content = findContentFolder(requestedContent(*playCmd ? *playCmd : app), std::cerr);
+    if (content.empty()) return 2;
+    GameOptions options = gameOptions(play, std::move(content));
     if (!headless) options.audioBackend = std::make_unique<eng::SdlAudioBackend>();
     Game game(std::move(options));
     if (!game.startProblem().empty()) return 2;  // the store has said why

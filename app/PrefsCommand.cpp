@@ -1,5 +1,7 @@
 #include "app/PrefsCommand.h"
 
+#include "app/ContentOption.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -211,6 +213,7 @@ void addPrefsCommand(CLI::App& app)
     CLI::App* prefs = app.add_subcommand("prefs", "Show or edit the saved progress");
     const char* prefsHelp = "Save data file (default: prefs.sqlite in the data folder; :memory: for a throwaway store)";
     prefs->add_option("--prefs", request->path, prefsHelp);
+    addContentOption(*prefs);
     prefs->require_subcommand(1);
 
     CLI::App* list = prefs->add_subcommand("list", "List every stored key with its type and value");
@@ -227,15 +230,22 @@ void addPrefsCommand(CLI::App& app)
     CLI::App* reset = prefs->add_subcommand("reset", "Delete KEY, or every key when none is given");
     reset->add_option("KEY", request->key, "Key name");
 
-    // --prefs may follow the action; each action has it, as fallthrough would hand "-abc" on.
-    for (CLI::App* action : {list, get, set, reset})
+    // --prefs and --content may follow the action; each action has them, as fallthrough would
+    // hand "-abc" on.
+    for (CLI::App* action : {list, get, set, reset}) {
         action->add_option("--prefs", request->path, prefsHelp);
+        addContentOption(*action);
+    }
 
     prefs->callback([request, prefs, set, value, root = &app] {
-        for (const CLI::App* action : prefs->get_subcommands()) {
-            if (action->parsed())
-                request->action = action->get_name();
-        }
+        const CLI::App* action = nullptr;
+        for (const CLI::App* a : prefs->get_subcommands())
+            if (a->parsed()) action = a;
+        // The save data holds no content; a folder given anyway is checked, so a mistake is not passed over.
+        if (const std::string content = requestedContent(action ? *action : *prefs);
+            !content.empty() && findContentFolder(content, std::cerr).empty())
+            throw CLI::RuntimeError(2);
+        if (action) request->action = action->get_name();
         if (request->action == "set") {
             std::vector<std::string> extra;
             for (const std::string& arg : set->remaining())

@@ -18,10 +18,10 @@
 #include "game/mission/AnimationEventCall.h"
 #include "game/mission/LocalCharacterDamage.h"
 #include "game/mission/failHnadler.h"
-#include "game/player/CarPaintScript.h"
-#include "game/player/GunSelectionScript.h"
-#include "game/player/PlayerWeapons.h"
-#include "game/player/SpeedValuesScript.h"
+#include "game/props/CarPaintScript.h"
+#include "game/menus/armory/GunSelectionScript.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/menus/armory/SpeedValuesScript.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/services/AnalyticsService.h"
 
@@ -186,6 +186,7 @@ public:
         g.seed = options.seed;
         g.testAds = options.testAds;
         g.writeAnalytics = false;
+        g.contentRoot = options.contentRoot;
         game_ = std::make_unique<Game>(std::move(g));
     }
 

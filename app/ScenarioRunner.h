@@ -6,6 +6,7 @@
 // found, and the run carries on to report every failure. The language is
 // documented in docs/scenarios.md.
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct ScenarioOptions {
     uint64_t seed = 0x5EED;
     double frameTime = 1.0 / 60.0;
     bool testAds = false;
+    std::filesystem::path contentRoot;  // empty: the folder the program finds by itself
 };
 
 struct ScenarioResult {
