@@ -47,7 +47,8 @@ void FPSPlayer::start()
     if (!PlayerWeaponsComponent) PlayerWeaponsComponent = engine().findObjectOfType<KitPlayerWeapons>();
     if (!levelLoadFade) levelLoadFade = engine().findObjectOfType<LevelLoadFade>();
     if (!weaponObj && PlayerWeaponsComponent) weaponObj = &PlayerWeaponsComponent->gameObject();
-    healthText_ = engine().findObjectOfType<HealthText>();
+    // The HUD is hidden until the briefing is confirmed, so look among hidden objects too.
+    healthText_ = engine().findObjectOfType<HealthText>(true);
     CanFire = true;
     if (mainCamera) defaultFov = mainCamera->fieldOfView;
     if (MouseLookComponent) sensitivityNormal = MouseLookComponent->sensitivity;

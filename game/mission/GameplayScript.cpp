@@ -212,7 +212,7 @@ void GameplayScript::ScannerButtonClicked()
 void GameplayScript::healButtonClicked()
 {
     if (isHealing) return;
-    if (auto* display = engine().findObjectOfType<HealthText>(); display && display->healthGui > 90.0f) return;
+    if (auto* display = engine().findObjectOfType<HealthText>(true); display && display->healthGui > 90.0f) return;
     const int stock = prefInt(Keys::HealthAmount);
     if (stock <= 0) return;
     isHealing = true;
