@@ -1,6 +1,7 @@
 #include "app/AutoplayCommand.h"
 
 #include "app/CampaignRun.h"
+#include "app/ContentOption.h"
 #include "app/GameSetup.h"
 #include "app/LevelStart.h"
 #include "app/ScenarioRunner.h"
@@ -22,6 +23,7 @@ GameOptions gameOptions(const AutoplayOptions& o)
     g.prefsPath = o.prefsPath;
     g.seed = o.seed;
     g.writeAnalytics = false;
+    g.contentRoot = o.contentRoot;
     return g;
 }
 
@@ -138,9 +140,12 @@ void addAutoplayCommand(CLI::App& app)
     cmd->add_flag("--json", *json, "the report as JSON");
     cmd->add_flag("--verbose", o->verbose, "the bot's decisions on standard error");
     cmd->add_flag("--trace", o->trace, "with --verbose: the aim and every line test");
-    cmd->callback([o, json, mission, event, all] {
+    addContentOption(*cmd);
+    cmd->callback([o, json, mission, event, all, cmd] {
         if (!*mission && !*event && !*all)
             throw CLI::ValidationError("autoplay", "give --mission M --level L, --event E or --all");
+        o->contentRoot = findContentFolder(requestedContent(*cmd), std::cerr);
+        if (o->contentRoot.empty()) throw CLI::RuntimeError(2);
         AutoplayResult r = runAutoplay(*o, std::cerr);
         if (*json) printAutoplayJson(r, std::cout);
         else printAutoplayTable(r, std::cout);

@@ -68,6 +68,7 @@ AutoplayResult playCampaign(const AutoplayOptions& options, std::ostream& log)
     g.prefsPath = options.prefsPath;
     g.seed = options.seed;
     g.writeAnalytics = false;
+    g.contentRoot = options.contentRoot;
     Game game(std::move(g));
     return playCampaign(game, options, log);
 }

@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 
 #include "app/AutoplayCommand.h"
+#include "app/ContentOption.h"
 #include "app/GameSetup.h"
 #include "app/LevelStart.h"
 #include "app/PrefsCommand.h"
@@ -34,6 +35,7 @@ void addStartOptions(CLI::App& cmd, StartOptions& o)
     cmd.add_option("--mission", o.mission, "start straight into campaign mission M (1-4)")->check(CLI::Range(1, 4));
     cmd.add_option("--level", o.level, "with --mission: level L (1-5)")->check(CLI::Range(1, 5));
     cmd.add_option("--event", o.eventLevel, "start straight into event level E (1-5)")->check(CLI::Range(1, 5));
+    addContentOption(cmd);
 }
 
 // The scene to open: the boot scene, or the mission scene for a direct start.
@@ -50,9 +52,10 @@ std::string firstScene(Game& game, const StartOptions& o)
     return "Boot";
 }
 
-GameOptions gameOptions(const StartOptions& o)
+GameOptions gameOptions(const StartOptions& o, std::filesystem::path content)
 {
     GameOptions g;
+    g.contentRoot = std::move(content);
     g.prefsPath = o.prefs;
     g.seed = o.seed;
     g.testAds = o.ads == "test";
@@ -66,6 +69,7 @@ int tessmoorMain(int argc, char** argv)
     CLI::App app{"Tessmoor Sniper: a first-person sniper mission game.\n"
                  "Without a subcommand the game opens in a window (the same as `tessmoor play`)."};
     app.require_subcommand(0, 1);
+    app.set_version_flag("--version", "tessmoor " TESSMOOR_VERSION, "print the version and exit");
 
     StartOptions play;
     WindowOptions window;
@@ -95,6 +99,7 @@ int tessmoorMain(int argc, char** argv)
     runCmd->add_option("--seed", scenario.seed, "random seed");
     runCmd->add_option("--frame-time", scenario.frameTime, "seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
     runCmd->add_option("--ads", ads, "none or test")->check(CLI::IsMember({"none", "test"}));
+    addContentOption(*runCmd);
 
     StartOptions shot;
     std::string scene = "Boot", outFile, shotSize = "1280x720";
@@ -126,6 +131,8 @@ int tessmoorMain(int argc, char** argv)
 
     if (*runCmd) {
         scenario.testAds = ads == "test";
+        scenario.contentRoot = findContentFolder(requestedContent(*runCmd), std::cerr);
+        if (scenario.contentRoot.empty()) return 2;
         return runScenarioFiles(scripts, scenario, std::cout, std::cerr);
     }
     if (*shotCmd) {
@@ -134,7 +141,9 @@ int tessmoorMain(int argc, char** argv)
             std::cerr << "--window must be WxH, for example 1280x720\n";
             return 2;
         }
-        Game game(gameOptions(shot));
+        std::filesystem::path content = findContentFolder(requestedContent(*shotCmd), std::cerr);
+        if (content.empty()) return 2;
+        Game game(gameOptions(shot, std::move(content)));
         std::string first = firstScene(game, shot);
         if (first == "Boot") first = scene;
         if (!game.loadScene(first)) return 2;
@@ -146,7 +155,9 @@ int tessmoorMain(int argc, char** argv)
         std::cerr << "--window must be WxH, for example 1280x720\n";
         return 2;
     }
-    GameOptions options = gameOptions(play);
+    std::filesystem::path content = findContentFolder(requestedContent(*playCmd ? *playCmd : app), std::cerr);
+    if (content.empty()) return 2;
+    GameOptions options = gameOptions(play, std::move(content));
     if (!headless) options.audioBackend = std::make_unique<eng::SdlAudioBackend>();
     Game game(std::move(options));
     if (quality >= 0) game.engine().system<eng::Platform>()->quality().setLevel(quality);

@@ -17,11 +17,14 @@
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITypes.h"
+#include "game/controls/ControlsTypes.h"
 #include "game/kit/KitTypes.h"
 #include "game/menus/Clock.h"
 #include "game/menus/MenuTypes.h"
+#include "game/menus/armory/ArmoryTypes.h"
 #include "game/mission/MissionTypes.h"
-#include "game/player/PlayerScriptTypes.h"
+#include "game/props/PropTypes.h"
+#include "game/settings/SettingsTypes.h"
 #include "game/weapons/WeaponModels.h"
 #include "game/weapons/WeaponTypes.h"
 #include "game/services/AdService.h"
@@ -35,10 +38,13 @@ void registerAllTypes(eng::TypeRegistry& types)
     eng::registerUITypes(types);
     eng::registerGraphicsTypes(types);
     registerKitTypes(types);
-    registerPlayerScriptTypes(types);
+    registerControlsTypes(types);
+    registerPropTypes(types);
     registerWeaponTypes(types);
     registerMissionTypes(types);
     registerMenuTypes(types);
+    registerArmoryTypes(types);
+    registerSettingsTypes(types);
 }
 
 void resetGameStatics()

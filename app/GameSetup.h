@@ -25,7 +25,7 @@ struct GameOptions {
     uint64_t seed = 0x5EED;
     bool testAds = false;           // --ads=test
     bool writeAnalytics = true;     // append events.jsonl in the data folder
-    std::filesystem::path contentRoot;  // empty: the repository's content/ folder
+    std::filesystem::path contentRoot;  // empty: the folder the program finds by itself
     std::unique_ptr<eng::AudioBackend> audioBackend;  // null: silent
 };
 

@@ -1,5 +1,7 @@
 #include "app/PrefsCommand.h"
 
+#include "app/ContentOption.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -204,6 +206,7 @@ void addPrefsCommand(CLI::App& app)
     CLI::App* prefs = app.add_subcommand("prefs", "Show or edit the saved progress");
     prefs->add_option("--prefs", request->path,
                       "Save data file (default: prefs.sqlite in the data folder; :memory: for a throwaway store)");
+    addContentOption(*prefs);
     prefs->require_subcommand(1);
 
     CLI::App* list = prefs->add_subcommand("list", "List every stored key with its type and value");
@@ -221,6 +224,10 @@ void addPrefsCommand(CLI::App& app)
         action->fallthrough();  // so --prefs may follow the action
 
     prefs->callback([request, prefs, root = &app] {
+        // The save data holds no content; a folder given anyway is checked, so a mistake is not passed over.
+        if (const std::string content = requestedContent(*prefs);
+            !content.empty() && findContentFolder(content, std::cerr).empty())
+            throw CLI::RuntimeError(2);
         for (const CLI::App* action : prefs->get_subcommands()) {
             if (action->parsed())
                 request->action = action->get_name();

@@ -18,7 +18,7 @@ struct ScenarioOptions {
     uint64_t seed = 0x5EED;
     double frameTime = 1.0 / 60.0;
     bool testAds = false;
-    std::filesystem::path contentRoot;  // empty: the game's own content
+    std::filesystem::path contentRoot;  // empty: the folder the program finds by itself
 };
 
 struct ScenarioResult {

@@ -8,7 +8,7 @@
 #include "game/kit/FPSRigidBodyWalker.h"
 #include "game/kit/HorizontalBob.h"
 #include "game/kit/SmoothMouseLook.h"
-#include "game/player/InputControl.h"
+#include "game/controls/InputControl.h"
 
 #include <cmath>
 

@@ -18,7 +18,7 @@
 #include "game/kit/SmoothMouseLook.h"
 #include "game/kit/WeaponEffects.h"
 #include "game/kit/WeaponPivot.h"
-#include "game/player/InputControl.h"
+#include "game/controls/InputControl.h"
 
 #include <algorithm>
 

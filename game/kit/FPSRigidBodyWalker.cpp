@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/kit/FPSPlayer.h"
 #include "game/kit/KitWeapon.h"
-#include "game/player/InputControl.h"
+#include "game/controls/InputControl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "engine/math/MathUtil.h"
 #include "game/kit/FPSPlayer.h"
 #include "game/kit/KitWeapon.h"
-#include "game/player/InputControl.h"
+#include "game/controls/InputControl.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "game/kit/HorizontalBob.h"
 #include "game/kit/KitWeapon.h"
 #include "game/kit/MissionHooks.h"
-#include "game/player/InputControl.h"
+#include "game/controls/InputControl.h"
 
 Ironsights::Ironsights() = default;
 Ironsights::~Ironsights() = default;

@@ -4,7 +4,7 @@
 //
 //   GameplayScript     : public KitGameplay       (game/mission)
 //   SceneManagetScript : public KitSceneManager   (game/mission)
-//   PlayerWeapons      : public KitPlayerWeapons  (game/player)
+//   PlayerWeapons      : public KitPlayerWeapons  (game/weapons)
 //
 // The kit finds them as the first component of the base type in the scene
 // (or through its authored references), calls the hooks below and reads and
@@ -78,7 +78,7 @@ public:
     int levelNo = 0;  // level index within the mission
     std::vector<eng::Ref<eng::GameObject>> LevelEnemies;  // entries may be empty
     std::vector<eng::Ref<eng::GameObject>> LevelPlayers;  // teammates (TACTICAL)
-    // Installed scope grade 0 to 3, written by the rifle fitting (game/mission/
+    // Installed scope grade 0 to 3, written by the rifle fitting (game/weapons/
     // RifleFitting) and read by the weapon's ready sequence. Run-time only.
     int scopeNo = 0;
 

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/graphics/Camera.h"
 #include "engine/math/MathUtil.h"
-#include "game/player/InputControl.h"
+#include "game/controls/InputControl.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "game/kit/CameraControl.h"
-#include "game/player/InputControl.h"
+#include "game/controls/InputControl.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "game/kit/HorizontalBob.h"
 #include "game/kit/KitWeapon.h"
 #include "game/kit/SmoothMouseLook.h"
-#include "game/player/InputControl.h"
+#include "game/controls/InputControl.h"
 
 #include <cmath>
 

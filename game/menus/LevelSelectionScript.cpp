@@ -7,7 +7,7 @@
 #include "game/menus/LevelRequirements.h"
 #include "game/menus/MenuUtil.h"
 #include "game/menus/TimeScript.h"
-#include "game/player/GunSelectionScript.h"
+#include "game/menus/armory/GunSelectionScript.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/services/AdService.h"
 

@@ -15,10 +15,6 @@
 #include "game/menus/OnEnableMusicScript.h"
 #include "game/menus/TimeScript.h"
 #include "game/menus/TutorialScript.h"
-#include "game/player/GunSelectionScript.h"
-#include "game/player/MobilemaxCamera.h"
-#include "game/player/chnagequality.h"
-#include "game/player/settingScript.h"
 
 void registerMenuTypes(eng::TypeRegistry& types)
 {
@@ -36,8 +32,4 @@ void registerMenuTypes(eng::TypeRegistry& types)
     types.add<FlagSlide>();
     types.add<FadeOverlay>();
     types.add<MenuSwitch>();
-    types.add<settingScript>();
-    types.add<chnagequality>();
-    types.add<GunSelectionScript>();
-    types.add<MobilemaxCamera>();
 }

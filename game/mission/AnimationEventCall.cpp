@@ -7,8 +7,8 @@
 #include "game/mission/MissionScene.h"
 #include "game/mission/SceneManagetScript.h"
 #include "game/mission/failHnadler.h"
-#include "game/player/GunSelectionScript.h"
-#include "game/player/PlayerWeapons.h"
+#include "game/menus/armory/GunSelectionScript.h"
+#include "game/weapons/PlayerWeapons.h"
 
 using MissionScene::child;
 using MissionScene::setActive;

@@ -18,7 +18,7 @@
 #include "game/mission/EnemyCounterScript.h"
 #include "game/mission/MissionScene.h"
 #include "game/mission/SceneManagetScript.h"
-#include "game/player/InputControl.h"
+#include "game/controls/InputControl.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/services/AdService.h"
 #include "game/services/AnalyticsService.h"

@@ -17,8 +17,8 @@
 #include "game/kit/SmoothMouseLook.h"
 #include "game/kit/VisibleBody.h"
 #include "game/kit/WeaponPivot.h"
-#include "game/player/InputControl.h"
-#include "game/player/PlayerWeapons.h"
+#include "game/controls/InputControl.h"
+#include "game/weapons/PlayerWeapons.h"
 
 #include <algorithm>
 #include <cmath>

@@ -30,7 +30,7 @@
 #include "game/kit/SmoothMouseLook.h"
 #include "game/kit/WeaponEffects.h"
 #include "game/mission/LocalCharacterDamage.h"
-#include "game/player/PlayerWeapons.h"
+#include "game/weapons/PlayerWeapons.h"
 
 #include <cmath>
 

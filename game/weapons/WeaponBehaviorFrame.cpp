@@ -18,8 +18,8 @@
 #include "game/kit/HorizontalBob.h"
 #include "game/kit/Ironsights.h"
 #include "game/kit/SmoothMouseLook.h"
-#include "game/player/InputControl.h"
-#include "game/player/PlayerWeapons.h"
+#include "game/controls/InputControl.h"
+#include "game/weapons/PlayerWeapons.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "engine/graphics/Camera.h"
 #include "game/kit/AI.h"
 #include "game/kit/KitFixture.h"
-#include "game/player/InputControl.h"
+#include "game/controls/InputControl.h"
 
 #include <gtest/gtest.h>
 

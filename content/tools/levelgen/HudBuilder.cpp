@@ -19,8 +19,8 @@
 #include "game/mission/GameplayScript.h"
 #include "game/mission/SceneManagetScript.h"
 #include "game/mission/TextTyper.h"
-#include "game/player/TouchControlsFactory.h"
-#include "game/player/disableimage.h"
+#include "game/controls/TouchControlsFactory.h"
+#include "game/props/disableimage.h"
 
 using eng::Color;
 using eng::GameObject;

@@ -2,7 +2,7 @@
 
 #include "game/kit/HealthText.h"
 #include "game/kit/SmoothMouseLook.h"
-#include "game/player/InputControl.h"
+#include "game/controls/InputControl.h"
 
 using namespace kittest;
 

@@ -10,7 +10,7 @@
 #include "game/weapons/WeaponTypes.h"
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/TutorialScript.h"
-#include "game/player/GunSelectionScript.h"
+#include "game/menus/armory/GunSelectionScript.h"
 #include "game/progress/ProgressKeys.h"
 #include "MenuWorld.h"
 
