@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/math/NumberText.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/UISystem.h"
 
@@ -53,8 +54,34 @@ std::string ScenarioInput::release(const std::string& path)
     return {};
 }
 
+bool ScenarioInput::screenPoint(const std::string& word, eng::Vec2& point)
+{
+    const size_t comma = word.find(',');
+    if (comma == std::string::npos) return false;
+    double x = 0, y = 0;
+    if (!eng::parseDouble(word.substr(0, comma), x, 0, 16384).empty()) return false;
+    if (!eng::parseDouble(word.substr(comma + 1), y, 0, 16384).empty()) return false;
+    point = {float(x), float(y)};
+    return true;
+}
+
 std::string ScenarioInput::drag(const std::string& path, eng::Vec2 delta, int frames)
 {
+    eng::Vec2 at;
+    if (screenPoint(path, at)) {
+        // A bare finger on the scene, not on a widget: the showroom's orbit.
+        const int id = nextFinger_++;
+        input().touchBegin(id, at);
+        frame_();
+        for (int i = 1; i <= frames; ++i) {
+            input().touchMove(id, at + delta * (float(i) / float(frames)));
+            frame_();
+        }
+        frame_();
+        input().touchEnd(id, at + delta);
+        frame_();
+        return {};
+    }
     std::string error;
     if (!ui().press(path, &error)) return "drag failed: " + error;
     frame_();

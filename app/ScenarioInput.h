@@ -29,8 +29,11 @@ public:
     std::string press(const std::string& path);
     std::string move(const std::string& path, eng::Vec2 delta);
     std::string release(const std::string& path);
-    // Down on the widget, moved over `frames`, held still a frame, lifted.
-    std::string drag(const std::string& path, eng::Vec2 delta, int frames);
+    // Down on the widget (or at a screen point "X,Y", pixels from the bottom
+    // left), moved over `frames`, held still a frame, lifted.
+    std::string drag(const std::string& where, eng::Vec2 delta, int frames);
+    // "X,Y" as a screen point; false for anything else (a widget path).
+    static bool screenPoint(const std::string& word, eng::Vec2& point);
     // A flick: moved over a few frames and lifted while moving, so a scroll view glides on.
     std::string scroll(const std::string& path, eng::Vec2 delta);
     // Wheel notches, with the pointer moved onto the widget first when a path is given.

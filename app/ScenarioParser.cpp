@@ -151,7 +151,10 @@ const std::map<std::string, Check, std::less<>>& checks()
                                     c.a.size() == 3 ? c.real(2, "Y", 0, 16384) : ""});
          }},
         {"key", [](const Checker& c) -> std::string {
-             return c.a.size() == 2 && (c.a[1] == "down" || c.a[1] == "up") ? "" : "key needs NAME down|up";
+             if (c.a.size() != 2 || (c.a[1] != "down" && c.a[1] != "up")) return "key needs NAME down|up";
+             if (c.a[0].rfind("mouse ", 0) == 0 && c.a[0] != "mouse 0" && c.a[0] != "mouse 1" && c.a[0] != "mouse 2")
+                 return "the mouse buttons are \"mouse 0\" (left), \"mouse 1\" (right) and \"mouse 2\" (middle)";
+             return {};
          }},
         {"axis", [](const Checker& c) -> std::string {
              if (c.a.size() != 2 || std::none_of(std::begin(kPadAxes), std::end(kPadAxes), [&](const char* n) { return c.a[0] == n; }))

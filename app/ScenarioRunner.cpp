@@ -310,7 +310,9 @@ private:
     void ad(const Args& a)
     {
         AdService& ads = game_->ads();
-        if (!ads.adShowing()) return fail("no ad is showing" + std::string(ads.mode() == AdMode::Test ? "" : " (run with --ads test)"));
+        if (ads.mode() != AdMode::Test) return fail("there are no ads without --ads test");
+        if (a[0] == "fail" || a[0] == "fill") return ads.setFill(a[0] == "fill");
+        if (!ads.adShowing()) return fail("no ad is showing");
         if (a[0] == "finish") ads.completeShownAd();
         else ads.closeShownAd();
     }
