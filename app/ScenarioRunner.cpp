@@ -12,6 +12,7 @@
 #include "app/WindowedDriver.h"
 #include "engine/content/FieldAssign.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/NumberText.h"
 #include "engine/platform/Platform.h"
@@ -69,6 +70,8 @@ public:
         clockBase_ = kScriptEpoch;
         pinClock();
         platform().setReachabilityOverride(eng::NetworkReachability::ReachableViaLocalAreaNetwork);
+        // The mouse rests mid-screen, where a player aims, not on the bottom-left corner's controls.
+        engine().system<eng::Input>()->mouseMotion(platform().screenSize() * 0.5f, {0, 0});
     }
 
     ScenarioResult execute()
