@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libgles2 mesa-utils
   sox espeak-ng clang
+  dpkg-dev file desktop-file-utils
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -1,66 +1,32 @@
 #pragma once
 // Turns every input the player can give into one set of plain button and axis
-// fields. The on-screen controls call the handlers; the on-screen joystick and
-// look pad (the VirtualInput axes) and the platform's named axes and buttons
-// are sampled every frame. Desktop keys, mouse and pad reach the same fields
+// fields (KitInput's, which the kit and the weapons read). The on-screen
+// controls call the handlers; the on-screen joystick and look pad (the
+// VirtualInput axes) and the platform's named axes and buttons are sampled
+// every frame. Desktop keys, mouse and pad reach the same fields
 // through the same handlers (named buttons "Fire", "Zoom", "Reload", ...), so
 // both kinds of control behave alike.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/MathTypes.h"
+#include "game/kit/KitInput.h"
 
 class FPSPlayer;
 
-class InputControl : public eng::Behaviour {
-    TM_COMPONENT(InputControl, eng::Behaviour)
+class InputControl : public KitInput {
+    TM_COMPONENT(InputControl, KitInput)
 public:
     InputControl();
     ~InputControl() override;
 
-    // Set by the on-screen controls.
-    bool fireHold = false;
-    bool reloadPress = false;
-    bool zoomHold = false;
-    bool jumpPress = false;
-    bool crouchHold = false;
-    bool proneHold = false;
-    bool sprintHold = false;
-    bool grenadeHold = false;
-    bool dropPress = false;
-    bool useHold = false;
-
-    // Movement and look.
+    // The on-screen movement buttons and the stick dead zone; the results
+    // land in KitInput's moveX and moveY.
     bool leftHold = false, rightHold = false, forwardHold = false, backHold = false;
     float moveXButton = 0.0f, moveYButton = 0.0f;
     float deadzone = 0.25f;
     eng::Vec2 moveInput{0, 0};
     eng::Vec2 lookInput{0, 0};
-    float moveX = 0.0f, moveY = 0.0f;
-    float lookX = 0.0f, lookY = 0.0f;
-    float mouseWheel = 0.0f;
-
-    // Platform buttons, sampled every frame.
-    bool leanLeftHold = false, leanRightHold = false;
-    bool toggleCameraHold = false, toggleCameraDown = false;
-    bool meleePress = false;
-    bool flashlightPress = false;
-    bool holsterPress = false;
-    bool bulletTimePress = false;
-    bool deadzonePress = false;
-    bool pausePress = false;
-    bool selectNextPress = false, selectPrevPress = false, selectGrenPress = false;
-    bool selectWeap1Press = false, selectWeap2Press = false, selectWeap3Press = false;
-    bool selectWeap4Press = false, selectWeap5Press = false, selectWeap6Press = false;
-    bool selectWeap7Press = false, selectWeap8Press = false, selectWeap9Press = false;
-
-    // Game-pad direction pad.
-    bool xboxDpadLeftHold = false, xboxDpadRightHold = false, xboxDpadUpHold = false, xboxDpadDownHold = false;
-    bool xboxDpadLeftPress = false, xboxDpadRightPress = false, xboxDpadUpPress = false, xboxDpadDownPress = false;
-
-    // Nothing here sets these; readers see false.
-    bool firePress = false, fireModePress = false, jumpHold = false, zoomPress = false;
-    bool moveHold = false, movePress = false, throwHold = false;
 
     // On-screen control handlers; the argument is the control's new state.
     void fireButtonClicked(bool fire);

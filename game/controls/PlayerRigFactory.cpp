@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/controls/InputControl.h"
 #include "game/kit/CameraControl.h"
 #include "game/kit/FPSPlayer.h"
 #include "game/kit/FPSRigidBodyWalker.h"
@@ -19,7 +20,6 @@
 #include "game/kit/SmoothMouseLook.h"
 #include "game/kit/VisibleBody.h"
 #include "game/kit/WeaponPivot.h"
-#include "game/controls/InputControl.h"
 
 namespace {
 

@@ -77,10 +77,10 @@ eng::GameObject& holdControl(eng::Scene& scene, eng::GameObject& parent, eng::Ga
 } // namespace
 
 TouchControls buildTouchControls(eng::Scene& scene, eng::GameObject& canvas, eng::GameObject& player,
-                                 eng::GameObject* weapons, bool leftHanded)
+                                 eng::GameObject* weapons, bool leftHanded, const std::string& name)
 {
     TouchControls c;
-    eng::GameObject& root = scene.createObject("TouchControls", &canvas.transform());
+    eng::GameObject& root = scene.createObject(name, &canvas.transform());
     auto& rootRect = root.addComponent<eng::RectTransform>();
     rootRect.anchorMin = {0, 0};
     rootRect.anchorMax = {1, 1};
@@ -127,9 +127,9 @@ TouchControls buildTouchControls(eng::Scene& scene, eng::GameObject& canvas, eng
     c.grenade = &holdControl(scene, root, player, "Grenade", "grenadeButtonClicked", "sprites/star", "GRENADE",
                              corner, {s * 200, 290}, 80);
     c.drop = &holdControl(scene, root, player, "Drop", "dropWeaponButtonClicked", "sprites/arrow_left", "DROP",
-                          {corner.x, 1.0f}, {s * 40, -160}, 70);
+                          {corner.x, 1.0f}, {s * 40, -215}, 70);
     c.pickUp = &holdControl(scene, root, player, "PickUp", "pickUpWeaponButtonClicked", "sprites/plus", "PICK UP",
-                            {corner.x, 1.0f}, {s * 130, -160}, 70);
+                            {corner.x, 1.0f}, {s * 130, -215}, 70);
 
     // Sprint is a toggle: a click flips it, and its picture follows.
     eng::GameObject& sprint = panel(scene, root, "Sprint", stickCorner, {side * 280, 60}, {80, 80});
@@ -147,7 +147,8 @@ TouchControls buildTouchControls(eng::Scene& scene, eng::GameObject& canvas, eng
     c.sprint = &sprint;
 
     if (weapons) {
-        eng::GameObject& sw = panel(scene, root, "SwitchWeapon", {corner.x, 1.0f}, {s * 40, -60}, {140, 70});
+        // Below the HUD's top row (the status panels on one side, the mission buttons on the other).
+        eng::GameObject& sw = panel(scene, root, "SwitchWeapon", {corner.x, 1.0f}, {s * 40, -118}, {140, 70});
         auto& swImage = sw.addComponent<eng::Image>();
         swImage.sprite = {"sprites/rounded"};
         swImage.type = eng::ImageType::Sliced;

@@ -32,8 +32,9 @@ struct TouchControls {
     eng::GameObject* switchWeapon = nullptr;
 };
 
-// `canvas` is an object with a Canvas; `player` carries the InputControl;
-// `weapons` (may be null) carries the inventory. With leftHanded the fire and
-// zoom controls sit on the left.
+// `canvas` is an object with a Canvas (or a group on one); `player` carries the
+// InputControl; `weapons` (may be null) carries the inventory. With leftHanded
+// the fire and zoom controls sit on the left. `name` names the group.
 TouchControls buildTouchControls(eng::Scene& scene, eng::GameObject& canvas, eng::GameObject& player,
-                                 eng::GameObject* weapons = nullptr, bool leftHanded = false);
+                                 eng::GameObject* weapons = nullptr, bool leftHanded = false,
+                                 const std::string& name = "TouchControls");

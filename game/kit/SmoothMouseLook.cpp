@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/graphics/Camera.h"
 #include "engine/math/MathUtil.h"
-#include "game/controls/InputControl.h"
+#include "game/kit/KitInput.h"
 
 #include <cmath>
 
@@ -15,7 +15,7 @@ void SmoothMouseLook::awake()
     if (!cam) cam = gameObject().getComponent<eng::Camera>();
     if (!playerObj)
         if (eng::Transform* parent = transform().parent()) playerObj = &parent->gameObject();
-    if (!InputComponent && playerObj) InputComponent = playerObj->getComponent<InputControl>();
+    if (!InputComponent && playerObj) InputComponent = playerObj->getComponent<KitInput>();
 }
 
 void SmoothMouseLook::start()

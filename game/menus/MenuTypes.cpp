@@ -1,6 +1,7 @@
 #include "game/menus/MenuTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/menus/ArmoryHooks.h"
 #include "game/menus/EconomyControllerScript.h"
 #include "game/menus/FadeOverlay.h"
 #include "game/menus/FirstLoadingScript.h"
@@ -18,6 +19,10 @@
 
 void registerMenuTypes(eng::TypeRegistry& types)
 {
+    // Bases of the gun screen's classes (game/menus/armory).
+    types.add<MenuGunScreen>();
+    types.add<MenuShowroomCamera>();
+
     types.add<EconomyControllerScript>();
     types.add<TimeScript>();
     types.add<LevelSelectionScript>();

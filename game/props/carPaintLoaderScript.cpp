@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefsSystem.h"
-#include "game/props/CarPaintScript.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/props/CarPaintScript.h"
 
 void carPaintLoaderScript::onEnable()
 {

@@ -11,8 +11,8 @@
 #include "game/kit/FPSPlayer.h"
 #include "game/kit/FPSRigidBodyWalker.h"
 #include "game/kit/Ironsights.h"
+#include "game/kit/KitInput.h"
 #include "game/kit/WeaponPickup.h"
-#include "game/controls/InputControl.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/weapons/WeaponBehavior.h"
 
@@ -51,7 +51,7 @@ void PlayerWeapons::start()
     if (camControl) mainCamTransform = &camControl->transform();
     else if (cam) mainCamTransform = &cam->transform();
     if (playerObj) {
-        InputComponent = playerObj->getComponent<InputControl>();
+        InputComponent = playerObj->getComponent<KitInput>();
         FPSWalkerComponent = playerObj->getComponent<FPSRigidBodyWalker>();
         FPSPlayerComponent = playerObj->getComponent<FPSPlayer>();
         IronsightsComponent = playerObj->getComponent<Ironsights>();
@@ -366,7 +366,7 @@ void PlayerWeapons::cycleWeapons()
 {
     if (CameraControlComponent && CameraControlComponent->thirdPersonActive) return;
     if (engine().time().timeScale() <= 0.0f) return;
-    const InputControl& in = *InputComponent;
+    const KitInput& in = *InputComponent;
     const bool previous = in.mouseWheel < 0.0f || in.selectPrevPress || in.xboxDpadLeftPress;
     const bool next = !previous && (in.mouseWheel > 0.0f || in.selectNextPress || in.xboxDpadRightPress ||
                                     (dropWeapon && totalWeapons != 0));
@@ -397,7 +397,7 @@ void PlayerWeapons::cycleWeapons()
 
 void PlayerWeapons::directSelection()
 {
-    const InputControl& in = *InputComponent;
+    const KitInput& in = *InputComponent;
     const bool keys[] = {in.holsterPress,     in.selectWeap1Press, in.selectWeap2Press, in.selectWeap3Press,
                          in.selectWeap4Press, in.selectWeap5Press, in.selectWeap6Press, in.selectWeap7Press,
                          in.selectWeap8Press, in.selectWeap9Press};

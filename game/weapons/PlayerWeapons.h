@@ -19,7 +19,7 @@
 class CameraControl;
 class FPSPlayer;
 class FPSRigidBodyWalker;
-class InputControl;
+class KitInput;
 class Ironsights;
 class WeaponBehavior;
 
@@ -35,7 +35,7 @@ public:
     ~PlayerWeapons() override;
 
     eng::Ref<eng::GameObject> playerObj;  // (S) the player body
-    eng::Ref<InputControl> InputComponent;
+    eng::Ref<KitInput> InputComponent;
     eng::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
     eng::Ref<FPSPlayer> FPSPlayerComponent;
     eng::Ref<Ironsights> IronsightsComponent;

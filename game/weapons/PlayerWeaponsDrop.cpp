@@ -8,13 +8,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/kit/FPSPlayer.h"
 #include "game/kit/FPSRigidBodyWalker.h"
+#include "game/kit/KitInput.h"
 #include "game/kit/WeaponPickup.h"
-#include "game/controls/InputControl.h"
 #include "game/weapons/WeaponBehavior.h"
 
 void PlayerWeapons::dropTriggers()
 {
-    const InputControl& in = *InputComponent;
+    const KitInput& in = *InputComponent;
     const FPSRigidBodyWalker* walker = FPSWalkerComponent.get();
     WeaponBehavior* current = CurrentWeaponBehaviorComponent.get();
     if ((in.dropPress || in.xboxDpadDownPress) && currentWeapon != 0 && !pullGrenadeState &&

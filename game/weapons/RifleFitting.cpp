@@ -4,8 +4,8 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/weapons/PlayerWeapons.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
 
 namespace {

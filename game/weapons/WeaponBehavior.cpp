@@ -15,12 +15,12 @@
 #include "game/kit/FPSPlayer.h"
 #include "game/kit/FPSRigidBodyWalker.h"
 #include "game/kit/Ironsights.h"
+#include "game/kit/KitInput.h"
 #include "game/kit/MissionHooks.h"
 #include "game/kit/SmoothMouseLook.h"
 #include "game/kit/VisibleBody.h"
 #include "game/kit/WeaponEffects.h"
 #include "game/kit/WeaponPivot.h"
-#include "game/controls/InputControl.h"
 #include "game/weapons/PlayerWeapons.h"
 
 #include <algorithm>

@@ -19,6 +19,7 @@
 #include "game/mission/GameplayScript.h"
 #include "game/mission/MissionTypes.h"
 #include "game/mission/SceneManagetScript.h"
+#include "game/mission/TimeCounterScript.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponModels.h"
 #include "game/weapons/WeaponTypes.h"
@@ -108,6 +109,9 @@ void LevelGenerator::build()
     links.scope = rig.scope;
     links.crosshair = rig.crosshair;
     HudBuilder(geo).build(links, gameplay, manager);
+
+    // Play time counts in a level started directly too; after the menu the menu's counter runs on.
+    scene.createObject(TimeCounterScript::kObjectName).addComponent<TimeCounterScript>();
 }
 
 int LevelGenerator::write(const std::filesystem::path& contentRoot)

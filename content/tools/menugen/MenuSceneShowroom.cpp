@@ -18,6 +18,7 @@
 #include "engine/math/MathUtil.h"
 #include "game/menus/EconomyControllerScript.h"
 #include "game/mission/AnimationEventCall.h"
+#include "game/mission/TimeCounterScript.h"
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/LoginPageControllerScript.h"
 #include "game/menus/MainMenuHandler.h"
@@ -125,6 +126,7 @@ void MenuScene::buildSystems()
     eng::GameObject& music = ui_.root("Music");
     music.setTag(Music::kTag);
     music.addComponent<Music>();
+    ui_.root(TimeCounterScript::kObjectName).addComponent<TimeCounterScript>();
 }
 
 void MenuScene::buildAudio()

@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
+#include "game/menus/ArmoryHooks.h"
 
 #include <string>
 #include <vector>
@@ -36,8 +37,8 @@ struct GunSkinsClass {
     void reflect(eng::Reflector& r);
 };
 
-class GunSelectionScript : public eng::Behaviour {
-    TM_COMPONENT(GunSelectionScript, eng::Behaviour)
+class GunSelectionScript : public MenuGunScreen {
+    TM_COMPONENT(GunSelectionScript, MenuGunScreen)
 public:
     GunSelectionScript();
     ~GunSelectionScript() override;
@@ -73,9 +74,7 @@ public:
     eng::Ref<eng::GameObject> particlsPosition;
     bool anim = true;
 
-    // Set by the shop before it asks for the demo.
-    static inline std::string UpgradeItemNmae;  // "Scope", "Supp", "Meg", "Grip", "Return"
-    static inline int upgradeItemNo = 0;
+    // UpgradeItemNmae and upgradeItemNo, set by the shop for its demo, are MenuGunScreen's.
 
     static constexpr int kRifles = 6;
 
@@ -92,12 +91,12 @@ public:
     void InstanceAttchmntName(std::string name) { attchmntName = std::move(name); }
     void InstanceAttchmntNo(int IdNo);
 
-    void HideAllGuns(int n);
+    void HideAllGuns(int n) override;
     void GunStatus(int n);
-    void SkinsLoader();
-    void Upgrades();
+    void SkinsLoader() override;
+    void Upgrades() override;
     void DisablesAllItems();
-    void UpgradeDemo();
+    void UpgradeDemo() override;
     void sparkcall();
     void clickSound();
 

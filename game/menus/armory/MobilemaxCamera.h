@@ -7,9 +7,10 @@
 #include "engine/core/Reflector.h"
 #include "engine/core/Transform.h"
 #include "engine/math/MathTypes.h"
+#include "game/menus/ArmoryHooks.h"
 
-class MobilemaxCamera : public eng::Behaviour {
-    TM_COMPONENT(MobilemaxCamera, eng::Behaviour)
+class MobilemaxCamera : public MenuShowroomCamera {
+    TM_COMPONENT(MobilemaxCamera, MenuShowroomCamera)
 public:
     eng::Ref<eng::Transform> target;  // none: "Cam Target" is made `distance` ahead
     float distance = 5.0f;

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflector.h"
 #include "engine/ui/Text.h"
-#include "game/props/CarPaintScript.h"
 #include "game/menus/armory/SpeedValuesScript.h"
+#include "game/props/CarPaintScript.h"
 
 SpeedUIValScript::SpeedUIValScript() = default;
 SpeedUIValScript::~SpeedUIValScript() = default;

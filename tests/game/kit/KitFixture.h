@@ -20,13 +20,13 @@
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITypes.h"
+#include "game/controls/ControlsTypes.h"
+#include "game/controls/PlayerRigFactory.h"
 #include "game/kit/CharacterFactory.h"
 #include "game/kit/FPSPlayer.h"
 #include "game/kit/KitTypes.h"
 #include "game/kit/KitWeapon.h"
 #include "game/kit/MissionHooks.h"
-#include "game/controls/PlayerRigFactory.h"
-#include "game/controls/ControlsTypes.h"
 #include "game/props/PropTypes.h"
 
 #include <gtest/gtest.h>

@@ -5,18 +5,14 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/math/MathUtil.h"
 #include "engine/prefs/PrefsSystem.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITypes.h"
+#include "game/progress/ProgressKeys.h"
 #include "game/props/CamRotateAround.h"
 #include "game/props/CarPaintScript.h"
-#include "game/controls/ChangeSpriteScript.h"
+#include "game/props/PropTypes.h"
 #include "game/props/Rotator.h"
 #include "game/props/SpeedMeter.h"
-#include "game/menus/armory/ArmoryTypes.h"
-#include "game/props/PropTypes.h"
-#include "game/progress/ProgressKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +30,6 @@ protected:
         eng::registerAnimationTypes(r);
         eng::registerUITypes(r);
         registerPropTypes(r);
-        registerArmoryTypes(r);
         return r;
     }
     eng::Scene& scene() { return engine.activeScene(); }
@@ -90,26 +85,6 @@ TEST_F(SceneScriptsTest, TheSpeedMeterShowsTheStoredSpeedAsPositiveAndZeroWithou
     engine.runFrames(1);
     EXPECT_EQ(label.text, "30");
     EXPECT_NEAR(eng::DeltaAngle(needle.transform().localEulerAngles().z, -24.0f), 0.0f, 1e-3f);
-}
-
-TEST_F(SceneScriptsTest, ChangeSpriteShowsOffFirstThenAlternatesAndFollowsTheZoom)
-{
-    eng::GameObject& go = scene().createObject("ZoomButton");
-    auto& image = go.addComponent<eng::Image>();
-    go.addComponent<eng::Button>();
-    auto& swap = go.addComponent<ChangeSpriteScript>();
-    swap.EnableSprite = {"sprites/on"};
-    swap.DiabledSprite = {"sprites/off"};
-    engine.runFrames(1);
-    swap.changeButton();
-    EXPECT_EQ(image.overrideSprite.path, "sprites/off");
-    swap.changeButton();
-    EXPECT_EQ(image.overrideSprite.path, "sprites/on");
-    swap.ifNotZoom();
-    EXPECT_EQ(image.overrideSprite.path, "sprites/off");
-    swap.ifZoom();
-    EXPECT_EQ(image.overrideSprite.path, "sprites/on");
-    EXPECT_EQ(swap.counter, 2);
 }
 
 TEST_F(SceneScriptsTest, CarPaintUsesTheStoredColourAndSkipsOneOutsideTheList)

@@ -3,10 +3,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/kit/SmoothMouseLook.h"
+#include "game/menus/MenuWorld.h"
+#include "game/progress/ProgressKeys.h"
 #include "game/settings/chnagequality.h"
 #include "game/settings/settingScript.h"
-#include "game/progress/ProgressKeys.h"
-#include "game/menus/MenuWorld.h"
 
 #include <gtest/gtest.h>
 

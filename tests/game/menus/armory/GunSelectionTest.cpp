@@ -1,9 +1,9 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "game/menus/EconomyControllerScript.h"
+#include "game/menus/MenuWorld.h"
 #include "game/menus/armory/GunSelectionScript.h"
 #include "game/menus/armory/MobilemaxCamera.h"
 #include "game/progress/ProgressKeys.h"
-#include "game/menus/MenuWorld.h"
 
 #include <gtest/gtest.h>
 
