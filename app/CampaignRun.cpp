@@ -70,6 +70,11 @@ AutoplayResult playCampaign(const AutoplayOptions& options, std::ostream& log)
     g.writeAnalytics = false;
     g.contentRoot = options.contentRoot;
     Game game(std::move(g));
+    if (!game.startProblem().empty()) {
+        AutoplayResult refused;
+        refused.stopReason = game.startProblem();
+        return refused;
+    }
     return playCampaign(game, options, log);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "game/menus/EconomyControllerScript.h"
+#include "game/menus/MainMenuHandler.h"
 #include "game/menus/MenuWorld.h"
 #include "game/menus/armory/GunSelectionScript.h"
 #include "game/menus/armory/MobilemaxCamera.h"
@@ -295,4 +296,28 @@ TEST(GunSelection, AttachmentDemoShowsTheNewPartAndReturns)
     EXPECT_FALSE(g.guns->cmeraAngl);
     EXPECT_TRUE(g.guns->AllScreens->activeSelf());
     EXPECT_FALSE(g.guns->GunSelection->activeSelf());
+}
+
+// The main menu reaches the gun screen only through its menu-level bases.
+TEST(GunSelection, TheMainMenusWeaponShopTurnsTheShowroomOnAndDressesTheRifles)
+{
+    GunScreen g;
+    g.open();
+    Keys::SniperSkin(2).set(g.prefs(), 2);
+    Keys::TotalScopesUnlock.set(g.prefs(), 3);
+    auto& menu = g.object("Navigation").addComponent<MainMenuHandler>();
+    auto& shown = g.object("ShopScreen", nullptr, false);
+    menu.ObjectOn.emplace_back(&shown);
+    g.frames(1);
+
+    menu.WeaponShopClick(&g.orbit->gameObject());
+    g.seconds(0.4);
+    EXPECT_FALSE(g.orbit->enabled()) << "the shop opens after the menu's delay";
+    EXPECT_EQ(g.paint(2), kSkins[0]);
+    g.seconds(0.2);
+    EXPECT_TRUE(shown.activeSelf());
+    EXPECT_TRUE(g.orbit->enabled());
+    EXPECT_EQ(g.paint(2), kSkins[2]) << "the stored skin";
+    EXPECT_TRUE(g.guns->GunTexturres[1].Scopes[3]->activeSelf()) << "the mounted scope";
+    EXPECT_FALSE(g.guns->GunTexturres[1].Scopes[0]->activeSelf());
 }
