@@ -43,6 +43,7 @@ public:
     bool saveScreenshot(const std::string& pngPath, int width, int height, std::string* error = nullptr) const;
 
     const RenderStats& stats() const { return scene_->stats(); }
+    int shadowRebuilds() const { return scene_->shadowRebuilds(); }
     const GlApi& gl() const { return gl_; }
     Painter2D& painter() { return *painter_; }
     std::string rendererName() const;

@@ -156,7 +156,6 @@ void SceneRenderer::collect(Engine& engine, GraphicsAssets& assets)
 void SceneRenderer::prepare(Engine& engine)
 {
     stats_ = {};
-    ++frame_;
     GraphicsAssets& assets = GraphicsAssets::of(engine);
     collect(engine, assets);
     batcher_.update(staticRenderers_, cache_, assets);
@@ -186,9 +185,34 @@ void SceneRenderer::render(Engine& engine, int width, int height, const RenderQu
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (cameras_.empty()) return;
     float time = engine.time().unscaledTime();
-    for (Camera* cam : cameras_) {
-        Vec4 rect = cam->pixelRect(Vec2(float(width), float(height)));
+    const Vec2 screen{float(width), float(height)};
+
+    // A camera whose whole picture a later one clears over draws nothing
+    // anyone sees (the player's view under a full-screen intro camera).
+    std::vector<std::pair<Camera*, Vec4>> drawn;
+    for (size_t i = 0; i < cameras_.size(); ++i) {
+        Vec4 rect = cameras_[i]->pixelRect(screen);
         if (rect.z < 1.0f || rect.w < 1.0f) continue;
+        bool covered = false;
+        for (size_t j = i + 1; j < cameras_.size() && !covered; ++j) {
+            const Camera& later = *cameras_[j];
+            if (later.clearFlags != CameraClear::Skybox && later.clearFlags != CameraClear::Color) continue;
+            Vec4 r = later.pixelRect(screen);
+            covered = r.x <= rect.x && r.y <= rect.y && r.x + r.z >= rect.x + rect.z && r.y + r.w >= rect.y + rect.w;
+        }
+        if (!covered) drawn.emplace_back(cameras_[i], rect);
+    }
+
+    // One shadow map for the frame's cameras.
+    shadowsReady_ = false;
+    if (sun_ && sun_->shadows) {
+        std::vector<SunShadows::View> views;
+        for (auto& [cam, rect] : drawn) views.push_back({cam, rect.z / rect.w, rect.z * rect.w});
+        SunShadows::Casters casters{&batcher_.items(), &items_, batcher_.rebuildCount()};
+        shadowsReady_ = shadows_.prepare(views, quality, sun_->transform().forward(), casters, stats_);
+    }
+
+    for (auto& [cam, rect] : drawn) {
         gl_.BindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         // Lights nearest to this camera win the few slots the shader has.
         pointLights_.clear();
@@ -218,22 +242,12 @@ void SceneRenderer::render(Engine& engine, int width, int height, const RenderQu
 
 void SceneRenderer::renderCamera(const Camera& cam, const Vec4& rect, const RenderQuality& quality, float time)
 {
-    GLint target = 0;
-    gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     float aspect = rect.z / rect.w;
     Mat4 viewProj = cam.projectionMatrix(aspect) * cam.viewMatrix();
     Vec3 camPos = cam.transform().position();
 
-    Mat4 shadowViewProj(1.0f);
-    int taps = 0;
-    if (sun_ && sun_->shadows) {
-        SunShadows::Casters casters{&batcher_.items(), &items_, batcher_.rebuildCount()};
-        if (shadows_.prepare(cam, aspect, quality, sun_->transform().forward(), casters, frame_, stats_)) {
-            taps = quality.shadowTaps;
-            shadowViewProj = shadows_.viewProj();
-        }
-    }
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    Mat4 shadowViewProj = shadowsReady_ ? shadows_.viewProj() : Mat4(1.0f);
+    int taps = shadowsReady_ ? quality.shadowTaps : 0;
 
     int x = int(std::round(rect.x)), y = int(std::round(rect.y));
     int w = int(std::round(rect.z)), h = int(std::round(rect.w));

@@ -50,6 +50,8 @@ public:
     // Draws the prepared scene into the bound framebuffer of the given size.
     void render(Engine& engine, int width, int height, const RenderQuality& quality);
     const RenderStats& stats() const { return stats_; }
+    // Times the static shadow map was drawn since the start.
+    int shadowRebuilds() const { return shadows_.rebuilds(); }
     // Overlays found while collecting the scene, for the 2D pass.
     const std::vector<ScreenOverlay*>& overlays() const { return overlays_; }
 
@@ -80,7 +82,7 @@ private:
     std::map<int, std::unique_ptr<ShaderProgram>> world_;
     std::unique_ptr<ShaderProgram> outline_, sky_, billboard_;
     SunShadows shadows_;
-    int64_t frame_ = 0;
+    bool shadowsReady_ = false;   // this frame's map can be sampled
     std::shared_ptr<const Texture> softDot_, clouds_;
     GLuint emptyVao_ = 0, streamVao_ = 0, streamVbo_ = 0;
     size_t streamCapacity_ = 0;

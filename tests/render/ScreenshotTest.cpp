@@ -169,6 +169,62 @@ TEST_F(ScreenshotTest, ScopeShowsALensInABlackSurround)
     EXPECT_GT(lens.r + lens.g + lens.b, 0.3f);
 }
 
+// A full-screen intro camera over the player's view: the view underneath is
+// not drawn at all, and the sun's static shadow map is drawn once for the
+// frame's cameras and again only when a camera leaves the region it covers.
+TEST_F(ScreenshotTest, HiddenCamerasAreSkippedAndTheShadowMapIsRedrawnOnlyWhenACameraLeavesIt)
+{
+    demo::TownOptions options;
+    options.hud = false;
+    options.effects = false;
+    eng::Camera& player = demo::buildTown(*engine_, options);
+    eng::GameObject& introObject = engine_->activeScene().createObject("Intro Camera");
+    introObject.transform().setPosition({6.0f, 9.0f, -30.0f});
+    introObject.transform().setEulerAngles({14, -8, 0});
+    auto& intro = introObject.addComponent<eng::Camera>();
+    intro.depth = 10.0f;
+    intro.farClip = 600.0f;
+
+    auto frame = [&] {
+        engine_->runFrames(1);
+        renderer_->renderFrame(*engine_, kWidth, kHeight);
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(renderer_->readPixels(kWidth, kHeight, rgba));
+        return rgba;
+    };
+    auto withBoth = render(4, true);
+    EXPECT_EQ(renderer_->stats().cameras, 1) << "the covered player camera was drawn";
+    player.setEnabled(false);
+    auto introOnly = frame();
+    EXPECT_LT(differingFraction(withBoth, introOnly), 0.001) << "skipping the covered camera changed the picture";
+    player.setEnabled(true);
+
+    // The intro camera drifts as intro cameras do: a few centimetres a frame.
+    int before = renderer_->shadowRebuilds();
+    for (int i = 0; i < 20; ++i) {
+        introObject.transform().setPosition(introObject.transform().position() + eng::Vec3(0.05f, 0, 0.05f));
+        frame();
+        EXPECT_LE(renderer_->stats().shadowRebuilds, 1);
+    }
+    EXPECT_EQ(renderer_->shadowRebuilds(), before) << "a drift inside the covered region redrew the static map";
+    // Far away: the region follows, once.
+    introObject.transform().setPosition({6.0f, 9.0f, 140.0f});
+    frame();
+    frame();
+    EXPECT_EQ(renderer_->shadowRebuilds(), before + 1);
+
+    // Both cameras on screen side by side, far apart, both moving every frame:
+    // never more than one static map a frame.
+    intro.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+    player.viewport = {0.0f, 0.0f, 0.5f, 1.0f};
+    for (int i = 0; i < 10; ++i) {
+        introObject.transform().setPosition(introObject.transform().position() + eng::Vec3(0, 0, float(i % 2) * 60.0f - 30.0f));
+        frame();
+        EXPECT_EQ(renderer_->stats().cameras, 2);
+        EXPECT_LE(renderer_->stats().shadowRebuilds, 1);
+    }
+}
+
 TEST_F(ScreenshotTest, NoCameraClearsToDarkAndDrawsNoGarbage)
 {
     auto rgba = render();
