@@ -104,7 +104,7 @@ struct Level {
 
     // threads: llvmpipe's rasteriser threads (read when its screen starts); 0 leaves the driver's choice.
     bool open(int mission, int level, int eventLevel, int quality, int threads = 0, bool play = true,
-              Surface surface = Surface::Offscreen)
+              Surface surface = Surface::Offscreen, bool dynamic = false)
     {
         if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
         window = openWindow(surface, error);
@@ -119,6 +119,7 @@ struct Level {
         options.writeAnalytics = false;
         game = std::make_unique<Game>(std::move(options));
         game->engine().system<eng::Platform>()->quality().setLevel(quality);
+        game->engine().system<eng::Platform>()->quality().setDynamicResolution(dynamic);
         if (eventLevel > 0) startEventLevel(game->prefs(), eventLevel - 1);
         else startCampaignLevel(game->prefs(), mission, level);
         if (!game->loadScene("Gameplay")) {
@@ -169,6 +170,7 @@ struct Measured {
     // Frame-to-frame times (one swap to the next), seconds.
     double p50 = 0.0, p90 = 0.0, p99 = 0.0, max = 0.0;
     int rebuilds = 0;          // static shadow map draws over the whole run
+    double viewScale = 0.0;    // mean share of the window's width the 3D view was drawn at
     eng::RenderStats stats;
 };
 
@@ -190,8 +192,10 @@ Measured measure(benchmark::State& state, Level& level)
     double cpuStart = processCpuSeconds();
     int rebuildsStart = level.renderer->shadowRebuilds();
     auto start = Clock::now(), last = start;
+    double scales = 0.0;
     for (auto _ : state) {
         level.frame();
+        scales += double(level.renderer->viewWidth()) / double(kWidth);
         auto now = Clock::now();
         times.push_back(std::chrono::duration<double>(now - last).count());
         last = now;
@@ -202,6 +206,7 @@ Measured measure(benchmark::State& state, Level& level)
     m.cpuPerFrame = (processCpuSeconds() - cpuStart) / double(std::max<size_t>(times.size(), 1));
     m.fps = double(times.size()) / seconds;
     m.rebuilds = level.renderer->shadowRebuilds() - rebuildsStart;
+    m.viewScale = scales / double(std::max<size_t>(times.size(), 1));
     m.stats = level.renderer->stats();
     if (!times.empty()) {
         std::sort(times.begin(), times.end());
@@ -228,6 +233,7 @@ void report(benchmark::State& state, const Measured& m, int frames)
     state.counters["cameras"] = m.stats.cameras;
     state.counters["shadow_rebuilds_per_frame"] = double(m.rebuilds) / double(std::max(frames, 1));
     state.counters["raster_threads"] = rasterThreads();
+    state.counters["view_scale"] = m.viewScale;
 }
 
 // TESSMOOR_BENCH_SHOTS=DIR keeps a picture of what was measured.
@@ -237,10 +243,11 @@ void keepPicture(Level& level, const std::string& name)
         level.renderer->saveScreenshot(std::string(dir) + "/" + name + ".png", kWidth, kHeight);
 }
 
-void runLevelCase(benchmark::State& state, int quality, int threads, bool play, bool scoped, Surface surface)
+void runLevelCase(benchmark::State& state, int quality, int threads, bool play, bool scoped, Surface surface,
+                  bool dynamic)
 {
     Level level;
-    if (!level.open(0, 0, kHeaviestEvent, quality, threads, play, surface)) {
+    if (!level.open(0, 0, kHeaviestEvent, quality, threads, play, surface, dynamic)) {
         state.SkipWithError(level.error.c_str());
         return;
     }
@@ -248,22 +255,28 @@ void runLevelCase(benchmark::State& state, int quality, int threads, bool play, 
         state.SkipWithError("no zoom control");
         return;
     }
+    // Dynamic resolution finds its scale over the first second.
+    if (dynamic)
+        for (int i = 0; i < 90; ++i) level.frame();
     keepPicture(level, std::string(surface == Surface::XWindow ? "x-" : "") + std::to_string(quality) +
-                           (play ? (scoped ? "-scope" : "-view") : "-briefing") + "-t" + std::to_string(threads));
+                           (play ? (scoped ? "-scope" : "-view") : "-briefing") + "-t" + std::to_string(threads) +
+                           (dynamic ? "-dyn" : ""));
     Measured m = measure(state, level);
     report(state, m, int(state.iterations()));
 }
 
-// Args: quality, rasteriser threads, briefing (0) or play (1), through the scope.
+// Args: quality, rasteriser threads, briefing (0) or play (1), through the
+// scope, dynamic resolution (the player's default; off shows the cost of
+// drawing at the level's own scale).
 void BM_HeaviestLevelFrame(benchmark::State& state)
 {
     runLevelCase(state, int(state.range(0)), int(state.range(1)), state.range(2) != 0, state.range(3) != 0,
-                 Surface::Offscreen);
+                 Surface::Offscreen, state.range(4) != 0);
 }
 BENCHMARK(BM_HeaviestLevelFrame)
-    ->ArgNames({"quality", "threads", "play", "scope"})
-    ->ArgsProduct({{1, 4}, {2, 8}, {0}, {0}})
-    ->ArgsProduct({{1, 4}, {2, 8}, {1}, {0, 1}})
+    ->ArgNames({"quality", "threads", "play", "scope", "dynamic"})
+    ->ArgsProduct({{1, 4}, {2, 8}, {0}, {0}, {0, 1}})
+    ->ArgsProduct({{1, 4}, {2, 8}, {1}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
@@ -321,7 +334,7 @@ private:
     std::string display_;
 };
 
-// Args: quality, rasteriser threads, briefing (0) or play (1).
+// Args: quality, rasteriser threads, briefing (0) or play (1), dynamic resolution.
 void BM_XWindowFrame(benchmark::State& state)
 {
     XServer x;
@@ -330,11 +343,12 @@ void BM_XWindowFrame(benchmark::State& state)
         state.SkipWithError(error.c_str());
         return;
     }
-    runLevelCase(state, int(state.range(0)), int(state.range(1)), state.range(2) != 0, false, Surface::XWindow);
+    runLevelCase(state, int(state.range(0)), int(state.range(1)), state.range(2) != 0, false, Surface::XWindow,
+                 state.range(3) != 0);
 }
 BENCHMARK(BM_XWindowFrame)
-    ->ArgNames({"quality", "threads", "play"})
-    ->ArgsProduct({{1, 4}, {2}, {0, 1}})
+    ->ArgNames({"quality", "threads", "play", "dynamic"})
+    ->ArgsProduct({{1, 4}, {2}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

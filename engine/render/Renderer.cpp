@@ -81,17 +81,27 @@ void Renderer::renderFrame(Engine& engine, int width, int height)
     if (!platform) platform = &engine.emplaceSystem<Platform>(engine);
     platform->setScreenSize(Vec2(float(width), float(height)));
     RenderQuality quality = RenderQuality::from(platform->quality());
-    int sw = std::max(1, int(std::lround(float(width) * quality.resolutionScale)));
-    int sh = std::max(1, int(std::lround(float(height) * quality.resolutionScale)));
+    float scale = viewScale(quality);
+    int sw = std::max(1, int(std::lround(float(width) * scale)));
+    int sh = std::max(1, int(std::lround(float(height) * scale)));
 
     scene_->prepare(engine);
     // A screen with no 3D view (the boot splash, menus over a plain background)
-    // needs neither the scaled picture nor the pass that puts it on screen.
-    bool offscreen = scene_->drawsAnything() && target_->ensure(sw, sh);
+    // needs neither the scaled picture nor the pass that puts it on screen;
+    // nor does a view at the window's full size without anti-aliasing.
+    bool full = sw == width && sh == height;
+    bool fxaa = quality.fxaa && full;
+    // The picture is kept at the largest size the quality allows, the
+    // dynamic scale drawing into a corner of it: no reallocation as it moves.
+    int tw = std::max(sw, int(std::lround(float(width) * quality.resolutionScale)));
+    int th = std::max(sh, int(std::lround(float(height) * quality.resolutionScale)));
+    bool offscreen = scene_->drawsAnything() && (!full || fxaa) && target_->ensure(tw, th);
     if (offscreen) target_->bind();
     else gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    scene_->render(engine, offscreen ? sw : width, offscreen ? sh : height, quality);
-    if (offscreen) present(width, height, quality.fxaa);
+    viewWidth_ = offscreen || full ? sw : width;
+    viewHeight_ = offscreen || full ? sh : height;
+    scene_->render(engine, viewWidth_, viewHeight_, quality);
+    if (offscreen) present(width, height, fxaa);
 
     painter_->begin(width, height);
     for (ScreenOverlay* o : scene_->overlays()) OverlayPainter::draw(*painter_, *o, width, height);
@@ -99,6 +109,22 @@ void Renderer::renderFrame(Engine& engine, int width, int height)
     for (auto& layer : layers_) layer(*painter_, width, height);
     painter_->end();
     cache_->collect();
+}
+
+float Renderer::viewScale(const RenderQuality& quality)
+{
+    auto now = std::chrono::steady_clock::now();
+    double since = lastFrame_.time_since_epoch().count() == 0 ? 0.0
+                                                              : std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+    if (!quality.dynamicResolution) {
+        wasDynamic_ = false;
+        return quality.resolutionScale;
+    }
+    if (!wasDynamic_) dynamic_.reset();
+    else dynamic_.frameTook(since, quality.resolutionScale);
+    wasDynamic_ = true;
+    return dynamic_.scale(quality.resolutionScale);
 }
 
 void Renderer::present(int width, int height, bool fxaa)
@@ -111,8 +137,7 @@ void Renderer::present(int width, int height, bool fxaa)
     gl_.Disable(GL_SCISSOR_TEST);
     if (!fxaa) {
         gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, target_->framebuffer());
-        gl_.BlitFramebuffer(0, 0, target_->width(), target_->height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                            GL_LINEAR);
+        gl_.BlitFramebuffer(0, 0, viewWidth_, viewHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }

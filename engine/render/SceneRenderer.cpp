@@ -45,6 +45,8 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GpuCache& cache) : gl_(gl), cache_
                                                kMeshAttributes);
     sky_ = std::make_unique<ShaderProgram>(gl, "sky", Shaders::kSkyVertex, Shaders::kSkyFragment,
                                            std::vector<std::string>{});
+    depth_ = std::make_unique<ShaderProgram>(gl, "depth", Shaders::kShadowVertex, Shaders::kShadowFragment,
+                                             std::vector<std::string>{"aPosition"});
     billboard_ = std::make_unique<ShaderProgram>(gl, "billboard", Shaders::kBillboardVertex,
                                                  Shaders::kBillboardFragment, kMeshAttributes);
     // The richest variant now, so a driver that cannot build it is reported at start.
@@ -168,7 +170,6 @@ bool SceneRenderer::drawsAnything() const
 
 void SceneRenderer::render(Engine& engine, int width, int height, const RenderQuality& quality)
 {
-
     GLint target = 0;
     gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     gl_.Enable(GL_DEPTH_TEST);
@@ -179,10 +180,14 @@ void SceneRenderer::render(Engine& engine, int width, int height, const RenderQu
     gl_.Enable(GL_CULL_FACE);
     gl_.Disable(GL_BLEND);
 
-    // Whatever no camera covers (or a first camera that clears depth only) shows dark, not last frame.
+    // Whatever no camera covers (or a first camera that clears depth only)
+    // shows dark, not last frame. Only the view's corner of a larger picture.
     gl_.Viewport(0, 0, width, height);
+    gl_.Scissor(0, 0, width, height);
+    gl_.Enable(GL_SCISSOR_TEST);
     gl_.ClearColor(0.05f, 0.05f, 0.06f, 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_.Disable(GL_SCISSOR_TEST);
     if (cameras_.empty()) return;
     float time = engine.time().unscaledTime();
     const Vec2 screen{float(width), float(height)};
@@ -308,19 +313,39 @@ void SceneRenderer::renderCamera(const Camera& cam, const Vec4& rect, const Rend
     // A software renderer rasterises what it was given when flushed, on its
     // own threads: flushing every few dozen draws lets it draw the near part
     // of the view while this thread is still handing over the rest.
-    gl_.Flush();
-    int sinceFlush = 0;
     // Round parts whose facets would be under a pixel here draw coarse.
     float pixelsPerMetreAtOne = rect.w * 0.5f / std::tan(std::clamp(cam.fieldOfView, 1.0f, 170.0f) * 0.5f * kDeg2Rad);
+    auto meshFor = [&](float d, const DrawItem& item) {
+        bool coarse = item.coarseMesh && item.coarseRadius * pixelsPerMetreAtOne < kCoarsePixels * d;
+        return coarse ? item.coarseMesh : item.mesh;
+    };
+    if (quality.depthPrepass) {
+        // Depth first, so the lit shader runs once per visible pixel: pays
+        // where the lit shader is dear and the view is deep in buildings.
+        depth_->use();
+        depth_->set("uViewProj", viewProj);
+        gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (auto& [d, item] : opaque) {
+            if (item->material->doubleSided) gl_.Disable(GL_CULL_FACE);
+            depth_->set("uModel", item->model);
+            meshFor(d, *item)->draw();
+            if (item->material->doubleSided) gl_.Enable(GL_CULL_FACE);
+        }
+        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl_.DepthMask(GL_FALSE);
+        world.use();
+    }
+    gl_.Flush();
+    int sinceFlush = 0;
     for (auto& [d, item] : opaque) {
-        bool coarse = item->coarseMesh && item->coarseRadius * pixelsPerMetreAtOne < kCoarsePixels * d;
-        drawItem(world, *item, coarse ? item->coarseMesh : item->mesh);
+        drawItem(world, *item, meshFor(d, *item));
         if (++sinceFlush == kDrawsPerFlush) {
             gl_.Flush();
             sinceFlush = 0;
         }
     }
 
+    gl_.DepthMask(GL_TRUE);
     if (cam.clearFlags == CameraClear::Skybox) drawSky(viewProj, camPos, time);
 
     // Transparent, far to near.

@@ -80,7 +80,7 @@ private:
     const ShaderProgram& worldProgram(int lights, int shadowTaps);
 
     std::map<int, std::unique_ptr<ShaderProgram>> world_;
-    std::unique_ptr<ShaderProgram> outline_, sky_, billboard_;
+    std::unique_ptr<ShaderProgram> outline_, sky_, billboard_, depth_;
     SunShadows shadows_;
     bool shadowsReady_ = false;   // this frame's map can be sampled
     std::shared_ptr<const Texture> softDot_, clouds_;

@@ -169,6 +169,48 @@ TEST_F(ScreenshotTest, ScopeShowsALensInABlackSurround)
     EXPECT_GT(lens.r + lens.g + lens.b, 0.3f);
 }
 
+// Late frames draw the 3D view smaller and scale it up to the window; the HUD
+// stays at the window's own resolution, its text as sharp as before.
+TEST_F(ScreenshotTest, DynamicResolutionShrinksThe3DViewButNotTheHud)
+{
+    demo::buildTown(*engine_);
+    auto countYellow = [&](const std::vector<uint8_t>& rgba) {
+        eng::Rect r = eng::RectTransform::screenRectOf(*engine_->find("Canvas/Panel/Label"));
+        int yellow = 0;
+        for (int y = std::max(0, int(r.min.y)); y < std::min(kHeight, int(r.max().y)); ++y)
+            for (int x = std::max(0, int(r.min.x)); x < std::min(kWidth, int(r.max().x)); ++x) {
+                eng::Color c = at(rgba, x, y);
+                if (c.r > 0.75f && c.g > 0.55f && c.g < 0.95f && c.b < 0.35f) ++yellow;
+            }
+        return yellow;
+    };
+    // Medium quality: the view at the window's size goes straight to the screen.
+    auto full = render(2, true);
+    EXPECT_EQ(renderer_->viewWidth(), kWidth);
+    EXPECT_EQ(renderer_->viewHeight(), kHeight);
+    int sharp = countYellow(full);
+    ASSERT_GT(sharp, 150);
+
+    engine_->system<eng::Platform>()->quality().setDynamicResolution(true);
+    render(2, true);
+    for (int i = 0; i < 200; ++i) renderer_->dynamicResolution().frameTook(1.0 / 20.0, 1.0f);
+    auto scaled = render(2, true);
+    save(scaled, "tessmoor_town_dynamic.png");
+    EXPECT_LE(renderer_->viewWidth(), kWidth * 3 / 4);
+    EXPECT_GE(renderer_->viewWidth(), int(kWidth * eng::DynamicResolution::kMinScale));
+    EXPECT_NEAR(double(renderer_->viewHeight()) / kHeight, double(renderer_->viewWidth()) / kWidth, 0.01);
+    EXPECT_NEAR(countYellow(scaled), sharp, sharp / 10) << "the HUD was scaled with the 3D view";
+    // The world still fills the window: sky above, ground below, as at full size.
+    eng::Color top = at(scaled, kWidth / 2, kHeight - 60), bottom = at(scaled, kWidth / 2, 8);
+    EXPECT_GT(top.b, bottom.b);
+    EXPECT_LT(differingFraction(full, scaled), 0.25) << "the scaled view does not match the full one";
+
+    // Turned off: the full size at once.
+    engine_->system<eng::Platform>()->quality().setDynamicResolution(false);
+    render(2, true);
+    EXPECT_EQ(renderer_->viewWidth(), kWidth);
+}
+
 // A full-screen intro camera over the player's view: the view underneath is
 // not drawn at all, and the sun's static shadow map is drawn once for the
 // frame's cameras and again only when a camera leaves the region it covers.
