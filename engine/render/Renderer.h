@@ -8,6 +8,7 @@
 #include "engine/render/RenderQuality.h"
 #include "engine/render/SceneRenderer.h"
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -75,6 +76,7 @@ private:
     std::chrono::steady_clock::time_point lastFrame_{};
     bool wasDynamic_ = false;
     int viewWidth_ = 0, viewHeight_ = 0;
+    std::array<int, 4> viewClip_{};   // x, y, w, h of the view drawn this frame
 };
 
 } // namespace eng

@@ -168,7 +168,8 @@ bool SceneRenderer::drawsAnything() const
     return std::any_of(cameras_.begin(), cameras_.end(), [](const Camera* c) { return c->viewport.z > 0.0f && c->viewport.w > 0.0f; });
 }
 
-void SceneRenderer::render(Engine& engine, int width, int height, const RenderQuality& quality)
+void SceneRenderer::render(Engine& engine, int width, int height, const RenderQuality& quality,
+                           const std::array<int, 4>& clip)
 {
     GLint target = 0;
     gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
@@ -183,7 +184,7 @@ void SceneRenderer::render(Engine& engine, int width, int height, const RenderQu
     // Whatever no camera covers (or a first camera that clears depth only)
     // shows dark, not last frame. Only the view's corner of a larger picture.
     gl_.Viewport(0, 0, width, height);
-    gl_.Scissor(0, 0, width, height);
+    gl_.Scissor(clip[0], clip[1], clip[2], clip[3]);
     gl_.Enable(GL_SCISSOR_TEST);
     gl_.ClearColor(0.05f, 0.05f, 0.06f, 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -236,7 +237,7 @@ void SceneRenderer::render(Engine& engine, int width, int height, const RenderQu
             p.direction = Vec4(l->transform().forward(), std::cos(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad));
             pointLights_.push_back(p);
         }
-        renderCamera(*cam, rect, quality, time);
+        renderCamera(*cam, rect, quality, time, clip);
         ++stats_.cameras;
     }
     gl_.BindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
@@ -245,7 +246,8 @@ void SceneRenderer::render(Engine& engine, int width, int height, const RenderQu
 
 // ---- one camera
 
-void SceneRenderer::renderCamera(const Camera& cam, const Vec4& rect, const RenderQuality& quality, float time)
+void SceneRenderer::renderCamera(const Camera& cam, const Vec4& rect, const RenderQuality& quality, float time,
+                                 const std::array<int, 4>& clip)
 {
     float aspect = rect.z / rect.w;
     Mat4 viewProj = cam.projectionMatrix(aspect) * cam.viewMatrix();
@@ -257,7 +259,9 @@ void SceneRenderer::renderCamera(const Camera& cam, const Vec4& rect, const Rend
     int x = int(std::round(rect.x)), y = int(std::round(rect.y));
     int w = int(std::round(rect.z)), h = int(std::round(rect.w));
     gl_.Viewport(x, y, w, h);
-    gl_.Scissor(x, y, w, h);
+    int sx0 = std::max(x, clip[0]), sy0 = std::max(y, clip[1]);
+    int sx1 = std::min(x + w, clip[0] + clip[2]), sy1 = std::min(y + h, clip[1] + clip[3]);
+    gl_.Scissor(sx0, sy0, std::max(0, sx1 - sx0), std::max(0, sy1 - sy0));
     gl_.Enable(GL_SCISSOR_TEST);
     gl_.DepthMask(GL_TRUE);
     Skybox defaults;

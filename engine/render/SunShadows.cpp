@@ -21,6 +21,9 @@ constexpr float kWideMargin = 1.1f;
 constexpr float kZoomedMargin = 1.25f;
 // A region this much larger than the view needs is replaced by a tighter one.
 constexpr float kTooLarge = 1.5f;
+// A region outgrown in place (a view zooming in) grows by at least this much.
+constexpr float kGrowth = 1.4f;
+constexpr float kMostZoom = 6.0f;
 // Casters up to this far towards the sun from the region still shade it.
 constexpr float kCasterReach = 150.0f;
 // Texels around a moving caster's footprint that filtering and the offset reach.
@@ -37,9 +40,11 @@ SunShadows::SunShadows(const GlApi& gl) : gl_(gl), static_(gl), live_(gl)
 SunShadows::Sphere SunShadows::wanted(const View& view, const RenderQuality& quality)
 {
     const Camera& cam = *view.camera;
-    // Zoomed views reach further.
+    // Zoomed views reach further; a scope's, as far as the most zoomed, so
+    // the region does not grow with every step of the zoom coming up.
     float fov = std::clamp(cam.fieldOfView, 1.0f, 170.0f);
-    float reach = std::min(cam.farClip, quality.shadowDistance * std::clamp(60.0f / fov, 1.0f, 6.0f));
+    float zoom = fov < kWideFov ? kMostZoom : std::clamp(60.0f / fov, 1.0f, kMostZoom);
+    float reach = std::min(cam.farClip, quality.shadowDistance * zoom);
     Vec3 pos = cam.transform().position();
     if (fov >= kWideFov) return {pos, reach, kWideMargin};
     float nearZ = std::max(cam.nearClip, 0.01f);
@@ -99,7 +104,11 @@ bool SunShadows::prepare(const std::vector<View>& views, const RenderQuality& qu
     bool reuse = r.valid && r.size == want.size && r.staticRevision == want.staticRevision &&
                  glm::dot(r.sunDir, want.sunDir) > 0.99999f && Distance(need.center, r.center) + need.radius <= r.radius &&
                  r.radius <= want.radius * kTooLarge;
-    if (!reuse) rebuild(want, casters, stats);
+    if (!reuse) {
+        bool outgrown = r.valid && Distance(need.center, r.center) < r.radius * 0.25f && want.radius > r.radius;
+        if (outgrown) want.radius = std::ceil(std::max(want.radius, std::min(r.radius * kGrowth, want.radius * kGrowth)));
+        rebuild(want, casters, stats);
+    }
     if (!region_.valid) return false;
     updateMoving(casters, stats);
     return true;

@@ -255,6 +255,15 @@ TEST_F(ScreenshotTest, HiddenCamerasAreSkippedAndTheShadowMapIsRedrawnOnlyWhenAC
     frame();
     EXPECT_EQ(renderer_->shadowRebuilds(), before + 1);
 
+    // A scope coming up narrows the view over many frames: a few redraws, not one per step.
+    int beforeZoom = renderer_->shadowRebuilds();
+    for (int i = 0; i <= 30; ++i) {
+        intro.fieldOfView = 50.0f - 42.0f * float(i) / 30.0f;
+        frame();
+    }
+    EXPECT_LE(renderer_->shadowRebuilds() - beforeZoom, 4);
+    intro.fieldOfView = 50.0f;
+
     // Both cameras on screen side by side, far apart, both moving every frame:
     // never more than one static map a frame.
     intro.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
