@@ -4,13 +4,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 
+#include "engine/math/NumberText.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/progress/ProgressKeys.h"
@@ -19,21 +18,15 @@ namespace {
 
 std::optional<int32_t> parseInt(const std::string& text)
 {
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto res = std::from_chars(text.data(), end, value);
-    if (text.empty() || res.ec != std::errc() || res.ptr != end)
-        return std::nullopt;
+    int value = 0;
+    if (!eng::parseInt(text, value).empty()) return std::nullopt;
     return value;
 }
 
 std::optional<float> parseFloat(const std::string& text)
 {
     float value = 0;
-    const char* end = text.data() + text.size();
-    const auto res = std::from_chars(text.data(), end, value);
-    if (text.empty() || res.ec != std::errc() || res.ptr != end || !std::isfinite(value))
-        return std::nullopt;
+    if (!eng::parseFloat(text, value).empty()) return std::nullopt;
     return value;
 }
 

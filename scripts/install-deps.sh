@@ -9,7 +9,7 @@ packages=(
   libstb-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libgles2 mesa-utils
-  sox espeak-ng clang
+  sox espeak-ng clang xvfb
   dpkg-dev file desktop-file-utils
 )
 

@@ -94,6 +94,15 @@ void MobilemaxCamera::lateUpdate()
     me.setPosition(position);
 }
 
+void MobilemaxCamera::reflectState(eng::Reflector& r)
+{
+    Base::reflectState(r);
+    r.field("xDeg", xDeg);
+    r.field("yDeg", yDeg);
+    r.field("currentDistance", currentDistance);
+    r.field("desiredDistance", desiredDistance);
+}
+
 void MobilemaxCamera::reflect(eng::Reflector& r)
 {
     Base::reflect(r);

@@ -41,6 +41,8 @@ public:
     void onEnable() override;
     void lateUpdate() override;
     void reflect(eng::Reflector& r) override;
+    // xDeg, yDeg, currentDistance and desiredDistance, for scripts.
+    void reflectState(eng::Reflector& r) override;
 
 private:
     void Init();
