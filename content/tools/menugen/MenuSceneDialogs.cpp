@@ -12,6 +12,7 @@
 #include "game/menus/EconomyControllerScript.h"
 #include "game/menus/FadeOverlay.h"
 #include "game/menus/HighlightPulse.h"
+#include "game/menus/RewardedVideoButton.h"
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/LoginPageControllerScript.h"
 #include "game/menus/OnEnableMusicScript.h"
@@ -348,6 +349,7 @@ void MenuScene::buildSmallDialogs()
     eng::Button& video = ui_.button(notEnough, "VideoButton", Box::at(0, 0, 10, 0, 250, 64), "WATCH VIDEO", Styles::secondary(20));
     Ui::clickInt(video, *economyObj_, "VideoButtonClicked", 2);
     Ui::clickObj(video, *economyObj_, "Ok", *notEnough_);
+    video.gameObject().addComponent<RewardedVideoButton>();
     eng::Button& ok1 = ui_.button(notEnough, "OkButton", Box::at(1, 0, -10, 0, 200, 64), "OK", Styles::primary(22));
     Ui::clickObj(ok1, *economyObj_, "Ok", *notEnough_);
 
