@@ -66,6 +66,7 @@ inline const IntKey clickSound{"clickSound", 0};
 inline const IntKey Music{"Music", 0};
 inline const IntKey Graphics{"Graphics", 0};
 inline const IntKey Shadow{"Shadow", 0};
+inline const IntKey DynamicResolution{"DynamicResolution", 0};  // the 3D view shrinks to hold the frame rate
 inline const IntKey FireBtn{"FireBtn", 0};
 inline const FloatKey Camra{"Camra", 0.1f};
 inline const FloatKey SliderValue{"SliderValue", 0.2f};

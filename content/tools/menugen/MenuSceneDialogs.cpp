@@ -179,7 +179,7 @@ void MenuScene::buildCalendar()
 void MenuScene::buildSettings()
 {
     eng::GameObject* body = nullptr;
-    settingsDialog_ = &dialog(*dialogs_, "Settings", "SETTINGS", 760, 600, &body);
+    settingsDialog_ = &dialog(*dialogs_, "Settings", "SETTINGS", 760, 670, &body);
     struct Row {
         const char* name;
         const char* title;
@@ -194,6 +194,7 @@ void MenuScene::buildSettings()
         {"Music", "MUSIC", "Music", "ON", "OFF", &settings_->bmOn, &settings_->bmOff},
         {"Graphics", "GRAPHICS", "Graphics", "LOW", "HIGH", &settings_->gLow, &settings_->gHigh},
         {"Shadows", "SHADOWS", "Shadow", "ON", "OFF", &settings_->sOn, &settings_->sOff},
+        {"DynamicResolution", "DYNAMIC RESOLUTION", "DynamicResolution", "ON", "OFF", &settings_->rOn, &settings_->rOff},
         {"FireButton", "FIRE BUTTON", "FireBtnPosition", "LEFT", "RIGHT", &settings_->fLeft, &settings_->fRight},
     };
     float y = 0;
