@@ -115,11 +115,12 @@ void GameplayScript::sendMissionEvent(ProgressionStatus status, const char* word
 void GameplayScript::update()
 {
     const float dt = engine().time().deltaTime();
-    if (isGameStarted) {
+    // The clock stops with the mission's end, won or lost.
+    if (isGameStarted && !isGameComplete) {
         if (currentTime > 0.0f && !isGamePaused) {
             currentTime -= dt;
             setText(TimeText, ToMinuteSeconds(currentTime));
-        } else if (!isGameComplete && currentTime <= 0.0f && !isGamePaused) {
+        } else if (currentTime <= 0.0f && !isGamePaused) {
             setFailText("Time is up");
             ShowGameOver();
         }

@@ -71,6 +71,7 @@ inline const IntKey clickSound{"clickSound", 0, 0, 1};
 inline const IntKey Music{"Music", 0, 0, 1};
 inline const IntKey Graphics{"Graphics", 0, 0, 1};
 inline const IntKey Shadow{"Shadow", 0, 0, 1};
+inline const IntKey DynamicResolution{"DynamicResolution", 0, 0, 1};  // the 3D view shrinks to hold the frame rate
 inline const IntKey FireBtn{"FireBtn", 0, 0, 1};
 inline const FloatKey Camra{"Camra", 0.1f, 0.0f, 1.0f};
 inline const FloatKey SliderValue{"SliderValue", 0.2f, 0.0f, 1.0f};

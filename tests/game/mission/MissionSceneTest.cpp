@@ -10,6 +10,8 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/math/MathUtil.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 
 #include <algorithm>
 #include <limits>
@@ -785,6 +787,47 @@ TEST_F(MissionSceneTest, EventAlertsBringOneReinforcementEach)
     const size_t before = engine().activeScene().findObjectsOfType<AI>().size();
     manager->ListionrangeEvnt();
     EXPECT_EQ(engine().activeScene().findObjectsOfType<AI>().size(), before);
+}
+
+TEST_F(MissionSceneTest, EnergyVideoOnBothEndDialogsOffersTheVideoOnlyWhenOneCanBeShown)
+{
+    struct Case {
+        const char* button;  // path below HUD
+        bool win;
+        bool testAds;
+    };
+    for (const Case& c : {Case{"GameFailDialog/RefilEnergy/VideoEnergy", false, true},
+                          Case{"GameCompleteDialog/EnergyPanel/VideoEnergy", true, true},
+                          Case{"GameFailDialog/RefilEnergy/VideoEnergy", false, false}}) {
+        SCOPED_TRACE(std::string(c.button) + (c.testAds ? " with test ads" : " without ads"));
+        newGame(c.testAds);
+        ads().Initialize();  // as the boot does
+        set(Keys::UserEnergy, 4);
+        startLevel(1, 0, 0, 0);
+        if (c.win) gameplay->ShowGameComplete();
+        else gameplay->ShowGameOver();
+        runUntil([&] { return c.win ? gameplay->GameCompleteDialog->activeSelf() : gameplay->GameFailDialog->activeSelf(); },
+                 20.0);
+        if (ads().adShowing()) ads().closeShownAd();  // the interstitial of the mission's end
+        engine().runFrames(2);
+        const int energy = get(Keys::UserEnergy);
+        const std::string path = std::string("HUD/") + c.button;
+        auto* caption = eng::UISystem::findText(engine(), path);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text, c.testAds ? "+5  VIDEO" : "No video available");
+        std::string error;
+        ASSERT_TRUE(engine().system<eng::UISystem>()->tap(path, &error)) << error;
+        engine().runFrames(3);
+        if (!c.testAds) {
+            EXPECT_EQ(get(Keys::UserEnergy), energy);
+            continue;
+        }
+        ASSERT_TRUE(ads().adShowing());
+        ads().completeShownAd();
+        engine().runFrames(2);
+        EXPECT_EQ(get(Keys::UserEnergy), energy + 5);
+        EXPECT_TRUE(gameplay->collected->activeSelf());
+    }
 }
 
 } // namespace
