@@ -111,13 +111,13 @@ void EconomyControllerScript::AddCash(int cashWin)
     Keys::UserCash.set(p, total);
     EconemyInitialize();
     if (cashWin > 0) {
-        startRoutine("CounterPlus", CounterPlus(float(total), UserCash, float(start)));
+        startCount(true, total, UserCash, start);
         playCount();
         hideIcons();
         showIcon(1);
         setReward(plus(cashWin, "Cash"));
     } else if (cashWin < 0) {
-        startRoutine("CounterNeg", CounterNeg(float(total), UserCash, float(start)));
+        startCount(false, total, UserCash, start);
         playCount();
     }
     if (total >= Keys::totalCash.get(p)) {
@@ -134,13 +134,13 @@ void EconomyControllerScript::AddGold(int goldWin)
     Keys::UserGold.set(p, total);
     EconemyInitialize();
     if (goldWin > 0) {
-        startRoutine("CounterPlus", CounterPlus(float(total), UserGold, float(start)));
+        startCount(true, total, UserGold, start);
         playCount();
         hideIcons();
         showIcon(0);
         setReward(plus(goldWin, "Gold"));
     } else if (goldWin < 0) {
-        startRoutine("CounterNeg", CounterNeg(float(total), UserGold, float(start)));
+        startCount(false, total, UserGold, start);
         playCount();
     }
     if (total >= Keys::TotalGold.get(p)) {
@@ -179,6 +179,20 @@ void EconomyControllerScript::AddScanner(int scannerWin)
     EconemyInitialize();
 }
 
+void EconomyControllerScript::startCount(bool up, int32_t total, const eng::Ref<eng::Text>& label, int32_t start)
+{
+    if (label) countTargets_[label.get()] = float(total);
+    if (up) startRoutine("CounterPlus", CounterPlus(float(total), label, float(start)));
+    else startRoutine("CounterNeg", CounterNeg(float(total), label, float(start)));
+}
+
+float EconomyControllerScript::finalValue(const eng::Ref<eng::Text>& label, float own) const
+{
+    if (!label) return own;
+    auto it = countTargets_.find(label.get());
+    return it == countTargets_.end() ? own : it->second;
+}
+
 eng::Routine EconomyControllerScript::CounterPlus(float value, eng::Ref<eng::Text> label, float startvalue)
 {
     co_await eng::Wait(0.05f);
@@ -188,7 +202,7 @@ eng::Routine EconomyControllerScript::CounterPlus(float value, eng::Ref<eng::Tex
         startRoutine("CounterPlus", CounterPlus(value, label, startvalue));
         playCount();
     } else {
-        if (label) label->text = eng::FormatFloat(value);
+        if (label) label->text = eng::FormatFloat(finalValue(label, value));
         if (Count) Count->stop();
     }
 }
@@ -202,7 +216,7 @@ eng::Routine EconomyControllerScript::CounterNeg(float value, eng::Ref<eng::Text
         startRoutine("CounterNeg", CounterNeg(value, label, startvalue));
         playCount();
     } else {
-        if (label) label->text = eng::FormatFloat(value);
+        if (label) label->text = eng::FormatFloat(finalValue(label, value));
         if (Count) Count->stop();
     }
 }
