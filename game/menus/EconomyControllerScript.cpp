@@ -446,7 +446,16 @@ void EconomyControllerScript::calendarSetup()
             if (anim) anim->setEnabled(false);
         }
     }
-    if (isChestReady()) MenuUtil::show(point, true);
+    // The marker stands for every slot waiting to be collected, not only a new one.
+    if (isChestReady() || anySlotReady()) MenuUtil::show(point, true);
+}
+
+bool EconomyControllerScript::anySlotReady() const
+{
+    const eng::PrefStore& p = MenuUtil::prefs(*this);
+    for (int n = 1; n <= kSlots; ++n)
+        if (Keys::clickrewrd(n).get(p) == 2) return true;
+    return false;
 }
 
 bool EconomyControllerScript::isChestReady()
@@ -517,6 +526,7 @@ void EconomyControllerScript::lastCollectClick(eng::GameObject* collectTap)
         collectClick = Keys::CollectClick.get(p);
         for (int n = 1; n <= kSlots; ++n) Keys::clickrewrd(n).set(p, 0);
     }
+    if (anySlotReady()) MenuUtil::show(point, true);
 }
 
 void EconomyControllerScript::DailyRewrdSkin(int Value)

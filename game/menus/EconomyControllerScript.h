@@ -107,6 +107,7 @@ private:
     void attachmentUnlock(const Attachment* tiers, int tier);
     void refreshShopLabels();
     void calendarSetup();
+    bool anySlotReady() const;
     void hideIcons();
     void showIcon(int index);
     void setReward(const std::string& text);
