@@ -102,13 +102,13 @@ void EconomyControllerScript::AddCash(int cashWin)
     const int32_t total = Keys::UserCash.add(p, cashWin);
     EconemyInitialize();
     if (cashWin > 0) {
-        startRoutine("CounterPlus", CounterPlus(float(total), UserCash, float(start)));
+        startCount(true, total, UserCash, start);
         playCount();
         hideIcons();
         showIcon(1);
         setReward(plus(cashWin, "Cash"));
     } else if (cashWin < 0) {
-        startRoutine("CounterNeg", CounterNeg(float(total), UserCash, float(start)));
+        startCount(false, total, UserCash, start);
         playCount();
     }
     if (total >= Keys::totalCash.get(p)) {
@@ -124,13 +124,13 @@ void EconomyControllerScript::AddGold(int goldWin)
     const int32_t total = Keys::UserGold.add(p, goldWin);
     EconemyInitialize();
     if (goldWin > 0) {
-        startRoutine("CounterPlus", CounterPlus(float(total), UserGold, float(start)));
+        startCount(true, total, UserGold, start);
         playCount();
         hideIcons();
         showIcon(0);
         setReward(plus(goldWin, "Gold"));
     } else if (goldWin < 0) {
-        startRoutine("CounterNeg", CounterNeg(float(total), UserGold, float(start)));
+        startCount(false, total, UserGold, start);
         playCount();
     }
     if (total >= Keys::TotalGold.get(p)) {
@@ -169,6 +169,20 @@ void EconomyControllerScript::AddScanner(int scannerWin)
     EconemyInitialize();
 }
 
+void EconomyControllerScript::startCount(bool up, int32_t total, const eng::Ref<eng::Text>& label, int32_t start)
+{
+    if (label) countTargets_[label.get()] = float(total);
+    if (up) startRoutine("CounterPlus", CounterPlus(float(total), label, float(start)));
+    else startRoutine("CounterNeg", CounterNeg(float(total), label, float(start)));
+}
+
+float EconomyControllerScript::finalValue(const eng::Ref<eng::Text>& label, float own) const
+{
+    if (!label) return own;
+    auto it = countTargets_.find(label.get());
+    return it == countTargets_.end() ? own : it->second;
+}
+
 eng::Routine EconomyControllerScript::CounterPlus(float value, eng::Ref<eng::Text> label, float startvalue)
 {
     co_await eng::Wait(0.05f);
@@ -178,7 +192,7 @@ eng::Routine EconomyControllerScript::CounterPlus(float value, eng::Ref<eng::Tex
         startRoutine("CounterPlus", CounterPlus(value, label, startvalue));
         playCount();
     } else {
-        if (label) label->text = eng::FormatFloat(value);
+        if (label) label->text = eng::FormatFloat(finalValue(label, value));
         if (Count) Count->stop();
     }
 }
@@ -192,7 +206,7 @@ eng::Routine EconomyControllerScript::CounterNeg(float value, eng::Ref<eng::Text
         startRoutine("CounterNeg", CounterNeg(value, label, startvalue));
         playCount();
     } else {
-        if (label) label->text = eng::FormatFloat(value);
+        if (label) label->text = eng::FormatFloat(finalValue(label, value));
         if (Count) Count->stop();
     }
 }
@@ -422,7 +436,16 @@ void EconomyControllerScript::calendarSetup()
             if (anim) anim->setEnabled(false);
         }
     }
-    if (isChestReady()) MenuUtil::show(point, true);
+    // The marker stands for every slot waiting to be collected, not only a new one.
+    if (isChestReady() || anySlotReady()) MenuUtil::show(point, true);
+}
+
+bool EconomyControllerScript::anySlotReady() const
+{
+    const eng::PrefStore& p = MenuUtil::prefs(*this);
+    for (int n = 1; n <= kSlots; ++n)
+        if (Keys::clickrewrd(n).get(p) == 2) return true;
+    return false;
 }
 
 bool EconomyControllerScript::isChestReady()
@@ -493,6 +516,7 @@ void EconomyControllerScript::lastCollectClick(eng::GameObject* collectTap)
         collectClick = Keys::CollectClick.get(p);
         for (int n = 1; n <= kSlots; ++n) Keys::clickrewrd(n).set(p, 0);
     }
+    if (anySlotReady()) MenuUtil::show(point, true);
 }
 
 void EconomyControllerScript::DailyRewrdSkin(int Value)
