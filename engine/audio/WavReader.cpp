@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <system_error>
 
 namespace eng {
 
@@ -19,6 +20,15 @@ constexpr uint16_t kFormatExtensible = 0xFFFE;
 
 std::shared_ptr<AudioClip> WavReader::readFile(const std::filesystem::path& file, std::string& error)
 {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = file.string() + (std::filesystem::exists(file, ec) ? ": not a regular file" : ": cannot open the file");
+        return nullptr;
+    }
+    if (std::filesystem::file_size(file, ec) > kMaxFileBytes) {
+        error = file.string() + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+        return nullptr;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot open the file";
