@@ -126,7 +126,6 @@ LevelReport AutoplayBot::playLevel()
     while (phase_ != Phase::Done) {
         if (contentBroken()) {
             report_.reason = "broken content: " + game_.contentProblem();
-            if (report_.reason.back() == '\n') report_.reason.pop_back();
             break;
         }
         if (realNow() - realStart_ > options_.levelTimeout) {

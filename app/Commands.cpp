@@ -61,7 +61,7 @@ std::string firstScene(Game& game, const StartOptions& o)
 int sceneFailed(const Game& game, const std::string& scene)
 {
     if (const std::string problem = game.contentProblem(); !problem.empty()) {
-        std::cerr << "tessmoor: the game's content is broken and cannot be played:\n" << problem;
+        std::cerr << "tessmoor: the game's content is broken and cannot be played:\n" << problem << "\n";
         return 3;
     }
     std::string names;

@@ -77,7 +77,7 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
         if (content && content->hasBrokenContent()) {
             // A scene the player moved to would be an empty world: stop and say why.
             std::cerr << "tessmoor: the game's content is broken and cannot be played:\n"
-                      << content->brokenContentReport();
+                      << content->brokenContentReport() << "\n";
             engine.flush();
             return 3;
         }

@@ -84,8 +84,8 @@ void ContentLibrary::reportBroken(const ContentErrors& errors)
 std::string ContentLibrary::brokenContentReport() const
 {
     std::string report;
-    for (const ContentError& e : broken_.list()) report += e.text() + "\n";
-    if (broken_.dropped() > 0) report += "... and " + std::to_string(broken_.dropped()) + " more\n";
+    for (const ContentError& e : broken_.list()) report += (report.empty() ? "" : "\n") + e.text();
+    if (broken_.dropped() > 0) report += "\n... and " + std::to_string(broken_.dropped()) + " more";
     return report;
 }
 

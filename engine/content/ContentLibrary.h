@@ -46,7 +46,7 @@ public:
     // run it broken (an empty mission that never ends, a menu with no controls).
     void reportBroken(const ContentErrors& errors);
     bool hasBrokenContent() const { return !broken_.empty(); }
-    // Every problem, one a line, as validate prints them.
+    // Every problem, one a line (no newline after the last), as validate prints them.
     std::string brokenContentReport() const;
 
     JsonLimits limits;
