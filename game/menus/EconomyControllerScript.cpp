@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 
 // One tier of an attachment kind as the shop sells it.
 struct EconomyControllerScript::Attachment {
@@ -31,13 +30,6 @@ namespace {
 
 const eng::Color kSoldOut{1, 0, 0, 1};
 const eng::Color kEquipped{0, 1, 0, 1};
-
-// Balances are 32-bit in the store; a sum that leaves the range is held at its edge.
-int32_t clampedSum(int32_t a, int32_t b)
-{
-    const int64_t s = int64_t(a) + int64_t(b);
-    return int32_t(std::clamp<int64_t>(s, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 // The count's step follows the final balance, not the amount added.
 float countStep(float value)
@@ -107,8 +99,7 @@ void EconomyControllerScript::AddCash(int cashWin)
 {
     eng::PrefStore& p = MenuUtil::prefs(*this);
     const int32_t start = Keys::UserCash.get(p);
-    const int32_t total = clampedSum(start, cashWin);
-    Keys::UserCash.set(p, total);
+    const int32_t total = Keys::UserCash.add(p, cashWin);
     EconemyInitialize();
     if (cashWin > 0) {
         startCount(true, total, UserCash, start);
@@ -130,8 +121,7 @@ void EconomyControllerScript::AddGold(int goldWin)
 {
     eng::PrefStore& p = MenuUtil::prefs(*this);
     const int32_t start = Keys::UserGold.get(p);
-    const int32_t total = clampedSum(start, goldWin);
-    Keys::UserGold.set(p, total);
+    const int32_t total = Keys::UserGold.add(p, goldWin);
     EconemyInitialize();
     if (goldWin > 0) {
         startCount(true, total, UserGold, start);
@@ -152,7 +142,7 @@ void EconomyControllerScript::AddGold(int goldWin)
 void EconomyControllerScript::AddEnergy(int energyWin)
 {
     eng::PrefStore& p = MenuUtil::prefs(*this);
-    Keys::UserEnergy.set(p, clampedSum(Keys::UserEnergy.get(p), energyWin));
+    Keys::UserEnergy.add(p, energyWin);
     hideIcons();
     showIcon(2);
     setReward(plus(energyWin, "Energy"));
@@ -162,7 +152,7 @@ void EconomyControllerScript::AddEnergy(int energyWin)
 void EconomyControllerScript::AddHealth(int healthWin)
 {
     eng::PrefStore& p = MenuUtil::prefs(*this);
-    Keys::HealthAmount.set(p, clampedSum(Keys::HealthAmount.get(p), healthWin));
+    Keys::HealthAmount.add(p, healthWin);
     hideIcons();
     showIcon(17);
     setReward(plus(healthWin, "Health Kit"));
@@ -172,7 +162,7 @@ void EconomyControllerScript::AddHealth(int healthWin)
 void EconomyControllerScript::AddScanner(int scannerWin)
 {
     eng::PrefStore& p = MenuUtil::prefs(*this);
-    Keys::Scanner.set(p, clampedSum(Keys::Scanner.get(p), scannerWin));
+    Keys::Scanner.add(p, scannerWin);
     hideIcons();
     showIcon(18);
     setReward(plus(scannerWin, "X Ray Vision"));

@@ -362,8 +362,11 @@ void MenuScene::buildSmallDialogs()
     eng::GameObject& offline = message("NoConnection", "NO CONNECTION",
                                        "Event strikes need a network connection. Campaign operations work offline.",
                                        &noConnection_, "audio/ui_error.wav", "sprites/info", Palette::kKhaki);
-    Ui::clickObj(ui_.button(offline, "OkButton", Box::at(0.5f, 0, 0, 0, 200, 64), "OK", Styles::primary(22)), *economyObj_,
-                 "Ok", *noConnection_);
+    eng::Button& okOffline = ui_.button(offline, "OkButton", Box::at(0.5f, 0, 0, 0, 200, 64), "OK", Styles::primary(22));
+    Ui::clickObj(okOffline, *economyObj_, "Ok", *noConnection_);
+    // The EVENTS tile put the main screen and its music away before the notice; OK brings them back.
+    Ui::clickObj(okOffline, *navObj_, "DialogueHandleClick", *main_);
+    musicToMenu(okOffline);
 
     eng::GameObject& rate = message("RateUs", "ENJOYING THE HUNT?", "Rate Tessmoor Sniper and help other snipers find it.",
                                     &rateUs_, nullptr, "");

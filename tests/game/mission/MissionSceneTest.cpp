@@ -2,6 +2,8 @@
 // the level build of content/scenes/Gameplay.json, its HUD, actors, triggers
 // and templates, rather than the code-built catalogue of MissionFixture.
 #include "RealMissionFixture.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
 
 #include "engine/core/EngineSystem.h"
 #include "engine/graphics/Camera.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <limits>
 #include <functional>
 #include <vector>
 
@@ -828,3 +831,25 @@ TEST_F(MissionSceneTest, EnergyVideoOnBothEndDialogsOffersTheVideoOnlyWhenOneCan
 }
 
 } // namespace
+
+namespace missiontest {
+
+// A rifle number edited out of its range still arms the player: the nearest rifle is fitted.
+TEST_F(RealMissionFixture, ARifleNumberOutOfRangeFitsTheNearestRifle)
+{
+    const struct {
+        int32_t stored;
+        int rifle;
+    } cases[] = {{99, 6}, {-5, 1}, {std::numeric_limits<int32_t>::min(), 1}, {7, 6}, {0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        newGame();
+        prefs().SetInt(Keys::GunSelected.name, c.stored);
+        startLevel(1, 0);
+        ASSERT_TRUE(manager->playerWeapn);
+        ASSERT_TRUE(manager->ThisWeaponBehavior);
+        EXPECT_EQ(manager->ThisWeaponBehavior.get(), manager->playerWeapn->behaviourAt(c.rifle + 1));
+    }
+}
+
+} // namespace missiontest

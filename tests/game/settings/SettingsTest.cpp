@@ -101,7 +101,7 @@ TEST(Settings, HandlersStoreAndApply)
     EXPECT_TRUE(s.on(s.panel->fRight));
 
     s.panel->Graphics(7);  // stored, applies nothing
-    EXPECT_EQ(Keys::Graphics.get(s.prefs()), 7);
+    EXPECT_EQ(s.prefs().GetInt(Keys::Graphics.name), 7);
     EXPECT_EQ(s.platform().quality().currentLevel(), 4);
 
     // The next panel (the mission's) re-applies what was stored.
