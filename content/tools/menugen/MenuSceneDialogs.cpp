@@ -430,8 +430,10 @@ void MenuScene::buildOverlays()
     musicPause.EvntDia = events_;
     musicPause.MissionBack = levelSelect_;
 
+    // The fade covers the change but lets touches through: a second button pressed
+    // within the change delay still takes effect.
     fade_ = &ui_.node(o, "Fade", Box::fill(), false);
-    ui_.image(*fade_, "", Palette::kBlack, true);
+    ui_.image(*fade_, "", Palette::kBlack, false);
     fade_->addComponent<FadeOverlay>();
 }
 
