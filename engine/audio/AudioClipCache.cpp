@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClipCache.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/OggReader.h"
 #include "engine/audio/WavReader.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/Log.h"
@@ -18,7 +19,8 @@ std::shared_ptr<const AudioClip> AudioClipCache::get(const AssetPath& path)
     const std::filesystem::path file = ContentPath::resolve(root_, path.path, error);
     if (!file.empty()) {
         ++reads_;
-        clip = WavReader::readFile(file, error);
+        clip = std::filesystem::path(path.path).extension() == ".ogg" ? OggReader::readFile(file, error)
+                                                                       : WavReader::readFile(file, error);
     }
     if (!clip) logError("audio clip " + error);
     clips_[path.path] = clip;

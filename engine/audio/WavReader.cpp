@@ -1,10 +1,9 @@
 #include "engine/audio/WavReader.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/ContentPath.h"
 
 #include <cstring>
-#include <fstream>
-#include <system_error>
 
 namespace eng {
 
@@ -20,31 +19,12 @@ constexpr uint16_t kFormatExtensible = 0xFFFE;
 
 std::shared_ptr<AudioClip> WavReader::readFile(const std::filesystem::path& file, std::string& error)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = file.string() + (std::filesystem::exists(file, ec) ? ": not a regular file" : ": cannot open the file");
-        return nullptr;
-    }
-    if (std::filesystem::file_size(file, ec) > kMaxFileBytes) {
-        error = file.string() + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
-        return nullptr;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot open the file";
-        return nullptr;
-    }
     // One read of the whole file: music runs to megabytes.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0 || !in) {
-        error = file.string() + ": cannot read the file";
+    std::vector<uint8_t> bytes;
+    if (!ContentPath::readBytes(file, kMaxFileBytes, bytes, error)) {
+        error = file.string() + ": " + error;
         return nullptr;
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    bytes.resize(size_t(in.gcount()));
     return readBytes(bytes, file.string(), error);
 }
 

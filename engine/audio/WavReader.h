@@ -13,7 +13,8 @@ class AudioClip;
 
 class WavReader {
 public:
-    // Ten minutes of 48 kHz stereo fit; a file past this is refused before it is read.
+    // Ten minutes of 48 kHz stereo fit; a sound file (WAV or Ogg) past this is refused before
+    // it is read.
     static constexpr uintmax_t kMaxFileBytes = uintmax_t(128) << 20;
 
     static std::shared_ptr<AudioClip> readFile(const std::filesystem::path& file, std::string& error);

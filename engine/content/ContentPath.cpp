@@ -2,6 +2,7 @@
 
 #include "engine/content/JsonConvert.h"
 
+#include <fstream>
 #include <system_error>
 
 namespace eng::ContentPath {
@@ -29,6 +30,34 @@ std::filesystem::path resolve(const std::filesystem::path& root, std::string_vie
         return {};
     }
     return file;
+}
+
+bool readBytes(const std::filesystem::path& file, uintmax_t maxBytes, std::vector<uint8_t>& out, std::string& error)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        error = fs::is_directory(file, ec) ? "a folder, not a file"
+                : fs::exists(file, ec)     ? "not a regular file"
+                                           : "cannot open the file";
+        return false;
+    }
+    const uintmax_t size = fs::file_size(file, ec);
+    if (ec) {
+        error = "cannot read the file: " + ec.message();
+        return false;
+    }
+    if (size > maxBytes) {
+        error = "larger than " + std::to_string(maxBytes >> 20) + " MiB";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    out.resize(size_t(size));
+    if (!in || !in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size))) {
+        error = "cannot read the file";
+        return false;
+    }
+    return true;
 }
 
 } // namespace eng::ContentPath

@@ -5,6 +5,7 @@
 #include "engine/animation/AnimationReader.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/OggReader.h"
 #include "engine/audio/WavReader.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentPath.h"
@@ -28,7 +29,7 @@ namespace {
 bool isContentExtension(const fs::path& p)
 {
     const fs::path ext = p.extension();
-    return ext == ".json" || ext == ".wav" || ext == ".png";
+    return ext == ".json" || ext == ".wav" || ext == ".ogg" || ext == ".png";
 }
 
 // A reader's pointer for the file as a whole is "/" or empty; errors use empty.
@@ -75,7 +76,7 @@ std::vector<fs::path> ContentValidator::contentFiles() const
 ContentValidator::Kind ContentValidator::kindOf(const std::string& relativeName)
 {
     const fs::path p(relativeName);
-    if (p.extension() == ".wav") return Kind::Sound;
+    if (p.extension() == ".wav" || p.extension() == ".ogg") return Kind::Sound;
     if (p.extension() == ".png") return Kind::Image;
     if (p.extension() != ".json") return Kind::Other;
     const std::string top = p.begin() == p.end() ? std::string() : p.begin()->string();
@@ -144,7 +145,9 @@ void ContentValidator::validate(const fs::path& file, ContentErrors& errors)
         count(kind);
         std::string error;
         if (kind == Kind::Sound) {
-            if (!WavReader::readFile(file, error)) {
+            const bool read = file.extension() == ".ogg" ? OggReader::readFile(file, error) != nullptr
+                                                         : WavReader::readFile(file, error) != nullptr;
+            if (!read) {
                 const std::string prefix = file.string() + ": ";
                 errors.add(name, "", error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error);
             }

@@ -45,7 +45,7 @@ public:
     ContentValidator(const TypeRegistry& types, std::filesystem::path contentRoot);
     ~ContentValidator();
 
-    // Every content file under the content folder (.json, .wav, .png), in a
+    // Every content file under the content folder (.json, .wav, .ogg, .png), in a
     // stable order, and anything else so named (a folder, say), to be reported.
     std::vector<std::filesystem::path> contentFiles() const;
 

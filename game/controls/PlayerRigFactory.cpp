@@ -19,6 +19,7 @@
 #include "game/kit/LevelLoadFade.h"
 #include "game/kit/SmoothMouseLook.h"
 #include "game/kit/VisibleBody.h"
+#include "game/kit/WeaponEffects.h"
 #include "game/kit/WeaponPivot.h"
 
 namespace {
@@ -52,9 +53,9 @@ PlayerRig buildPlayerRig(eng::Scene& scene, const PlayerRigOptions& o)
     auto& walker = player.addComponent<FPSRigidBodyWalker>();
     walker.capsule = &capsule;
     auto& fps = player.addComponent<FPSPlayer>();
-    fps.painSnd = {"audio/player_hurt.wav"};
-    fps.dieSnd = {"audio/player_death.wav"};
-    fps.zoomSnd = {"audio/zoom_in.wav"};
+    fps.painSnd = {"audio/player_hurt.ogg"};
+    fps.dieSnd = {"audio/player_death.ogg"};
+    fps.zoomSnd = {"audio/zoom_in.ogg"};
     player.addComponent<HorizontalBob>();
     auto& sights = player.addComponent<Ironsights>();
 
@@ -98,6 +99,11 @@ PlayerRig buildPlayerRig(eng::Scene& scene, const PlayerRigOptions& o)
     fps.mainCamera = &camera;
     fps.ZoomCamera = &weaponCamera;
     fps.weaponObj = &holder;
+
+    // Impacts, bullet marks and tracers for every shot, the enemies' too. A
+    // root of its own: the marks it places must not travel with the player.
+    eng::GameObject& effects = scene.createObject("WeaponEffects");
+    fps.WeaponEffectsComponent = &effects.addComponent<WeaponEffects>();
 
     if (o.withHud) {
         eng::GameObject& hud = scene.createObject("PlayerHUD");
