@@ -26,6 +26,11 @@ bool hasUpper(std::string_view s)
 
 std::string mouseControl(int button) { return "mouse " + std::to_string(button); }
 
+bool isMouseControl(std::string_view control) { return control.starts_with("mouse "); }
+
+// Sticks rest a little off centre; a pad counts as used past this.
+constexpr float kPadActivity = 0.5f;
+
 } // namespace
 
 Input::Input(const Time& time) : time_(time) {}
@@ -99,18 +104,26 @@ const std::vector<int>* Input::entries(std::string_view name) const
     return list;
 }
 
+bool Input::controlHeld(const std::string& c) const
+{
+    return (!isMouseControl(c) || pointerCaptured()) && getKey(c);
+}
+
+bool Input::controlIdle(const std::string& c) const { return isMouseControl(c) && !pointerCaptured(); }
+
 float Input::rawValue(const InputAxis& axis) const
 {
     float v = 0.0f;
     switch (axis.source) {
     case InputAxis::Source::Keys: {
         auto anyHeld = [&](const std::vector<std::string>& list) {
-            return std::any_of(list.begin(), list.end(), [&](const std::string& c) { return getKey(c); });
+            return std::any_of(list.begin(), list.end(), [&](const std::string& c) { return controlHeld(c); });
         };
         v = (anyHeld(axis.positive) ? 1.0f : 0.0f) - (anyHeld(axis.negative) ? 1.0f : 0.0f);
         break;
     }
     case InputAxis::Source::Mouse:
+        if (!pointerCaptured()) break;
         v = axis.mouse == InputAxis::MouseAxis::X   ? mouseDelta_.x
             : axis.mouse == InputAxis::MouseAxis::Y ? mouseDelta_.y
                                                     : scrollDelta_.y;
@@ -164,7 +177,7 @@ bool Input::getButton(std::string_view name) const
     if (!list) return false;
     for (int i : *list)
         for (const std::string& c : map_.axes()[size_t(i)].positive)
-            if (getKey(c)) return true;
+            if (controlHeld(c)) return true;
     return false;
 }
 
@@ -174,7 +187,7 @@ bool Input::getButtonDown(std::string_view name) const
     if (!list) return false;
     for (int i : *list)
         for (const std::string& c : map_.axes()[size_t(i)].positive)
-            if (getKeyDown(c)) return true;
+            if (!controlIdle(c) && getKeyDown(c)) return true;
     return false;
 }
 
@@ -184,7 +197,7 @@ bool Input::getButtonUp(std::string_view name) const
     if (!list) return false;
     for (int i : *list)
         for (const std::string& c : map_.axes()[size_t(i)].positive)
-            if (getKeyUp(c)) return true;
+            if (!controlIdle(c) && getKeyUp(c)) return true;
     return false;
 }
 
@@ -229,6 +242,13 @@ void Input::padAxis(std::string_view axis, float value)
 }
 
 void Input::textInput(std::string_view utf8) { queue_.push_back({Event::Kind::Text, std::string(utf8)}); }
+
+void Input::deviceNeutralKey(std::string_view key, bool down)
+{
+    Event e{Event::Kind::Key, lower(key), 0, down};
+    e.neutral = true;
+    queue_.push_back(std::move(e));
+}
 void Input::releaseAll() { queue_.push_back({Event::Kind::ReleaseAll, {}}); }
 
 // ---- frame ----
@@ -252,10 +272,38 @@ Touch* Input::findTouch(int id)
     return nullptr;
 }
 
+void Input::noteDevice(const Event& e)
+{
+    if (e.neutral) return;
+    switch (e.kind) {
+    case Event::Kind::Key:
+        if (e.down) device_ = e.name.starts_with("pad ") ? InputDevice::Pad : InputDevice::KeyboardMouse;
+        break;
+    case Event::Kind::MouseMotion:
+        if (e.b != Vec2(0, 0)) device_ = InputDevice::KeyboardMouse;
+        break;
+    case Event::Kind::MouseButton:
+    case Event::Kind::Scroll:
+        device_ = InputDevice::KeyboardMouse;
+        break;
+    case Event::Kind::TouchBegin:
+        device_ = InputDevice::Touch;
+        break;
+    case Event::Kind::PadAxis:
+        if (std::fabs(e.value) > kPadActivity) device_ = InputDevice::Pad;
+        break;
+    default:
+        break;
+    }
+}
+
 void Input::apply(const Event& e)
 {
     using PE = PointerEvent::Type;
     const int mouse = PointerEvent::kMousePointer;
+    noteDevice(e);
+    // A captured pointer is the game's: its button and drags reach no widget.
+    const bool mouseToUi = !pointerCaptured();
     switch (e.kind) {
     case Event::Kind::Key:
         setControl(e.name, e.down);
@@ -263,12 +311,13 @@ void Input::apply(const Event& e)
     case Event::Kind::MouseMotion:
         mousePosition_ = e.a;
         mouseDelta_ += e.b;
-        if (getKey("mouse 0")) pointerEvents_.push_back({PE::Move, mouse, mousePosition_});
+        if (mouseToUi && getKey("mouse 0")) pointerEvents_.push_back({PE::Move, mouse, mousePosition_});
         break;
     case Event::Kind::MouseButton: {
         bool was = getKey(e.name);
         setControl(e.name, e.down);
-        if (e.id == 0 && was != e.down) pointerEvents_.push_back({e.down ? PE::Down : PE::Up, mouse, mousePosition_});
+        if (mouseToUi && e.id == 0 && was != e.down)
+            pointerEvents_.push_back({e.down ? PE::Down : PE::Up, mouse, mousePosition_});
         break;
     }
     case Event::Kind::Scroll:

@@ -121,7 +121,10 @@ void InputControl::sampleDesktopControls()
         if (input->getButtonUp(name)) onChange(false);
     };
     edge(kFireButton, [&](bool on) { fireButtonClicked(on); });
-    edge(kZoomButton, [&](bool on) { zoomButtonClicked(on); });
+    edge(kZoomButton, [&](bool on) {
+        if (!zoomToggle) zoomButtonClicked(on);
+        else if (on) zoomButtonClicked(!zoomHold);
+    });
     edge(kReloadButton, [&](bool on) { reloadButtonClicked(on); });
     edge(kJumpButton, [&](bool on) { jumpButtonClicked(on); });
     edge(kCrouchButton, [&](bool on) { crouchButtonClicked(on); });
@@ -157,21 +160,29 @@ void InputControl::update()
 
     moveInput = applyDeadzone({virtualAxis("Joystick Move X"), virtualAxis("Joystick Move Y")}, deadzone);
     lookInput = applyDeadzone({platformAxis("Joystick Look X"), platformAxis("Joystick Look Y")}, deadzone);
+    if (invertLook) lookInput.y = -lookInput.y;
 
     moveX = moveXButton + moveInput.x;
     moveY = moveYButton + moveInput.y;
 
-    // The look pad passes through; only the look stick is accelerated. On a
-    // desktop the virtual axes fall back to the mouse and keys of the same names.
-    lookX = virtualAxis("Mouse X") + AccelerateInput(lookInput.x);
-    lookY = virtualAxis("Mouse Y") + AccelerateInput(lookInput.y);
+    // The look pad passes through; only the look stick is accelerated. The
+    // mouse (which reads 0 unless captured) adds its motion and says how much.
+    auto lookPad = [&](const char* name) { return pad ? pad->controlAxis(name) : 0.0f; };
+    mouseLookX = platformAxis("Mouse X");
+    mouseLookY = invertLook ? -platformAxis("Mouse Y") : platformAxis("Mouse Y");
+    lookX = lookPad("Mouse X") + mouseLookX + AccelerateInput(lookInput.x);
+    lookY = lookPad("Mouse Y") + mouseLookY + AccelerateInput(lookInput.y);
 
     sampleDpad(platformAxis("Xbox Dpad X"), xboxDpadLeftHold, xboxDpadRightHold, xboxDpadLeftPress,
                xboxDpadRightPress, xbdpLstate, xbdpRstate);
     sampleDpad(platformAxis("Xbox Dpad Y"), xboxDpadDownHold, xboxDpadUpHold, xboxDpadDownPress, xboxDpadUpPress,
                xbdpDstate, xbdpUstate);
 
-    mouseWheel = platformAxis("Mouse Scroll Wheel");
+    // The wheel steps the scope while it is up and does nothing otherwise.
+    const float wheel = platformAxis("Mouse Scroll Wheel");
+    const bool scoped = FPSPlayerComponent->zoomed;
+    scopeStep = scoped && wheel > 0.0f ? 1 : scoped && wheel < 0.0f ? -1 : 0;
+    mouseWheel = 0.0f;
     leanLeftHold = platformHeld("Lean Left");
     leanRightHold = platformHeld("Lean Right");
     toggleCameraHold = platformHeld("Toggle Camera");
@@ -212,6 +223,8 @@ void InputControl::reflect(eng::Reflector& r)
     r.field("rightHold", rightHold);
     r.field("forwardHold", forwardHold);
     r.field("backHold", backHold);
+    r.field("invertLook", invertLook);
+    r.field("zoomToggle", zoomToggle);
 }
 
 void InputControl::registerMethods(eng::MethodTable<InputControl>& m)
