@@ -4,13 +4,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 
+#include "engine/math/NumberText.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/progress/ProgressKeys.h"
@@ -19,21 +18,15 @@ namespace {
 
 std::optional<int32_t> parseInt(const std::string& text)
 {
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto res = std::from_chars(text.data(), end, value);
-    if (text.empty() || res.ec != std::errc() || res.ptr != end)
-        return std::nullopt;
+    int value = 0;
+    if (!eng::parseInt(text, value).empty()) return std::nullopt;
     return value;
 }
 
 std::optional<float> parseFloat(const std::string& text)
 {
     float value = 0;
-    const char* end = text.data() + text.size();
-    const auto res = std::from_chars(text.data(), end, value);
-    if (text.empty() || res.ec != std::errc() || res.ptr != end || !std::isfinite(value))
-        return std::nullopt;
+    if (!eng::parseFloat(text, value).empty()) return std::nullopt;
     return value;
 }
 
@@ -45,6 +38,18 @@ eng::PrefType inferType(const std::string& text)
     if (parseFloat(text))
         return eng::PrefType::Float;
     return eng::PrefType::String;
+}
+
+// The game reads a value outside its key's range as the nearest end of it: say so, since the
+// value shown is then not the one the game plays with.
+void noteRange(const eng::PrefEntry& stored, std::ostream& err)
+{
+    const auto known = Keys::find(stored.key);
+    if (!known || known->rangeText.empty()) return;
+    const std::string reads = known->readsAs(stored);
+    if (reads != stored.text)
+        err << "prefs: the game reads " << stored.key << " from " << known->rangeText << ", so " << stored.text
+            << " plays as " << reads << '\n';
 }
 
 int list(const eng::PrefStore& store, std::ostream& out)
@@ -59,6 +64,7 @@ int get(const eng::PrefStore& store, const PrefsRequest& request, const std::str
 {
     if (const auto entry = store.Find(request.key)) {
         out << entry->text << '\n';
+        noteRange(*entry, err);
         return 0;
     }
     if (const auto known = Keys::find(request.key)) {
@@ -123,7 +129,9 @@ int set(eng::PrefStore& store, const PrefsRequest& request, std::ostream& out, s
         err << "prefs: " << store.LastError() << '\n';
         return 1;
     }
-    out << request.key << " = " << store.Find(request.key)->text << " (" << eng::prefTypeName(type) << ")\n";
+    const eng::PrefEntry stored = *store.Find(request.key);
+    out << request.key << " = " << stored.text << " (" << eng::prefTypeName(type) << ")\n";
+    noteRange(stored, err);
     return 0;
 }
 

@@ -23,12 +23,13 @@ Scene& Component::scene() const { return *owner_->scene(); }
 Engine& Component::engine() const { return owner_->engine(); }
 const std::string& Component::name() const { return owner_->name(); }
 
-bool Component::callMethod(std::string_view method, const MethodArg& arg)
+bool Component::callMethod(std::string_view method, const MethodArg& arg, MethodArg* result)
 {
     const ComponentType* type = engine().types().find(typeName());
     const Method* m = type ? type->findMethod(method) : nullptr;
     if (!m) return false;
-    m->call(*this, arg);
+    MethodArg r = m->call(*this, arg);
+    if (result) *result = std::move(r);
     return true;
 }
 
@@ -41,8 +42,10 @@ void Behaviour::setEnabled(bool on)
         enabledNotified_ = true;
         onEnable();
         if (!started_) engine().queueStart(*this);
+        else if (enabledNotified_) engine().updateLists().join(*this);
     } else if (!on && enabledNotified_) {
         enabledNotified_ = false;
+        engine().updateLists().leave(*this);
         onDisable();
     }
 }

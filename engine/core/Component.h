@@ -52,6 +52,10 @@ public:
 
     // Authored fields: each type lists its own and calls its base first.
     virtual void reflect(Reflector& r) {}
+    // Run-time state that scripts and tests read by name like a field (a
+    // reload in progress, a clip playing). Never loaded, saved, cloned or
+    // validated; each type lists its own and calls its base first.
+    virtual void reflectState(Reflector& r) {}
 
     // Lifecycle steps; see Behaviour for the ones that run every frame.
     virtual void awake() {}
@@ -63,7 +67,8 @@ public:
     bool isDestroyed() const { return destroyed_; }
 
     // Calls a registered method by name on this component; false if unknown.
-    bool callMethod(std::string_view method, const MethodArg& arg);
+    // `result` receives what it returned (empty for none).
+    bool callMethod(std::string_view method, const MethodArg& arg, MethodArg* result = nullptr);
 
 private:
     friend class GameObject;
@@ -111,10 +116,14 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
+    friend class UpdateLists;
+    enum class ListState : unsigned char { Unlisted, Listed, Deferred };
     bool enabled_ = true;
     bool started_ = false;
     bool startQueued_ = false;
     bool enabledNotified_ = false;  // onEnable ran and onDisable has not
+    ListState listState_ = ListState::Unlisted;  // in the engine's update lists
+    bool resortPending_ = false;                 // moved in the tree; its place is fixed next frame
 };
 
 template <class T> constexpr unsigned frameStepsOf()

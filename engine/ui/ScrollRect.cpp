@@ -19,6 +19,18 @@ void ScrollRect::reflect(Reflector& r)
     r.field("decelerationRate", decelerationRate);
 }
 
+void ScrollRect::reflectState(Reflector& r)
+{
+    Base::reflectState(r);
+    Vec2 position = normalizedPosition();
+    float horizontal = position.x, verticalPosition = position.y;
+    r.field("normalizedPosition", position);
+    r.field("horizontalNormalizedPosition", horizontal);
+    r.field("verticalNormalizedPosition", verticalPosition);
+    r.field("velocity", velocity_);
+    r.field("dragging", dragging_);
+}
+
 Rect ScrollRect::viewRect() const { return viewport ? viewport->rect() : rect(); }
 
 Vec2 ScrollRect::normalizedPosition() const

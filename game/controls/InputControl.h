@@ -12,10 +12,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/InputMap.h"
 #include "engine/math/MathTypes.h"
 #include "game/kit/KitInput.h"
 
+#include <array>
+
 class FPSPlayer;
+namespace eng {
+class Input;
+}
 
 class InputControl : public KitInput {
     TM_COMPONENT(InputControl, KitInput)
@@ -59,7 +65,10 @@ public:
     void reflect(eng::Reflector& r) override;
     static void registerMethods(eng::MethodTable<InputControl>& m);
 
+    static constexpr int kPlatformNames = 38;
+
 private:
+    void resolvePlatformNames(const eng::Input& input);
     void sampleDesktopControls();
     void sampleDpad(float axis, bool& negHold, bool& posHold, bool& negPress, bool& posPress,
                     bool& negLatch, bool& posLatch);
@@ -68,4 +77,6 @@ private:
     int sprintVal = 1;
     int grenadeVal = 1;
     bool xbdpLstate = false, xbdpRstate = false, xbdpUstate = false, xbdpDstate = false;
+    std::array<eng::InputAxisId, kPlatformNames> platformIds_{};
+    unsigned platformIdsFor_ = ~0u;  // the input map's serial the ids belong to
 };

@@ -248,6 +248,15 @@ eng::Routine FPSPlayer::restartRoutine()
     engine().scenes().load(engine().activeScene().buildIndex());
 }
 
+void FPSPlayer::reflectState(eng::Reflector& r)
+{
+    Base::reflectState(r);
+    r.field("zoomed", zoomed);
+    r.field("dead", dead);
+    r.field("restarting", restarting);
+    r.field("bulletTimeActive", bulletTimeActive);
+}
+
 void FPSPlayer::reflect(eng::Reflector& r)
 {
     Base::reflect(r);

@@ -106,6 +106,8 @@ public:
     void update() override;
     void lateUpdate() override;
     void reflect(eng::Reflector& r) override;
+    // Run-time state scripts read: zoomed, dead, restarting, bulletTimeActive.
+    void reflectState(eng::Reflector& r) override;
     static void registerMethods(eng::MethodTable<FPSPlayer>& m);
 
 private:

@@ -94,6 +94,8 @@ public:
 
     static void registerMethods(eng::MethodTable<KitSceneManager>& m);
     void reflect(eng::Reflector& r) override;
+    // scopeNo, for scripts.
+    void reflectState(eng::Reflector& r) override;
 };
 
 // The player's weapon inventory.

@@ -60,6 +60,14 @@ void SmoothMouseLook::update()
     transform().setLocalRotation(view_);
 }
 
+void SmoothMouseLook::reflectState(eng::Reflector& r)
+{
+    Base::reflectState(r);
+    r.field("inputX", inputX);
+    r.field("recoilX", recoilX);
+    r.field("recoilY", recoilY);
+}
+
 void SmoothMouseLook::reflect(eng::Reflector& r)
 {
     Base::reflect(r);

@@ -50,6 +50,8 @@ public:
     void start() override;
     void update() override;
     void reflect(eng::Reflector& r) override;
+    // inputX (the yaw), recoilX and recoilY, for scripts.
+    void reflectState(eng::Reflector& r) override;
 
 private:
     float targetX_ = 0.0f, targetY_ = 0.0f;

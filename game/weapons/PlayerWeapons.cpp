@@ -437,6 +437,16 @@ void PlayerWeapons::lateUpdate()
     if (mainCamTransform) transform().setPosition(mainCamTransform->position());
 }
 
+void PlayerWeapons::reflectState(eng::Reflector& r)
+{
+    Base::reflectState(r);
+    r.field("switching", switching);
+    r.field("sprintSwitching", sprintSwitching);
+    r.field("dropWeapon", dropWeapon);
+    r.field("GunNo", GunNo);
+    r.field("weaponval", weaponval);
+}
+
 void PlayerWeapons::reflect(eng::Reflector& r)
 {
     Base::reflect(r);

@@ -101,6 +101,8 @@ public:
     void update() override;
     void lateUpdate() override;
     void reflect(eng::Reflector& r) override;
+    // Run-time state scripts read: switching, sprintSwitching, dropWeapon, GunNo, weaponval.
+    void reflectState(eng::Reflector& r) override;
     static void registerMethods(eng::MethodTable<PlayerWeapons>& m);
 
 private:

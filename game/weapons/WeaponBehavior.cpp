@@ -338,6 +338,22 @@ void WeaponBehavior::InitializeWeapon()
 
 // --- Reflection --------------------------------------------------------------
 
+void WeaponBehavior::reflectState(eng::Reflector& r)
+{
+    Base::reflectState(r);
+    bool reloadingNow = reloading();
+    bool zoomedNow = zoomed();
+    r.field("reloading", reloadingNow);
+    r.field("zoomed", zoomedNow);
+    r.field("reloadState", reloadState);
+    r.field("lastReload", lastReload);
+    r.field("semiState", semiState);
+    r.field("burstState", burstState);
+    r.field("fireModeState", fireModeState);
+    r.field("canShoot", canShoot);
+    r.field("sprintState", sprintState);
+}
+
 void WeaponBehavior::reflect(eng::Reflector& r)
 {
     Base::reflect(r);

@@ -348,6 +348,9 @@ public:
     void update() override;
     void lateUpdate() override;
     void reflect(eng::Reflector& r) override;
+    // Run-time state scripts read: reloading, zoomed, reloadState, lastReload,
+    // the fire mode (semiState, burstState, fireModeState), canShoot, sprintState.
+    void reflectState(eng::Reflector& r) override;
     static void registerMethods(eng::MethodTable<WeaponBehavior>& m);
 
 private:

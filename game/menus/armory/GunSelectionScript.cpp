@@ -373,6 +373,8 @@ void GunSelectionScript::onGUI()
     if (MobilemaxCamera* cam = orbit()) {
         cam->minDistance = cam->maxDistance = 2.1f;
         cam->yMinLimit = cam->yMaxLimit = 7;
+        // The showroom goes back to its own angle: the screens are drawn for it.
+        cam->ReturnToRest();
     }
     doubleClick = false;
 }
@@ -460,6 +462,14 @@ void GunSelectionScript::update()
 }
 
 // ---- content
+
+void GunSelectionScript::reflectState(eng::Reflector& r)
+{
+    Base::reflectState(r);
+    r.field("selectedGun", selectedGun);
+    r.field("currentGun", currentGun);
+    r.field("doubleClick", doubleClick);
+}
 
 void GunSelectionScript::reflect(eng::Reflector& r)
 {
