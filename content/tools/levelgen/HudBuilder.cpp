@@ -643,12 +643,12 @@ void HudBuilder::sounds(GameObject& hud, GameplayScript& gameplay)
         a.playOnAwake = false;
         return a;
     };
-    gameplay.headshotSound = &source("Headshot", "audio/headshot_sting.wav", false, 1.0f);
-    gameplay.click = &source("Click", "audio/ui_click.wav", false, 0.8f);
-    gameplay.music = &source("Music", "audio/mission_music.wav", true, 0.45f);
-    gameplay.complete = &source("Complete", "audio/win_jingle.wav", false, 1.0f);
-    gameplay.fail = &source("Fail", "audio/lose_jingle.wav", false, 1.0f);
-    gameplay.Type = &source("Type", "audio/coin_tick.wav", true, 0.7f);
+    gameplay.headshotSound = &source("Headshot", "audio/headshot_sting.ogg", false, 1.0f);
+    gameplay.click = &source("Click", "audio/ui_click.ogg", false, 0.8f);
+    gameplay.music = &source("Music", "audio/mission_music.ogg", true, 0.45f);
+    gameplay.complete = &source("Complete", "audio/win_jingle.ogg", false, 1.0f);
+    gameplay.fail = &source("Fail", "audio/lose_jingle.ogg", false, 1.0f);
+    gameplay.Type = &source("Type", "audio/coin_tick.ogg", true, 0.7f);
     if (auto* typer = gameplay.ObjectiveDialog ? gameplay.ObjectiveDialog->getComponent<TextTyper>() : nullptr)
         typer->MusicBg = gameplay.music;
 }
