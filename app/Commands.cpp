@@ -7,9 +7,10 @@
 #include "app/ScenarioRunner.h"
 #include "app/ValidateCommand.h"
 #include "app/WindowedDriver.h"
-#include "engine/platform/CommandUrlOpener.h"
+#include "engine/platform/Host.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/prefs/PrefStore.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -148,13 +149,17 @@ int tessmoorMain(int argc, char** argv)
     }
     GameOptions options = gameOptions(play);
     if (!headless) options.audioBackend = std::make_unique<eng::SdlAudioBackend>();
-    Game game(std::move(options));
-    if (quality >= 0) game.engine().system<eng::Platform>()->quality().setLevel(quality);
-    if (!game.loadScene(firstScene(game, play))) return 2;
+    // On the heap: in the browser the main loop outlives this call's stack.
+    auto game = std::make_unique<Game>(std::move(options));
+    if (quality >= 0) game->engine().system<eng::Platform>()->quality().setLevel(quality);
+    if (!game->loadScene(firstScene(*game, play))) return 2;
     if (headless) {
-        game.engine().runFrames(headlessFrames);
+        game->engine().runFrames(headlessFrames);
         return 0;
     }
-    game.engine().system<eng::Platform>()->setUrlOpener(std::make_unique<eng::CommandUrlOpener>());
-    return runWindowed(game.engine(), window);
+    auto* platform = game->engine().system<eng::Platform>();
+    platform->setUrlOpener(eng::host::urlOpener());
+    platform->setReachabilityCheck(eng::host::reachability);
+    game->prefs().SetWrittenListener(eng::host::saveDataWritten);
+    return runWindowed(game->engine(), window);
 }

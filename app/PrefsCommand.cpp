@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/math/FloatChars.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/progress/ProgressKeys.h"
@@ -29,7 +30,7 @@ std::optional<float> parseFloat(const std::string& text)
 {
     float value = 0;
     const char* end = text.data() + text.size();
-    const auto res = std::from_chars(text.data(), end, value);
+    const auto res = eng::fromChars(text.data(), end, value);
     if (text.empty() || res.ec != std::errc() || res.ptr != end || !std::isfinite(value))
         return std::nullopt;
     return value;

@@ -11,6 +11,10 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libgles2 mesa-utils
   sox espeak-ng clang
 )
+# --web: the browser build (scripts/build-web.sh) and its test in headless Chromium.
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten chromium python3 gzip make)
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
