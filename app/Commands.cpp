@@ -161,5 +161,6 @@ int tessmoorMain(int argc, char** argv)
     platform->setUrlOpener(eng::host::urlOpener());
     platform->setReachabilityCheck(eng::host::reachability);
     game->prefs().SetWrittenListener(eng::host::saveDataWritten);
+    eng::host::watchGame(game->engine());
     return runWindowed(game->engine(), window);
 }

@@ -44,7 +44,8 @@ add_link_options(-fexceptions)
 # .wasm, and tessmoor.data with the content mounted at /content.
 function(tessmoor_web_page target)
   set(page "${CMAKE_SOURCE_DIR}/app/web/tessmoor.html")
-  set(script "${CMAKE_SOURCE_DIR}/engine/platform/web/tessmoor-page.js")
+  set(web "${CMAKE_SOURCE_DIR}/engine/platform/web")
+  set(script "${web}/tessmoor-page.js")
   set(packed "")
   foreach(dir animations animators audio input materials prefabs scenes)
     list(APPEND packed "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/${dir}@/content/${dir}")
@@ -55,16 +56,16 @@ function(tessmoor_web_page target)
     list(APPEND packed "SHELL:--preload-file ${font}@${font}")
   endforeach()
   set_target_properties(${target} PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${TESSMOOR_WEB_OUT}"
-    LINK_DEPENDS "${page};${script}")
+    LINK_DEPENDS "${page};${script};${web}/library-functions.json;${web}/exported-functions.json")
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     # SDL's audio resumes the page's sound at the first gesture and calls back through dynCall.
     # (A file: the names start with '$', which no build tool passes through unharmed.)
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/engine/platform/web/library-functions.json"
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json"
     "-sEXPORTED_RUNTIME_METHODS=['ccall']"
     # The desktop's interface scan stays linked (the platform's default check)
     # and pulls in socket calls that need these two, which the linker would drop.
-    "-sEXPORTED_FUNCTIONS=@${CMAKE_SOURCE_DIR}/engine/platform/web/exported-functions.json" -lidbfs.js -sMINIFY_HTML=0
+    "-sEXPORTED_FUNCTIONS=@${web}/exported-functions.json" -lidbfs.js -sMINIFY_HTML=0
     "SHELL:--shell-file ${page}" "SHELL:--pre-js ${script}" ${packed})
 endfunction()

@@ -8,6 +8,10 @@
 #include <functional>
 #include <memory>
 
+namespace eng {
+class Engine;
+}
+
 namespace eng::host {
 
 // Calls frame until it returns false. The desktop loops; the browser calls it
@@ -24,6 +28,10 @@ NetworkReachability reachability();
 // The save data reached its file. The page keeps files in memory and copies
 // them to IndexedDB from here, so they outlive a reload.
 void saveDataWritten();
+
+// The game that the window shows. The page may then look into it (the
+// current scene, where a widget is on screen) for its tools and tests.
+void watchGame(Engine& engine);
 
 // An input field wants typed text (or no longer does). The browser raises the
 // phone's keyboard through a hidden text box whose typing arrives as SDL text

@@ -18,6 +18,8 @@ NetworkReachability reachability() { return NetworkStatus::check(); }
 
 void saveDataWritten() {}
 
+void watchGame(Engine&) {}
+
 void setTextInput(bool on)
 {
     if (on) SDL_StartTextInput();

@@ -56,6 +56,11 @@ NetworkReachability reachability()
 
 void saveDataWritten() { tessmoor_sync_saves(); }
 
+void watchGame(Engine& engine)
+{
+    EM_ASM({ Module.tessmoorGame = $0; }, &engine);
+}
+
 void setTextInput(bool on)
 {
     // SDL's own text events stay on for the key presses that reach the canvas;

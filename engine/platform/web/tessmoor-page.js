@@ -28,13 +28,15 @@ Module.tessmoorSaves = {
 
 // The page's address carries the command line: ?mission=M&level=L or ?event=E
 // start a level, ?quality=Q sets the quality, ?script=FILE runs a scenario
-// script (fetched next to the page) headless in the page and prints its result.
+// script (fetched next to the page) headless in the page and prints its
+// result, on a fresh store or, with &prefs=saved, on the page's saved data.
 (function () {
   const query = new URLSearchParams(window.location.search);
   const args = [];
   const script = query.get("script");
   if (script) {
     args.push("run", "/scenario.scn");
+    if (query.get("prefs") === "saved") args.push("--prefs", "/data/prefs.sqlite");
   } else {
     for (const name of ["mission", "level", "event", "quality"]) {
       const value = query.get(name);
@@ -73,6 +75,29 @@ Module.tessmoorSaves = {
     }
   });
 })();
+
+// What the running game shows (WebProbe.cpp): tessmoorProbe("scene") or
+// tessmoorProbe("widget Canvas/Screens/Start/PlayButton"), whose rectangle is
+// in the canvas's CSS pixels. Null before the game's window is up.
+Module.tessmoorProbe = function (question) {
+  if (!Module.tessmoorGame) return null;
+  const size = 4096;
+  const out = _malloc(size);
+  try {
+    const ok = Module.ccall("tessmoor_web_probe", "number", ["number", "string", "number", "number"],
+                            [Module.tessmoorGame, question, out, size]);
+    if (!ok) return null;
+    const reply = JSON.parse(UTF8ToString(out));
+    if (reply.width !== undefined) {
+      const canvas = Module.canvas;
+      const scale = canvas.clientWidth / canvas.width;
+      for (const key of ["x", "y", "width", "height"]) reply[key] *= scale;
+    }
+    return reply;
+  } finally {
+    _free(out);
+  }
+};
 
 window.addEventListener("pagehide", function () {
   Module.tessmoorSaves.sync();
