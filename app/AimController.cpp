@@ -23,14 +23,22 @@ bool AimController::aimPoint(const eng::GameObject& target, bool head, eng::Vec3
         for (auto& c : o.children()) self(self, *c);
     };
     search(search, target);
-    if (!found) {
-        out = target.transform().position() + eng::Vec3(0, 1.2f, 0);
+    if (found) {
+        // The shape's middle: a zone's node sits at its bone's joint, the edge of the shape.
+        const eng::Collider* shape = found->getComponent<eng::Collider>();
+        out = shape ? found->transform().transformPoint(shape->center()) : found->transform().position();
+        return true;
+    }
+    // A prop (a barrel, a window, a van): the middle of its own collider, else
+    // the first one below it; a root can stand on the ground far from its shape.
+    const eng::Collider* own = target.getComponent<eng::Collider>();
+    if (!own) own = target.getComponentInChildren<eng::Collider>();
+    if (own) {
+        out = own->gameObject().transform().transformPoint(own->center());
         return false;
     }
-    // The shape's middle: a zone's node sits at its bone's joint, the edge of the shape.
-    const eng::Collider* shape = found->getComponent<eng::Collider>();
-    out = shape ? found->transform().transformPoint(shape->center()) : found->transform().position();
-    return true;
+    out = target.transform().position() + eng::Vec3(0, 1.2f, 0);
+    return false;
 }
 
 bool AimController::angleError(eng::Engine& engine, const eng::Vec3& point, float& yawError, float& pitchError)

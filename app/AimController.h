@@ -15,7 +15,8 @@ class GameObject;
 class AimController {
 public:
     // The point to look at on a character: the middle of its head or body
-    // collider, else 1.2 m above its root.
+    // collider (true); on anything else the middle of its own collider or the
+    // first one below it, else 1.2 m above its root (false).
     static bool aimPoint(const eng::GameObject& target, bool head, eng::Vec3& out);
     // Yaw and pitch errors in degrees from the main camera to the point.
     static bool angleError(eng::Engine& engine, const eng::Vec3& point, float& yawError, float& pitchError);

@@ -13,7 +13,7 @@
 #include "game/menus/TutorialScript.h"
 #include "game/mission/GameplayScript.h"
 #include "game/mission/SceneManagetScript.h"
-#include "game/player/PlayerWeapons.h"
+#include "game/weapons/PlayerWeapons.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/weapons/WeaponBehavior.h"
 

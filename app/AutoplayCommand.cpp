@@ -1,6 +1,8 @@
 #include "app/AutoplayCommand.h"
 
 #include "app/CampaignRun.h"
+#include "app/CommandOptions.h"
+#include "app/ContentOption.h"
 #include "app/GameSetup.h"
 #include "app/LevelStart.h"
 #include "app/ScenarioRunner.h"
@@ -22,12 +24,24 @@ GameOptions gameOptions(const AutoplayOptions& o)
     g.prefsPath = o.prefsPath;
     g.seed = o.seed;
     g.writeAnalytics = false;
+    g.contentRoot = o.contentRoot;
     return g;
+}
+
+// A level the bot could not play at all, with why.
+LevelReport notPlayed(const AutoplayOptions& o, std::string reason)
+{
+    LevelReport r;
+    r.title = o.eventLevel > 0 ? "Event " + std::to_string(o.eventLevel - 1)
+                               : "mission " + std::to_string(o.mission) + " level " + std::to_string(o.level);
+    r.reason = std::move(reason);
+    return r;
 }
 
 LevelReport playDirect(const AutoplayOptions& o, std::ostream& log)
 {
     Game game(gameOptions(o));
+    if (!game.startProblem().empty()) return notPlayed(o, game.startProblem());
     if (o.eventLevel > 0) startEventLevel(game.prefs(), o.eventLevel - 1);
     else startCampaignLevel(game.prefs(), o.mission, o.level - 1);
     BotOptions b;
@@ -35,13 +49,7 @@ LevelReport playDirect(const AutoplayOptions& o, std::ostream& log)
     if (o.verbose) b.log = &log;
     b.trace = o.trace;
     AutoplayBot bot(game, b);
-    if (!game.loadScene("Gameplay")) {
-        LevelReport r;
-        r.title = o.eventLevel > 0 ? "Event " + std::to_string(o.eventLevel - 1)
-                                   : "mission " + std::to_string(o.mission) + " level " + std::to_string(o.level);
-        r.reason = "the mission scene is not in the build list";
-        return r;
-    }
+    if (!game.loadScene("Gameplay")) return notPlayed(o, "the mission scene is not in the build list");
     return bot.playLevel();
 }
 
@@ -127,9 +135,9 @@ void addAutoplayCommand(CLI::App& app)
     auto* all = cmd->add_flag("--all", o->all, "the 20 campaign levels and the event levels, as a new player");
     mission->excludes(event)->excludes(all);
     event->excludes(all);
-    cmd->add_option("--seed", o->seed, "random seed");
+    addSeedOption(*cmd, o->seed);
     cmd->add_option("--prefs", o->prefsPath, "save data file (default :memory:)");
-    cmd->add_option("--frame-time", o->frameTime, "seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
+    addFrameTimeOption(*cmd, o->frameTime);
     cmd->add_option("--attempts", o->attempts, "with --all: tries per level (default 3)")->check(CLI::Range(1, 10));
     cmd->add_option("--levels", o->levels, "with --all: stop after N levels (default all 25)")->check(CLI::Range(1, 25));
     cmd->add_flag("--keep-going", o->keepGoing,
@@ -138,9 +146,12 @@ void addAutoplayCommand(CLI::App& app)
     cmd->add_flag("--json", *json, "the report as JSON");
     cmd->add_flag("--verbose", o->verbose, "the bot's decisions on standard error");
     cmd->add_flag("--trace", o->trace, "with --verbose: the aim and every line test");
-    cmd->callback([o, json, mission, event, all] {
+    addContentOption(*cmd);
+    cmd->callback([o, json, mission, event, all, cmd] {
         if (!*mission && !*event && !*all)
             throw CLI::ValidationError("autoplay", "give --mission M --level L, --event E or --all");
+        o->contentRoot = findContentFolder(requestedContent(*cmd), std::cerr);
+        if (o->contentRoot.empty()) throw CLI::RuntimeError(2);
         AutoplayResult r = runAutoplay(*o, std::cerr);
         if (*json) printAutoplayJson(r, std::cout);
         else printAutoplayTable(r, std::cout);

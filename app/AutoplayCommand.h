@@ -5,6 +5,7 @@
 #include "app/AutoplayBot.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ struct AutoplayOptions {
     bool keepGoing = false;  // --all: after a lost level, open the next one in the save data and go on (a survey)
     bool verbose = false; // the bot's decisions on standard error
     bool trace = false;   // with verbose: aim and line tests in detail
+    std::filesystem::path contentRoot;  // empty: the folder the program finds by itself
 };
 
 struct AutoplayResult {

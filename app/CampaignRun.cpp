@@ -68,7 +68,13 @@ AutoplayResult playCampaign(const AutoplayOptions& options, std::ostream& log)
     g.prefsPath = options.prefsPath;
     g.seed = options.seed;
     g.writeAnalytics = false;
+    g.contentRoot = options.contentRoot;
     Game game(std::move(g));
+    if (!game.startProblem().empty()) {
+        AutoplayResult refused;
+        refused.stopReason = game.startProblem();
+        return refused;
+    }
     return playCampaign(game, options, log);
 }
 

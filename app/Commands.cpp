@@ -1,6 +1,8 @@
 #include "app/Commands.h"
 
 #include "app/AutoplayCommand.h"
+#include "app/CommandOptions.h"
+#include "app/ContentOption.h"
 #include "app/GameSetup.h"
 #include "app/LevelStart.h"
 #include "app/PrefsCommand.h"
@@ -30,11 +32,15 @@ struct StartOptions {
 void addStartOptions(CLI::App& cmd, StartOptions& o)
 {
     cmd.add_option("--prefs", o.prefs, "save data file (:memory: keeps nothing)");
-    cmd.add_option("--seed", o.seed, "random seed");
+    addSeedOption(cmd, o.seed);
     cmd.add_option("--ads", o.ads, "none (default) or test: placeholder ads")->check(CLI::IsMember({"none", "test"}));
-    cmd.add_option("--mission", o.mission, "start straight into campaign mission M (1-4)")->check(CLI::Range(1, 4));
-    cmd.add_option("--level", o.level, "with --mission: level L (1-5)")->check(CLI::Range(1, 5));
-    cmd.add_option("--event", o.eventLevel, "start straight into event level E (1-5)")->check(CLI::Range(1, 5));
+    auto* mission =
+        cmd.add_option("--mission", o.mission, "start straight into campaign mission M (1-4)")->check(CLI::Range(1, 4));
+    cmd.add_option("--level", o.level, "with --mission: level L (1-5)")->check(CLI::Range(1, 5))->needs(mission);
+    cmd.add_option("--event", o.eventLevel, "start straight into event level E (1-5)")
+        ->check(CLI::Range(1, 5))
+        ->excludes(mission);
+    addContentOption(cmd);
 }
 
 // The scene to open: the boot scene, or the mission scene for a direct start.
@@ -51,9 +57,10 @@ std::string firstScene(Game& game, const StartOptions& o)
     return "Boot";
 }
 
-GameOptions gameOptions(const StartOptions& o)
+GameOptions gameOptions(const StartOptions& o, std::filesystem::path content)
 {
     GameOptions g;
+    g.contentRoot = std::move(content);
     g.prefsPath = o.prefs;
     g.seed = o.seed;
     g.testAds = o.ads == "test";
@@ -67,6 +74,7 @@ int tessmoorMain(int argc, char** argv)
     CLI::App app{"Tessmoor Sniper: a first-person sniper mission game.\n"
                  "Without a subcommand the game opens in a window (the same as `tessmoor play`)."};
     app.require_subcommand(0, 1);
+    app.set_version_flag("--version", "tessmoor " TESSMOOR_VERSION, "print the version and exit");
 
     StartOptions play;
     WindowOptions window;
@@ -80,8 +88,10 @@ int tessmoorMain(int argc, char** argv)
         cmd->add_option("--window", windowSize, "window size WxH");
         cmd->add_flag("--fullscreen", window.fullscreen, "full screen");
         cmd->add_option("--quality", quality, "quality level 0-5 (1 low, 4 high)")->check(CLI::Range(0, 5));
-        cmd->add_flag("--headless", headless, "run without a window (for smoke tests)");
-        cmd->add_option("--frames", headlessFrames, "with --headless: frames to run at 1/60 s");
+        auto* headlessFlag = cmd->add_flag("--headless", headless, "run without a window (for smoke tests)");
+        cmd->add_option("--frames", headlessFrames, "with --headless: frames to run at 1/60 s (1-1000000)")
+            ->check(CLI::Range(1, 1000000))
+            ->needs(headlessFlag);
         cmd->add_option("--exit-after-frames", window.probeFrames,
                         "quit after N frames, printing when the first was presented and the peak memory")
             ->check(CLI::Range(1, 1000000));
@@ -93,9 +103,10 @@ int tessmoorMain(int argc, char** argv)
     auto* runCmd = app.add_subcommand("run", "run scenario scripts headless");
     runCmd->add_option("scripts", scripts, "scenario scripts (.scn)")->required()->check(CLI::ExistingFile);
     runCmd->add_option("--prefs", scenario.prefsPath, "save data file (default :memory:)");
-    runCmd->add_option("--seed", scenario.seed, "random seed");
-    runCmd->add_option("--frame-time", scenario.frameTime, "seconds per frame (default 1/60)")->check(CLI::PositiveNumber);
+    addSeedOption(*runCmd, scenario.seed);
+    addFrameTimeOption(*runCmd, scenario.frameTime);
     runCmd->add_option("--ads", ads, "none or test")->check(CLI::IsMember({"none", "test"}));
+    addContentOption(*runCmd);
 
     StartOptions shot;
     std::string scene = "Boot", outFile, shotSize = "1280x720";
@@ -103,7 +114,7 @@ int tessmoorMain(int argc, char** argv)
     auto* shotCmd = app.add_subcommand("screenshot", "render a scene offscreen to a PNG");
     addStartOptions(*shotCmd, shot);
     shotCmd->add_option("--scene", scene, "Boot, MainMenu or Gameplay");
-    shotCmd->add_option("--frames", shotFrames, "frames to run first")->check(CLI::NonNegativeNumber);
+    shotCmd->add_option("--frames", shotFrames, "frames to run first (0-100000)")->check(CLI::Range(0, 100000));
     shotCmd->add_option("--out", outFile, "PNG file")->required();
     shotCmd->add_option("--window", shotSize, "picture size WxH");
 
@@ -117,25 +128,32 @@ int tessmoorMain(int argc, char** argv)
         return app.exit(e);
     }
 
-    auto parseSize = [](const std::string& text, int& w, int& h) {
-        return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
-    };
-
     // prefs, validate and autoplay did their work in their own callbacks.
     for (CLI::App* sub : app.get_subcommands())
         if (sub != playCmd && sub != runCmd && sub != shotCmd) return 0;
 
     if (*runCmd) {
         scenario.testAds = ads == "test";
+        scenario.contentRoot = findContentFolder(requestedContent(*runCmd), std::cerr);
+        if (scenario.contentRoot.empty()) return 2;
+        // A store another game holds, or a file that is not one, is refused before any script runs.
+        if (scenario.prefsPath != ":memory:") {
+            eng::PrefStore probe;
+            if (!probe.Open(scenario.prefsPath, eng::PrefAccess::Given)) return 2;
+        }
         return runScenarioFiles(scripts, scenario, std::cout, std::cerr);
     }
     if (*shotCmd) {
         int w = 0, h = 0;
-        if (!parseSize(shotSize, w, h)) {
-            std::cerr << "--window must be WxH, for example 1280x720\n";
+        std::string error;
+        if (!parseWindowSize("--window", shotSize, w, h, error)) {
+            std::cerr << "tessmoor: screenshot: " << error << "\n";
             return 2;
         }
-        Game game(gameOptions(shot));
+        std::filesystem::path content = findContentFolder(requestedContent(*shotCmd), std::cerr);
+        if (content.empty()) return 2;
+        Game game(gameOptions(shot, std::move(content)));
+        if (!game.startProblem().empty()) return 2;  // the store has said why
         std::string first = firstScene(game, shot);
         if (first == "Boot") first = scene;
         if (!game.loadScene(first)) return 2;
@@ -143,14 +161,17 @@ int tessmoorMain(int argc, char** argv)
     }
 
     // The game itself.
-    if (!parseSize(windowSize, window.width, window.height)) {
-        std::cerr << "--window must be WxH, for example 1280x720\n";
+    if (std::string error; !parseWindowSize("--window", windowSize, window.width, window.height, error)) {
+        std::cerr << "tessmoor: " << error << "\n";
         return 2;
     }
-    GameOptions options = gameOptions(play);
+    std::filesystem::path content = findContentFolder(requestedContent(*playCmd ? *playCmd : app), std::cerr);
+    if (content.empty()) return 2;
+    GameOptions options = gameOptions(play, std::move(content));
     if (!headless) options.audioBackend = std::make_unique<eng::SdlAudioBackend>();
     // On the heap: in the browser the main loop outlives this call's stack.
     auto game = std::make_unique<Game>(std::move(options));
+    if (!game->startProblem().empty()) return 2;  // the store has said why
     if (quality >= 0) game->engine().system<eng::Platform>()->quality().setLevel(quality);
     if (!game->loadScene(firstScene(*game, play))) return 2;
     if (headless) {

@@ -17,15 +17,20 @@
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITypes.h"
+#include "game/controls/ControlsTypes.h"
 #include "game/kit/KitTypes.h"
 #include "game/menus/Clock.h"
 #include "game/menus/MenuTypes.h"
+#include "game/menus/armory/ArmoryTypes.h"
 #include "game/mission/MissionTypes.h"
-#include "game/player/PlayerScriptTypes.h"
+#include "game/props/PropTypes.h"
+#include "game/settings/SettingsTypes.h"
 #include "game/weapons/WeaponModels.h"
 #include "game/weapons/WeaponTypes.h"
 #include "game/services/AdService.h"
 #include "game/services/AnalyticsService.h"
+
+#include <iostream>
 
 void registerAllTypes(eng::TypeRegistry& types)
 {
@@ -35,10 +40,13 @@ void registerAllTypes(eng::TypeRegistry& types)
     eng::registerUITypes(types);
     eng::registerGraphicsTypes(types);
     registerKitTypes(types);
-    registerPlayerScriptTypes(types);
+    registerControlsTypes(types);
+    registerPropTypes(types);
     registerWeaponTypes(types);
     registerMissionTypes(types);
     registerMenuTypes(types);
+    registerArmoryTypes(types);
+    registerSettingsTypes(types);
 }
 
 void resetGameStatics()
@@ -65,8 +73,18 @@ Game::Game(GameOptions options)
     e.emplaceSystem<Clock>();  // the wall clock of the calendar and event timers; scripts can pin it
     e.emplaceSystem<eng::UISystem>(e);
     e.emplaceSystem<AdService>(options.testAds ? AdMode::Test : AdMode::None);
+
+    // The save data, and the analytics log beside it.
+    const bool given = !options.prefsPath.empty();
+    std::string prefsPath = options.prefsPath;
+    if (!given) {
+        std::string error;
+        prefsPath = eng::DataFolder::prefsFile(&error).string();
+        if (!error.empty()) std::cerr << "tessmoor: " << error << "\n";
+    }
+    const bool memory = prefsPath == ":memory:";
     std::filesystem::path analyticsFile;
-    if (options.writeAnalytics && options.prefsPath != ":memory:") analyticsFile = eng::DataFolder::path() / "events.jsonl";
+    if (options.writeAnalytics && !memory) analyticsFile = std::filesystem::path(prefsPath).parent_path() / "events.jsonl";
     e.emplaceSystem<AnalyticsService>(analyticsFile);
     e.emplaceSystem<eng::ContentLibrary>(content);
     e.emplaceSystem<eng::GraphicsAssets>(content);
@@ -75,7 +93,12 @@ Game::Game(GameOptions options)
     e.emplaceSystem<eng::AudioSystem>(e, content, std::move(options.audioBackend));
 
     auto& prefs = e.emplaceSystem<eng::PrefsSystem>(e.time());
-    prefs.store().Open(options.prefsPath.empty() ? eng::DataFolder::prefsFile().string() : options.prefsPath);
+    eng::PrefStore& store = prefs.store();
+    if (!store.Open(prefsPath, given ? eng::PrefAccess::Given : eng::PrefAccess::Own)) {
+        // The data folder's own store falls back to memory with the store's notice; a store held
+        // by another game, or a file the player named that cannot be one, stops the game.
+        if (store.Problem() == eng::PrefOpenProblem::InUse || given) startProblem_ = store.Notice();
+    }
 
     // Meshes and clips the rifles are built from, for the mission scene and the gun screen.
     WeaponModels::registerAssets(e);

@@ -24,8 +24,8 @@ struct GameOptions {
     std::string prefsPath;          // empty: the data folder's store; ":memory:" keeps nothing
     uint64_t seed = 0x5EED;
     bool testAds = false;           // --ads=test
-    bool writeAnalytics = true;     // append events.jsonl in the data folder
-    std::filesystem::path contentRoot;  // empty: the repository's content/ folder
+    bool writeAnalytics = true;     // append events.jsonl beside the save data (none for ":memory:")
+    std::filesystem::path contentRoot;  // empty: the folder the program finds by itself
     std::unique_ptr<eng::AudioBackend> audioBackend;  // null: silent
 };
 
@@ -51,7 +51,13 @@ public:
     // Loads a build-list scene now (at the end of one frame).
     bool loadScene(const std::string& name);
 
+    // Why this game must not run, or empty: its save data is held by another running game, or
+    // the file named by prefsPath is not a save file or cannot be used. The store then works in
+    // memory only, and playing on would lose the player's progress.
+    const std::string& startProblem() const { return startProblem_; }
+
 private:
     eng::TypeRegistry types_;
+    std::string startProblem_;
     std::unique_ptr<eng::Engine> engine_;
 };

@@ -15,7 +15,7 @@
 #include "game/menus/Clock.h"
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/TutorialScript.h"
-#include "game/player/GunSelectionScript.h"
+#include "game/menus/armory/GunSelectionScript.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/weapons/RifleCatalogue.h"
 

@@ -1,15 +1,15 @@
 #include "app/PrefsCommand.h"
 
+#include "app/ContentOption.h"
+
 #include <CLI/CLI.hpp>
 
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 
-#include "engine/math/FloatChars.h"
+#include "engine/math/NumberText.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/progress/ProgressKeys.h"
@@ -18,21 +18,15 @@ namespace {
 
 std::optional<int32_t> parseInt(const std::string& text)
 {
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto res = std::from_chars(text.data(), end, value);
-    if (text.empty() || res.ec != std::errc() || res.ptr != end)
-        return std::nullopt;
+    int value = 0;
+    if (!eng::parseInt(text, value).empty()) return std::nullopt;
     return value;
 }
 
 std::optional<float> parseFloat(const std::string& text)
 {
     float value = 0;
-    const char* end = text.data() + text.size();
-    const auto res = eng::fromChars(text.data(), end, value);
-    if (text.empty() || res.ec != std::errc() || res.ptr != end || !std::isfinite(value))
-        return std::nullopt;
+    if (!eng::parseFloat(text, value).empty()) return std::nullopt;
     return value;
 }
 
@@ -164,9 +158,10 @@ int runPrefsCommand(const PrefsRequest& request, std::ostream& out, std::ostream
 
     std::string path = request.path;
     if (path.empty()) {
+        // Looking must not create the data folder either.
         std::string error;
-        path = eng::DataFolder::prefsFile(&error).string();
-        if (!error.empty() && edits) {
+        path = eng::DataFolder::prefsFile(&error, edits).string();
+        if (!error.empty()) {
             err << "prefs: " << error << '\n';
             return 1;
         }
@@ -179,11 +174,17 @@ int runPrefsCommand(const PrefsRequest& request, std::ostream& out, std::ostream
         out << "no save data at '" << path << "'; nothing to reset\n";
         return 0;
     }
-    // Reading a store that does not exist yet must not create one.
+    // Reading a store that does not exist yet must not create one, and no action of this tool
+    // ever moves a file aside: a file that is not a store is refused as it is.
     if (exists || edits) {
-        if (!store.Open(path)) {
+        if (!store.Open(path, edits ? eng::PrefAccess::Edit : eng::PrefAccess::Read)) {
             // The store has already said why on stderr.
-            err << "prefs: cannot use '" << path << "'; nothing was changed\n";
+            if (store.Problem() == eng::PrefOpenProblem::InUse)
+                err << "prefs: '" << path << "' is in use by a running game; quit it first. Nothing was changed\n";
+            else if (store.Problem() == eng::PrefOpenProblem::NotAStore)
+                err << "prefs: '" << path << "' is not a save file; nothing was changed\n";
+            else
+                err << "prefs: cannot use '" << path << "'; nothing was changed\n";
             return 1;
         }
     } else {
@@ -203,8 +204,9 @@ void addPrefsCommand(CLI::App& app)
 {
     auto request = std::make_shared<PrefsRequest>();
     CLI::App* prefs = app.add_subcommand("prefs", "Show or edit the saved progress");
-    prefs->add_option("--prefs", request->path,
-                      "Save data file (default: prefs.sqlite in the data folder; :memory: for a throwaway store)");
+    const char* prefsHelp = "Save data file (default: prefs.sqlite in the data folder; :memory: for a throwaway store)";
+    prefs->add_option("--prefs", request->path, prefsHelp);
+    addContentOption(*prefs);
     prefs->require_subcommand(1);
 
     CLI::App* list = prefs->add_subcommand("list", "List every stored key with its type and value");
@@ -212,19 +214,42 @@ void addPrefsCommand(CLI::App& app)
     get->add_option("KEY", request->key, "Key name")->required();
     CLI::App* set = prefs->add_subcommand("set", "Store VALUE under KEY");
     set->add_option("KEY", request->key, "Key name")->required();
-    set->add_option("VALUE", request->value, "Value")->required();
+    CLI::Option* value = set->add_option("VALUE", request->value, "Value (one that starts with - is taken as it is)");
     set->add_option("--type", request->type, "int, float or string (default: the key's type in the game)")
         ->check(CLI::IsMember({"int", "float", "string"}));
+    // A value such as "-abc" looks like a flag: the action keeps what it does not know,
+    // and the callback takes it as the value.
+    set->allow_extras();
     CLI::App* reset = prefs->add_subcommand("reset", "Delete KEY, or every key when none is given");
     reset->add_option("KEY", request->key, "Key name");
 
-    for (CLI::App* action : {list, get, set, reset})
-        action->fallthrough();  // so --prefs may follow the action
+    // --prefs and --content may follow the action; each action has them, as fallthrough would
+    // hand "-abc" on.
+    for (CLI::App* action : {list, get, set, reset}) {
+        action->add_option("--prefs", request->path, prefsHelp);
+        addContentOption(*action);
+    }
 
-    prefs->callback([request, prefs, root = &app] {
-        for (const CLI::App* action : prefs->get_subcommands()) {
-            if (action->parsed())
-                request->action = action->get_name();
+    prefs->callback([request, prefs, set, value, root = &app] {
+        const CLI::App* action = nullptr;
+        for (const CLI::App* a : prefs->get_subcommands())
+            if (a->parsed()) action = a;
+        // The save data holds no content; a folder given anyway is checked, so a mistake is not passed over.
+        if (const std::string content = requestedContent(action ? *action : *prefs);
+            !content.empty() && findContentFolder(content, std::cerr).empty())
+            throw CLI::RuntimeError(2);
+        if (action) request->action = action->get_name();
+        if (request->action == "set") {
+            std::vector<std::string> extra;
+            for (const std::string& arg : set->remaining())
+                if (arg != "--") extra.push_back(arg);
+            if (value->count() == 0 && extra.size() == 1) {
+                request->value = extra.front();
+                extra.clear();
+            }
+            if (value->count() == 0 && request->value.empty() && extra.empty())
+                throw CLI::RequiredError("VALUE");
+            if (!extra.empty()) throw CLI::ExtrasError(extra);
         }
         // The app may take --prefs as a common option before the subcommand.
         if (request->path.empty()) {

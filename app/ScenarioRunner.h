@@ -5,28 +5,20 @@
 // expectation prints the script, the line, what was expected and what was
 // found, and the run carries on to report every failure. The language is
 // documented in docs/scenarios.md.
+#include "app/ScenarioScript.h"
+
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
-
-struct ScenarioStep {
-    int line = 0;
-    std::string text;                 // the line as written, for messages
-    std::string verb;
-    std::vector<std::string> args;    // quoted arguments arrive without their quotes
-};
-
-struct ScenarioScript {
-    std::string path;
-    std::vector<ScenarioStep> steps;
-};
 
 struct ScenarioOptions {
     std::string prefsPath = ":memory:";
     uint64_t seed = 0x5EED;
     double frameTime = 1.0 / 60.0;
     bool testAds = false;
+    std::filesystem::path contentRoot;  // empty: the folder the program finds by itself
 };
 
 struct ScenarioResult {
@@ -37,11 +29,11 @@ struct ScenarioResult {
 // Parses a script; false with every problem (file:line: reason) written to err.
 bool parseScenario(const std::string& path, const std::string& text, ScenarioScript& out, std::ostream& err);
 
-
 // Runs a parsed script in a fresh game.
 ScenarioResult runScenario(const ScenarioScript& script, const ScenarioOptions& options, std::ostream& out);
 
 // `tessmoor run SCRIPT...`: parses every script first, runs them, prints
-// "N passed, N failed" and returns 0 only when nothing failed.
+// "N passed, N failed" and returns 0 only when nothing failed (2 when a
+// script could not be read or parsed).
 int runScenarioFiles(const std::vector<std::string>& files, const ScenarioOptions& options, std::ostream& out,
                      std::ostream& err);

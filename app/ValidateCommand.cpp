@@ -1,5 +1,7 @@
 #include "app/ValidateCommand.h"
 
+#include "app/ContentOption.h"
+
 #include "engine/content/ContentValidator.h"
 #include "engine/content/FieldSchema.h"
 #include "engine/core/TypeRegistry.h"
@@ -35,12 +37,9 @@ int runValidateCommand(const ValidateRequest& request, const eng::TypeRegistry& 
         printSchema(types, out);
         return 0;
     }
-    fs::path root = request.contentDir.empty() ? eng::ContentLibrary::defaultRoot() : fs::path(request.contentDir);
+    const fs::path root = findContentFolder(request.contentDir, out);
+    if (root.empty()) return 2;
     std::error_code ec;
-    if (!fs::is_directory(root, ec)) {
-        out << "validate: content folder '" << root.string() << "' not found\n";
-        return 2;
-    }
     eng::ContentValidator validator(types, root);
     eng::ContentErrors errors;
 
@@ -89,10 +88,11 @@ void addValidateCommand(CLI::App& app, std::function<void(eng::TypeRegistry&)> r
     auto request = std::make_shared<ValidateRequest>();
     CLI::App* cmd = app.add_subcommand("validate", "Check scenes, prefabs and other content files");
     cmd->add_option("PATH", request->paths, "Files or folders to check (default: everything under the content folder)");
-    cmd->add_option("--content", request->contentDir, "The content folder (default: the repository's content/)");
+    addContentOption(*cmd);
     cmd->add_flag("--dump", request->dump, "Print each scene or prefab as built, prefab instances expanded");
     cmd->add_flag("--schema", request->schema, "Print the fields and methods of every component type");
-    cmd->callback([request, registerTypes] {
+    cmd->callback([request, registerTypes, cmd] {
+        request->contentDir = requestedContent(*cmd);
         eng::TypeRegistry types;
         if (registerTypes) registerTypes(types);
         const int code = runValidateCommand(*request, types, std::cout);

@@ -17,7 +17,7 @@ class TypeRegistry;
 
 struct ValidateRequest {
     std::vector<std::string> paths;   // files or folders; none: every .json under the content folder
-    std::string contentDir;           // empty: the repository's content folder
+    std::string contentDir;           // empty: the folder the program finds by itself
     bool dump = false;                // also print each file as built
     bool schema = false;              // print the fields of every registered type instead
 };

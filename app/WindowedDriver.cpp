@@ -55,6 +55,15 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
         std::cerr << "tessmoor: cannot open the window: " << run->error << "\n";
         return 1;
     }
+    // With no display SDL falls back to its offscreen driver, and the game
+    // would run on where nobody can see it. Offscreen only when asked for.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        std::cerr << "tessmoor: no display found (DISPLAY and WAYLAND_DISPLAY are not set): the game needs a "
+                     "desktop session; `tessmoor play --headless` and `tessmoor screenshot` run without one\n";
+        return 1;
+    }
     run->renderer = eng::Renderer::create(&run->error);
     if (!run->renderer) {
         std::cerr << "tessmoor: cannot draw: " << run->error << "\n";

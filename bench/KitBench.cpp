@@ -19,15 +19,16 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UITypes.h"
+#include "game/controls/ControlsTypes.h"
+#include "game/controls/PlayerRigFactory.h"
 #include "game/kit/AI.h"
 #include "game/kit/CharacterFactory.h"
 #include "game/kit/FPSPlayer.h"
 #include "game/kit/KitTypes.h"
 #include "game/kit/MissionHooks.h"
-#include "game/kit/PlayerRigFactory.h"
 #include "game/kit/WaypointGroup.h"
 #include "game/kit/WeaponEffects.h"
-#include "game/player/PlayerScriptTypes.h"
+#include "game/props/PropTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +57,8 @@ eng::TypeRegistry& types()
         eng::registerAudioTypes(r);
         eng::registerUITypes(r);
         registerKitTypes(r);
-        registerPlayerScriptTypes(r);
+        registerControlsTypes(r);
+        registerPropTypes(r);
         r.add<BenchSceneManager>();
         return r;
     }();

@@ -1,7 +1,9 @@
 // The mission scene, headless, as the game runs it: the frame step of the
 // heaviest level (most characters once the level is built; the budget is
-// 167 us, 1 % of a 60 Hz frame) and loading the Gameplay scene with the level
+// 167 us, 1 % of a 60 Hz frame, reported with its percentiles, since the slow
+// frames are the ones a player feels) and loading the Gameplay scene with the level
 // build and its first frame (budget 50 ms).
+#include "FrameTimes.h"
 #include "app/GameSetup.h"
 #include "app/LevelStart.h"
 #include "engine/core/Engine.h"
@@ -100,8 +102,9 @@ void MissionFrameStep(benchmark::State& state)
     startPlaying(*game);
     eng::Engine& engine = game->engine();
     int restarts = 0;
+    FrameTimes frames;
     for (auto _ : state) {
-        engine.runFrames(1);
+        frames.time([&] { engine.runFrames(1); });
         // A fight that ends (a TACTICAL team lost) is a different frame: start again.
         if (KitGameplay::isgameover) {
             state.PauseTiming();
@@ -114,6 +117,7 @@ void MissionFrameStep(benchmark::State& state)
     state.SetLabel(level.title());
     state.counters["characters"] = double(most);
     state.counters["restarts"] = double(restarts);
+    frames.report(state);
 }
 BENCHMARK(MissionFrameStep)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
@@ -136,8 +140,9 @@ void MissionFrameStepAlerted(benchmark::State& state)
         game->engine().runFrames(60);
     };
     alert();
+    FrameTimes frames;
     for (auto _ : state) {
-        game->engine().runFrames(1);
+        frames.time([&] { game->engine().runFrames(1); });
         if (KitGameplay::isgameover) {
             state.PauseTiming();
             load(*game, level);
@@ -146,6 +151,7 @@ void MissionFrameStepAlerted(benchmark::State& state)
         }
     }
     state.SetLabel(level.title());
+    frames.report(state);
 }
 BENCHMARK(MissionFrameStepAlerted)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 

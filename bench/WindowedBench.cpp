@@ -1,10 +1,14 @@
-// The real game drawn windowed offscreen under whatever OpenGL the machine has
-// (Mesa's llvmpipe on CI) at 1280x720: frames per second of the heaviest
-// mission level (the real Gameplay scene through the game's own set-up, its
-// briefing confirmed, the player's view unzoomed and through the scope) at
-// the low and high quality levels; and, from a child `tessmoor` process, the
-// time from process start to the first presented frame and the windowed
-// resident memory.
+// The real game drawn windowed under whatever OpenGL the machine has (Mesa's
+// llvmpipe on CI) at 1280x720: the heaviest mission level (the real Gameplay
+// scene through the game's own set-up) in its briefing, as a player first
+// sees it with the intro camera moving, and in play after the briefing is
+// confirmed, unzoomed and through the scope, at the low and high quality
+// levels, with llvmpipe given 2 rasteriser threads (a two-core machine) and 8.
+// Each case reports frames per second and the frame-to-frame times' p50, p90,
+// p99 and max. One set of cases draws into a real X window (Xvfb), so the
+// figure includes putting the picture on screen as a player sees it. From a
+// child `tessmoor` process: the time from process start to the first
+// presented frame and the windowed peak resident memory at every level.
 //
 // Which level is heaviest was found by the survey below (run it with
 // TESSMOOR_LEVEL_SURVEY=1; it draws every campaign and event level from the
@@ -22,6 +26,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +42,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,18 +55,46 @@ constexpr const char* kTutorialEnd = "TutorialEndClick";
 constexpr const char* kFire = "fireButtonClicked";
 constexpr const char* kZoom = "zoomButtonClicked";
 
-std::unique_ptr<eng::SdlWindow> openWindow(std::string& error)
+// Where a case draws: SDL's offscreen driver (no display needed), or a real
+// window on an X server (the Xvfb the X-window cases start).
+enum class Surface { Offscreen, XWindow };
+
+std::unique_ptr<eng::SdlWindow> openWindow(Surface surface, std::string& error)
 {
-    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (surface == Surface::XWindow) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    else if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     eng::SdlWindow::Config config;
     config.width = kWidth;
     config.height = kHeight;
-    config.hidden = true;
+    config.hidden = surface == Surface::Offscreen;
+    config.resizable = false;
     config.vsync = false;
     return eng::SdlWindow::open(config, &error);
 }
 
-// A level of the real game, played to the point where the player has the controls.
+// llvmpipe's rasteriser threads of this process: the threads its screen
+// started, named llvmpipe-N. 0 on a hardware driver.
+int rasterThreads()
+{
+    int n = 0;
+    char path[64];
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir) return 0;
+    while (dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.') continue;
+        std::snprintf(path, sizeof path, "/proc/self/task/%s/comm", e->d_name);
+        if (FILE* f = std::fopen(path, "r")) {
+            char name[32] = {};
+            if (std::fgets(name, sizeof name, f) && std::strncmp(name, "llvmpipe-", 9) == 0) ++n;
+            std::fclose(f);
+        }
+    }
+    closedir(dir);
+    return n;
+}
+
+// A level of the real game, played to its briefing or to the point where the
+// player has the controls.
 struct Level {
     std::unique_ptr<eng::SdlWindow> window;
     std::unique_ptr<Game> game;
@@ -66,9 +102,12 @@ struct Level {
     std::unique_ptr<BotControls> controls;
     std::string error;
 
-    bool open(int mission, int level, int eventLevel, int quality)
+    // threads: llvmpipe's rasteriser threads (read when its screen starts); 0 leaves the driver's choice.
+    bool open(int mission, int level, int eventLevel, int quality, int threads = 0, bool play = true,
+              Surface surface = Surface::Offscreen, bool dynamic = false)
     {
-        window = openWindow(error);
+        if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
+        window = openWindow(surface, error);
         if (!window) {
             error = "no OpenGL context: " + error;
             return false;
@@ -80,6 +119,7 @@ struct Level {
         options.writeAnalytics = false;
         game = std::make_unique<Game>(std::move(options));
         game->engine().system<eng::Platform>()->quality().setLevel(quality);
+        game->engine().system<eng::Platform>()->quality().setDynamicResolution(dynamic);
         if (eventLevel > 0) startEventLevel(game->prefs(), eventLevel - 1);
         else startCampaignLevel(game->prefs(), mission, level);
         if (!game->loadScene("Gameplay")) {
@@ -87,6 +127,11 @@ struct Level {
             return false;
         }
         controls = std::make_unique<BotControls>(game->engine());
+        if (!play) {
+            // The briefing as it opens: uploads and shader variants done, the intro camera on its way.
+            for (int i = 0; i < 10; ++i) frame();
+            return true;
+        }
         // The briefing (or the first mission's tutorial) until its button, then the controls.
         for (int i = 0; i < 60 * 40 && !controls->available(kFire); ++i) {
             if (!controls->tap(kOk)) controls->tap(kTutorialEnd);
@@ -96,7 +141,8 @@ struct Level {
             error = "the briefing never gave the player the controls";
             return false;
         }
-        for (int i = 0; i < 30; ++i) step();  // the rifle raised, uploads and shader variants done
+        for (int i = 0; i < 30; ++i) step();  // the rifle raised
+        for (int i = 0; i < 10; ++i) frame(); // uploads and shader variants done
         return true;
     }
     void step()
@@ -121,6 +167,10 @@ struct Level {
 struct Measured {
     double fps = 0.0;
     double cpuPerFrame = 0.0;  // seconds of every thread of the process, the driver's included
+    // Frame-to-frame times (one swap to the next), seconds.
+    double p50 = 0.0, p90 = 0.0, p99 = 0.0, max = 0.0;
+    int rebuilds = 0;          // static shadow map draws over the whole run
+    double viewScale = 0.0;    // mean share of the window's width the 3D view was drawn at
     eng::RenderStats stats;
 };
 
@@ -131,66 +181,174 @@ double processCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Wall-clock frames per second, and the CPU the frames took on all threads:
-// a software renderer's cost that a busy machine does not inflate.
-template <class Loop>
-Measured measure(Level& level, Loop&& loop)
+// Wall-clock frames per second and frame times, and the CPU the frames took
+// on all threads: a software renderer's cost that a busy machine does not inflate.
+Measured measure(benchmark::State& state, Level& level)
 {
     level.renderer->gl().Finish();
-    auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> times;
+    times.reserve(4096);
     double cpuStart = processCpuSeconds();
-    int64_t frames = loop();
+    int rebuildsStart = level.renderer->shadowRebuilds();
+    auto start = Clock::now(), last = start;
+    double scales = 0.0;
+    for (auto _ : state) {
+        level.frame();
+        scales += double(level.renderer->viewWidth()) / double(kWidth);
+        auto now = Clock::now();
+        times.push_back(std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
     level.renderer->gl().Finish();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    double cpu = processCpuSeconds() - cpuStart;
-    return {double(frames) / seconds, cpu / double(std::max<int64_t>(frames, 1)), level.renderer->stats()};
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    Measured m;
+    m.cpuPerFrame = (processCpuSeconds() - cpuStart) / double(std::max<size_t>(times.size(), 1));
+    m.fps = double(times.size()) / seconds;
+    m.rebuilds = level.renderer->shadowRebuilds() - rebuildsStart;
+    m.viewScale = scales / double(std::max<size_t>(times.size(), 1));
+    m.stats = level.renderer->stats();
+    if (!times.empty()) {
+        std::sort(times.begin(), times.end());
+        auto at = [&](double q) { return times[std::min(times.size() - 1, size_t(q * double(times.size())))]; };
+        m.p50 = at(0.5);
+        m.p90 = at(0.9);
+        m.p99 = at(0.99);
+        m.max = times.back();
+    }
+    return m;
 }
 
-void report(benchmark::State& state, const Measured& m)
+void report(benchmark::State& state, const Measured& m, int frames)
 {
     state.counters["fps"] = m.fps;
+    state.counters["p50_ms"] = m.p50 * 1e3;
+    state.counters["p90_ms"] = m.p90 * 1e3;
+    state.counters["p99_ms"] = m.p99 * 1e3;
+    state.counters["max_ms"] = m.max * 1e3;
     state.counters["cpu_ms_per_frame"] = m.cpuPerFrame * 1e3;
     state.counters["draws"] = m.stats.drawCalls;
     state.counters["triangles"] = m.stats.triangles;
     state.counters["casters"] = m.stats.shadowCasters;
     state.counters["cameras"] = m.stats.cameras;
-    state.counters["shadow_rebuilds"] = m.stats.shadowRebuilds;
+    state.counters["shadow_rebuilds_per_frame"] = double(m.rebuilds) / double(std::max(frames, 1));
+    state.counters["raster_threads"] = rasterThreads();
+    state.counters["view_scale"] = m.viewScale;
 }
 
-// Args: quality, zoomed.
-void BM_HeaviestLevelFrame(benchmark::State& state)
+// TESSMOOR_BENCH_SHOTS=DIR keeps a picture of what was measured.
+void keepPicture(Level& level, const std::string& name)
+{
+    if (const char* dir = std::getenv("TESSMOOR_BENCH_SHOTS"))
+        level.renderer->saveScreenshot(std::string(dir) + "/" + name + ".png", kWidth, kHeight);
+}
+
+void runLevelCase(benchmark::State& state, int quality, int threads, bool play, bool scoped, Surface surface,
+                  bool dynamic)
 {
     Level level;
-    if (!level.open(0, 0, kHeaviestEvent, int(state.range(0)))) {
+    if (!level.open(0, 0, kHeaviestEvent, quality, threads, play, surface, dynamic)) {
         state.SkipWithError(level.error.c_str());
         return;
     }
-    if (state.range(1) && !level.zoom(true)) {
+    if (scoped && !level.zoom(true)) {
         state.SkipWithError("no zoom control");
         return;
     }
-    for (int i = 0; i < 10; ++i) level.frame();
-    // TESSMOOR_BENCH_SHOTS=DIR keeps a picture of what was measured.
-    if (const char* dir = std::getenv("TESSMOOR_BENCH_SHOTS"))
-        level.renderer->saveScreenshot(std::string(dir) + "/" + std::to_string(state.range(0)) +
-                                           (state.range(1) ? "-scope.png" : "-view.png"),
-                                       kWidth, kHeight);
-    Measured m = measure(level, [&] {
-        int64_t frames = 0;
-        for (auto _ : state) {
-            level.frame();
-            ++frames;
-        }
-        return frames;
-    });
-    report(state, m);
+    // Dynamic resolution finds its scale over the first second.
+    if (dynamic)
+        for (int i = 0; i < 90; ++i) level.frame();
+    keepPicture(level, std::string(surface == Surface::XWindow ? "x-" : "") + std::to_string(quality) +
+                           (play ? (scoped ? "-scope" : "-view") : "-briefing") + "-t" + std::to_string(threads) +
+                           (dynamic ? "-dyn" : ""));
+    Measured m = measure(state, level);
+    report(state, m, int(state.iterations()));
+}
+
+// Args: quality, rasteriser threads, briefing (0) or play (1), through the
+// scope, dynamic resolution (the player's default; off shows the cost of
+// drawing at the level's own scale).
+void BM_HeaviestLevelFrame(benchmark::State& state)
+{
+    runLevelCase(state, int(state.range(0)), int(state.range(1)), state.range(2) != 0, state.range(3) != 0,
+                 Surface::Offscreen, state.range(4) != 0);
 }
 BENCHMARK(BM_HeaviestLevelFrame)
-    ->ArgNames({"quality", "scope"})
-    ->Args({1, 0})
-    ->Args({4, 0})
-    ->Args({1, 1})
-    ->Args({4, 1})
+    ->ArgNames({"quality", "threads", "play", "scope", "dynamic"})
+    ->ArgsProduct({{1, 4}, {2, 8}, {0}, {0}, {0, 1}})
+    ->ArgsProduct({{1, 4}, {2, 8}, {1}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+// ---- a real X window: an Xvfb of this benchmark's own
+
+class XServer {
+public:
+    // Starts Xvfb on a free display; false with the reason when there is none.
+    bool start(std::string& error)
+    {
+        int n = 90;
+        for (; n < 140; ++n) {
+            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (access(lock.c_str(), F_OK) != 0 && access(sock.c_str(), F_OK) != 0) break;
+        }
+        display_ = ":" + std::to_string(n);
+        std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
+        pid_ = fork();
+        if (pid_ == 0) {
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+        for (int i = 0; i < 100; ++i) {
+            if (access(sock.c_str(), F_OK) == 0) {
+                setenv("DISPLAY", display_.c_str(), 1);
+                return true;
+            }
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                error = "Xvfb did not start (apt-get install xvfb)";
+                return false;
+            }
+            usleep(50000);
+        }
+        error = "Xvfb opened no display";
+        return false;
+    }
+    ~XServer()
+    {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// Args: quality, rasteriser threads, briefing (0) or play (1), dynamic resolution.
+void BM_XWindowFrame(benchmark::State& state)
+{
+    XServer x;
+    std::string error;
+    if (!x.start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    runLevelCase(state, int(state.range(0)), int(state.range(1)), state.range(2) != 0, false, Surface::XWindow,
+                 state.range(3) != 0);
+}
+BENCHMARK(BM_XWindowFrame)
+    ->ArgNames({"quality", "threads", "play", "dynamic"})
+    ->ArgsProduct({{1, 4}, {2}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
@@ -215,7 +373,8 @@ struct ChildRun {
 // Runs `tessmoor play` (into the heaviest level, or from the boot splash as a
 // player starts it) with --exit-after-frames, which makes it print when
 // its first frame was presented and its peak resident memory, then quit.
-ChildRun runChild(int quality, int frames, bool heaviestLevel = true)
+// threads: llvmpipe's rasteriser threads, 0 for the driver's choice.
+ChildRun runChild(int quality, int frames, bool heaviestLevel, int threads)
 {
     ChildRun run;
     int pipeFd[2];
@@ -234,6 +393,7 @@ ChildRun runChild(int quality, int frames, bool heaviestLevel = true)
         close(pipeFd[1]);
         if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
         if (heaviestLevel)
             execl(exe.c_str(), exe.c_str(), "play", "--prefs", ":memory:", "--event", e.c_str(), "--quality",
                   q.c_str(), "--exit-after-frames", framesText.c_str(), static_cast<char*>(nullptr));
@@ -268,11 +428,11 @@ ChildRun runChild(int quality, int frames, bool heaviestLevel = true)
     return run;
 }
 
-// Args: quality, straight into the heaviest level (1) or the boot splash (0).
+// Args: quality, straight into the heaviest level (1) or the boot splash (0), rasteriser threads.
 void BM_ProcessStartToFirstFrame(benchmark::State& state)
 {
     for (auto _ : state) {
-        ChildRun run = runChild(int(state.range(0)), 1, state.range(1) != 0);
+        ChildRun run = runChild(int(state.range(0)), 1, state.range(1) != 0, int(state.range(2)));
         if (!run.error.empty()) {
             state.SkipWithError(run.error.c_str());
             return;
@@ -281,20 +441,21 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ProcessStartToFirstFrame)
-    ->ArgNames({"quality", "level"})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({4, 1})
+    ->ArgNames({"quality", "level", "threads"})
+    ->Args({1, 0, 2})
+    ->Args({1, 1, 2})
+    ->Args({4, 1, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
 
+// Args: quality, rasteriser threads.
 void BM_WindowedResidentMemory(benchmark::State& state)
 {
     double mb = 0.0;
     for (auto _ : state) {
-        // Ten seconds of play at 60 Hz: every mesh, texture and shader variant of the briefing in use.
-        ChildRun run = runChild(int(state.range(0)), 600);
+        // Ten seconds of the briefing at 60 Hz: every mesh, texture and shader variant it uses.
+        ChildRun run = runChild(int(state.range(0)), 600, true, int(state.range(1)));
         if (!run.error.empty()) {
             state.SkipWithError(run.error.c_str());
             return;
@@ -303,7 +464,12 @@ void BM_WindowedResidentMemory(benchmark::State& state)
     }
     state.counters["peak_rss_mb"] = mb;
 }
-BENCHMARK(BM_WindowedResidentMemory)->ArgName("quality")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_WindowedResidentMemory)
+    ->ArgNames({"quality", "threads"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {2}})
+    ->Args({1, 8})
+    ->Args({4, 8})
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
 // ---- which level is heaviest (TESSMOOR_LEVEL_SURVEY=1)
@@ -317,15 +483,7 @@ void BM_LevelSurvey(benchmark::State& state)
         state.SkipWithError(lv.error.c_str());
         return;
     }
-    Measured m = measure(lv, [&] {
-        int64_t frames = 0;
-        for (auto _ : state) {
-            lv.frame();
-            ++frames;
-        }
-        return frames;
-    });
-    report(state, m);
+    report(state, measure(state, lv), int(state.iterations()));
     state.SetLabel(eventLevel ? "event " + std::to_string(eventLevel)
                               : "mission " + std::to_string(mission) + " level " + std::to_string(level + 1));
 }

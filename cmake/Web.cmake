@@ -31,9 +31,6 @@ tessmoor_web_library(Threads::Threads)
 set(BULLET_INCLUDE_DIRS "${web_include}/bullet")
 set(BULLET_LIBRARIES "${web_lib}/libBulletDynamics.a" "${web_lib}/libBulletCollision.a" "${web_lib}/libLinearMath.a")
 
-# The packed content is /content in the page's file system.
-set(TESSMOOR_SOURCE_ROOT "/")
-
 # Exceptions are caught (content errors, bad save data); the JavaScript-based
 # scheme, because the page's main loop unwinds past the game's frames and wasm
 # exceptions would run their destructors.

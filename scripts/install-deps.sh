@@ -9,7 +9,8 @@ packages=(
   libstb-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libgles2 mesa-utils
-  sox espeak-ng clang
+  sox espeak-ng clang xvfb
+  dpkg-dev file desktop-file-utils
 )
 # --web: the browser build (scripts/build-web.sh) and its test in headless Chromium.
 if [ "${1:-}" = "--web" ]; then

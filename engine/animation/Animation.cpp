@@ -20,6 +20,17 @@ void Animation::reflect(Reflector& r)
     r.field("wrapMode", wrapMode);
 }
 
+void Animation::reflectState(Reflector& r)
+{
+    Base::reflectState(r);
+    bool any = isPlaying();
+    std::string names;
+    for (const auto& s : states_)
+        if (s->enabled()) names += (names.empty() ? "" : " ") + s->name();
+    r.field("isPlaying", any);
+    r.field("playing", names);
+}
+
 void Animation::registerMethods(MethodTable<Animation>& m)
 {
     m.add("Play", &Animation::Play);

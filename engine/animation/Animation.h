@@ -27,6 +27,8 @@ public:
     WrapMode wrapMode = WrapMode::Default;  // given to states as they are added
 
     void reflect(Reflector& r) override;
+    // isPlaying and playing (the names of the states playing, in order, joined by spaces), for scripts.
+    void reflectState(Reflector& r) override;
     static void registerMethods(MethodTable<Animation>& m);
 
     // States. The name defaults to the clip's name; an existing state of that

@@ -20,6 +20,29 @@ void Animator::reflect(Reflector& r)
     r.field("speed", speed);
 }
 
+void Animator::reflectState(Reflector& r)
+{
+    Base::reflectState(r);
+    std::string state = currentState();
+    float time = stateTime_;
+    r.field("currentState", state);
+    r.field("stateTime", time);
+    r.beginRecord("parameters");
+    for (const Parameter& p : params_) {
+        if (p.type == AnimatorParameterType::Float) {
+            float v = p.value;
+            r.field(p.name.c_str(), v);
+        } else if (p.type == AnimatorParameterType::Int) {
+            int v = int(p.value);
+            r.field(p.name.c_str(), v);
+        } else {
+            bool v = p.value != 0.0f;
+            r.field(p.name.c_str(), v);
+        }
+    }
+    r.endRecord();
+}
+
 void Animator::registerMethods(MethodTable<Animator>& m)
 {
     m.add("SetTrigger", &Animator::SetTrigger);

@@ -29,6 +29,8 @@ public:
     float speed = 1.0f;            // playback speed of every state
 
     void reflect(Reflector& r) override;
+    // currentState, stateTime and parameters.NAME (bools read true or false), for scripts.
+    void reflectState(Reflector& r) override;
     static void registerMethods(MethodTable<Animator>& m);
 
     // Parameters. Setting one the controller does not declare creates it.

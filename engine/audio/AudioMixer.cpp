@@ -254,8 +254,9 @@ struct GainRamp {
 
 // Adds frames [first, frames) of a clip's samples (float, or 16-bit scaled by
 // `unit`) from position `pos` at `step` clip frames per output frame; returns
-// the position reached.
-template <class Sample>
+// the position reached. Without `kWrite` only the position moves, through the
+// very same arithmetic, so a voice nobody hears ends up where a mixed one would.
+template <bool kWrite, class Sample>
 double mixSamples(const Sample* s, float unit, bool stereo, int64_t n, bool loop, double pos, double step, float* out,
                   int first, int frames, const GainRamp& ramp)
 {
@@ -277,6 +278,11 @@ double mixSamples(const Sample* s, float unit, bool stereo, int64_t n, bool loop
             while (run > 0 && pos + double(run - 1) * step >= lastPair) --run;  // rounding must not reach the end
         }
         if (run > 0) {
+            if constexpr (!kWrite) {
+                i += run;
+                pos += double(run) * step;
+                continue;
+            }
             // Fixed point (32.32) inside the segment: an integer add per frame
             // instead of a float-to-int conversion.
             const uint64_t fixedStep = uint64_t(step * 4294967296.0);
@@ -305,6 +311,11 @@ double mixSamples(const Sample* s, float unit, bool stereo, int64_t n, bool loop
             }
             i += run;
             pos += double(run) * step;
+            continue;
+        }
+        if constexpr (!kWrite) {
+            pos += step;
+            ++i;
             continue;
         }
         // The last frame: its partner is the first frame when looping, else silence.
@@ -369,22 +380,29 @@ bool AudioMixer::render(Voice& v, float* out, int first, int frames)
     // Gains ramp across the buffer so volume and pan changes do not click.
     const float dl = (targetL - v.gainL) / float(count), dr = (targetR - v.gainR) / float(count);
     const bool stereo = clip.channels() == 2;
-    if (clip.pcmSamples().empty())
-        pos = mixSamples(clip.floatSamples().data(), 1.0f, stereo, n, loop, pos, step, out, first, frames,
-                         {v.gainL, v.gainR, dl, dr});
+    if (!out)
+        pos = mixSamples<false>(clip.floatSamples().data(), 1.0f, stereo, n, loop, pos, step, out, first, frames,
+                                {});
+    else if (clip.pcmSamples().empty())
+        pos = mixSamples<true>(clip.floatSamples().data(), 1.0f, stereo, n, loop, pos, step, out, first, frames,
+                               {v.gainL, v.gainR, dl, dr});
     else
-        pos = mixSamples(clip.pcmSamples().data(), AudioClip::kPcmUnit, stereo, n, loop, pos, step, out, first,
-                         frames, {v.gainL, v.gainR, dl, dr});
+        pos = mixSamples<true>(clip.pcmSamples().data(), AudioClip::kPcmUnit, stereo, n, loop, pos, step, out,
+                               first, frames, {v.gainL, v.gainR, dl, dr});
     v.gainL = targetL;
     v.gainR = targetR;
     v.position = pos;
     return loop || pos < double(n);
 }
 
-void AudioMixer::mix(float* out, int frames)
+void AudioMixer::mix(float* out, int frames) { step(out, frames); }
+
+void AudioMixer::advance(int frames) { step(nullptr, frames); }
+
+void AudioMixer::step(float* out, int frames)
 {
     if (frames <= 0) return;
-    std::fill(out, out + 2 * size_t(frames), 0.0f);
+    if (out) std::fill(out, out + 2 * size_t(frames), 0.0f);
     const int64_t start = rendered_.load();
     {
         std::lock_guard lock(mutex_);
@@ -412,7 +430,8 @@ void AudioMixer::mix(float* out, int frames)
             }
         }
     }
-    for (size_t i = 0; i < 2 * size_t(frames); ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    if (out)
+        for (size_t i = 0; i < 2 * size_t(frames); ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     rendered_.store(start + frames);
 
     std::lock_guard lock(mutex_);

@@ -76,6 +76,9 @@ public:
 
     // ---- audio thread ----
     void mix(float* out, int frames);
+    // Everything mix() does but the samples: the clock, commands, scheduled
+    // starts, play positions and ends, for output nobody hears.
+    void advance(int frames);
 
 private:
     struct Command {
@@ -119,7 +122,10 @@ private:
     Mirror* mirror(VoiceId voice) const;
     void apply(const Command& c, int64_t bufferStart);
     void targetGains(const Voice& v, float& left, float& right) const;
-    // Renders into out from frame `first`; false when the voice has ended.
+    // mix() into `out`, or advance() with no output.
+    void step(float* out, int frames);
+    // Renders into out from frame `first` (no output: only moves the voice
+    // on); false when the voice has ended.
     bool render(Voice& v, float* out, int first, int frames);
 
     const int rate_;

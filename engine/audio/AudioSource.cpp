@@ -24,6 +24,18 @@ void AudioSource::reflect(Reflector& r)
     r.field("playOnAwake", playOnAwake);
 }
 
+void AudioSource::reflectState(Reflector& r)
+{
+    Base::reflectState(r);
+    // Copies: the state is computed, the reflector only reads it.
+    bool playing = isPlaying();
+    std::string heard = playingClip();
+    float seconds = time();
+    r.field("isPlaying", playing);
+    r.field("playingClip", heard);
+    r.field("time", seconds);
+}
+
 void AudioSource::registerMethods(MethodTable<AudioSource>& m)
 {
     m.add("Play", &AudioSource::Play);
@@ -69,6 +81,7 @@ void AudioSource::startMain(double startTime)
     if (!c) return;
     sent_ = settings(1.0f, loop);
     voice_ = m->play(std::move(c), sent_, startTime);
+    voiceClip_ = clip.path;
 }
 
 void AudioSource::play() { startMain(-1.0); }
@@ -82,7 +95,7 @@ void AudioSource::playOneShot(const AssetPath& oneShot, float volumeScale)
     auto c = resolve(oneShot);
     if (!c) return;
     AudioMixer::VoiceId v = m->play(std::move(c), settings(volumeScale, false));
-    if (v != AudioMixer::kNoVoice) oneShots_.push_back({v, volumeScale});
+    if (v != AudioMixer::kNoVoice) oneShots_.push_back({v, volumeScale, oneShot.path});
 }
 
 void AudioSource::pause()
@@ -111,16 +124,25 @@ void AudioSource::stop()
     oneShots_.clear();
 }
 
-bool AudioSource::isPlaying() const
+bool AudioSource::sounding(AudioMixer::VoiceId voice) const
 {
     AudioMixer* m = mixer();
     if (!m) return false;
-    auto playing = [&](AudioMixer::VoiceId v) {
-        VoiceState s = m->state(v);
-        return s == VoiceState::Playing || s == VoiceState::Scheduled;
-    };
-    if (playing(voice_)) return true;
-    return std::any_of(oneShots_.begin(), oneShots_.end(), [&](const OneShot& o) { return playing(o.voice); });
+    VoiceState s = m->state(voice);
+    return s == VoiceState::Playing || s == VoiceState::Scheduled;
+}
+
+bool AudioSource::isPlaying() const
+{
+    if (sounding(voice_)) return true;
+    return std::any_of(oneShots_.begin(), oneShots_.end(), [&](const OneShot& o) { return sounding(o.voice); });
+}
+
+std::string AudioSource::playingClip() const
+{
+    for (auto it = oneShots_.rbegin(); it != oneShots_.rend(); ++it)
+        if (sounding(it->voice)) return it->clip;
+    return sounding(voice_) ? voiceClip_ : std::string();
 }
 
 float AudioSource::time() const

@@ -30,6 +30,8 @@ public:
     bool playOnAwake = true;
 
     void reflect(Reflector& r) override;
+    // isPlaying, playingClip and time, for scripts.
+    void reflectState(Reflector& r) override;
     static void registerMethods(MethodTable<AudioSource>& m);
 
     // Restarts the clip from its beginning.
@@ -45,6 +47,8 @@ public:
     bool isPlaying() const;
     // Seconds into the clip.
     float time() const;
+    // What sounds now: the latest one-shot still playing, else the clip; empty when silent.
+    std::string playingClip() const;
     void setTime(float seconds);
 
     void onEnable() override;
@@ -64,13 +68,17 @@ private:
     struct OneShot {
         AudioMixer::VoiceId voice;
         float volumeScale;
+        std::string clip;
     };
     AudioMixer* mixer() const;
     std::shared_ptr<const AudioClip> resolve(const AssetPath& path) const;
     VoiceSettings settings(float volumeScale, bool looping) const;
     void startMain(double startTime);
 
+    bool sounding(AudioMixer::VoiceId voice) const;
+
     AudioMixer::VoiceId voice_ = AudioMixer::kNoVoice;
+    std::string voiceClip_;  // the clip voice_ plays
     std::vector<OneShot> oneShots_;
     VoiceSettings sent_;  // the source's settings as its voices last received them
 };

@@ -15,13 +15,14 @@ bool SilentAudioBackend::start(AudioMixer&, std::string&)
 void SilentAudioBackend::pump(AudioMixer& mixer, double unscaledTime)
 {
     if (!running_) return;
+    // Fixed chunks: play positions step through the same buffer boundaries
+    // as when these frames were mixed, so they come out identical.
     constexpr int kChunk = 1024;
-    scratch_.resize(2 * kChunk);
     // Owed frames come from the absolute clock, so rounding never drifts.
     int64_t owed = mixer.frameAt(unscaledTime) - mixer.renderedFrames();
     while (owed > 0) {
         int n = int(std::min<int64_t>(owed, kChunk));
-        mixer.mix(scratch_.data(), n);
+        mixer.advance(n);
         owed -= n;
     }
 }

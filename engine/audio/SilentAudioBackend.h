@@ -1,10 +1,9 @@
 #pragma once
-// No device: each frame mixes exactly as many samples as unscaled time
-// advanced and drops them, so the audio clock follows unscaled time and
-// voices start, run and end as they would on a device.
+// No device: each frame advances the mixer by exactly as many samples as
+// unscaled time advanced, without mixing them (nobody would hear them), so the
+// audio clock follows unscaled time and voices start, run and end as they
+// would on a device.
 #include "engine/audio/AudioBackend.h"
-
-#include <vector>
 
 namespace eng {
 
@@ -20,7 +19,6 @@ public:
 private:
     int rate_;
     bool running_ = false;
-    std::vector<float> scratch_;
 };
 
 } // namespace eng

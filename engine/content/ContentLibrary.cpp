@@ -1,5 +1,6 @@
 #include "engine/content/ContentLibrary.h"
 
+#include "engine/content/ContentLocator.h"
 #include "engine/content/JsonConvert.h"
 
 #include <fstream>
@@ -8,13 +9,9 @@
 
 namespace eng {
 
-#ifndef TESSMOOR_SOURCE_DIR
-#define TESSMOOR_SOURCE_DIR "."
-#endif
-
 ContentLibrary::ContentLibrary(std::filesystem::path root) : root_(std::move(root)) {}
 
-std::filesystem::path ContentLibrary::defaultRoot() { return std::filesystem::path(TESSMOOR_SOURCE_DIR) / "content"; }
+std::filesystem::path ContentLibrary::defaultRoot() { return ContentLocator::forThisProgram().locate().folder; }
 
 std::string ContentLibrary::sceneFile(std::string_view sceneName) { return "scenes/" + std::string(sceneName) + ".json"; }
 

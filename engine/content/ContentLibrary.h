@@ -21,7 +21,7 @@ class ContentLibrary : public EngineSystem {
 public:
     explicit ContentLibrary(std::filesystem::path root = defaultRoot());
 
-    // The repository's content/ folder.
+    // The content folder this program finds by itself (ContentLocator); empty when none holds content.
     static std::filesystem::path defaultRoot();
     const std::filesystem::path& root() const { return root_; }
 

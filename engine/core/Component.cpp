@@ -23,12 +23,13 @@ Scene& Component::scene() const { return *owner_->scene(); }
 Engine& Component::engine() const { return owner_->engine(); }
 const std::string& Component::name() const { return owner_->name(); }
 
-bool Component::callMethod(std::string_view method, const MethodArg& arg)
+bool Component::callMethod(std::string_view method, const MethodArg& arg, MethodArg* result)
 {
     const ComponentType* type = engine().types().find(typeName());
     const Method* m = type ? type->findMethod(method) : nullptr;
     if (!m) return false;
-    m->call(*this, arg);
+    MethodArg r = m->call(*this, arg);
+    if (result) *result = std::move(r);
     return true;
 }
 

@@ -52,6 +52,10 @@ public:
 
     // Authored fields: each type lists its own and calls its base first.
     virtual void reflect(Reflector& r) {}
+    // Run-time state that scripts and tests read by name like a field (a
+    // reload in progress, a clip playing). Never loaded, saved, cloned or
+    // validated; each type lists its own and calls its base first.
+    virtual void reflectState(Reflector& r) {}
 
     // Lifecycle steps; see Behaviour for the ones that run every frame.
     virtual void awake() {}
@@ -63,7 +67,8 @@ public:
     bool isDestroyed() const { return destroyed_; }
 
     // Calls a registered method by name on this component; false if unknown.
-    bool callMethod(std::string_view method, const MethodArg& arg);
+    // `result` receives what it returned (empty for none).
+    bool callMethod(std::string_view method, const MethodArg& arg, MethodArg* result = nullptr);
 
 private:
     friend class GameObject;

@@ -125,6 +125,11 @@ std::optional<std::string> readField(Component& component, std::string_view path
 {
     Probe probe(splitPath(path));
     component.reflect(probe);
+    if (!probe.result) {
+        Probe state(splitPath(path));
+        component.reflectState(state);
+        if (state.result) return state.result;
+    }
     if (!probe.result && component.isBehaviour() && path == "enabled")
         return std::string(static_cast<Behaviour&>(component).enabled() ? "true" : "false");
     return probe.result;

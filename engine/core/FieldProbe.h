@@ -1,7 +1,8 @@
 #pragma once
 // Reads one authored field of a component by name, as text, through its
 // reflection: "count", "aim.range" (a nested record), "LevelEnemies.3" (an array element),
-// "LevelEnemies.size". Used by scenario scripts and tests to look at state from outside.
+// "LevelEnemies.size", then the run-time state the type shows (reflectState).
+// Used by scenario scripts and tests to look at state from outside.
 #include <optional>
 #include <string>
 #include <string_view>

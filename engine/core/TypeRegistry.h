@@ -20,7 +20,9 @@ enum class ArgType { None, Int, Float, Bool, String, Object };
 
 struct Method {
     ArgType argType = ArgType::None;
-    std::function<void(Component&, const MethodArg&)> call;
+    // Returns what the method returned when that is an int, float, bool or
+    // string (scripts compare it), else nothing.
+    std::function<MethodArg(Component&, const MethodArg&)> call;
 };
 
 // A static field of a class, shown to scripts and tests as text, with the
@@ -50,14 +52,23 @@ public:
 
     template <class R> MethodTable& add(const char* name, R (T::*fn)())
     {
-        type_.methods[name] = {ArgType::None, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }};
+        type_.methods[name] = {ArgType::None, [fn](Component& c, const MethodArg&) {
+                                   return result([&] { return (static_cast<T&>(c).*fn)(); });
+                               }};
+        return *this;
+    }
+    template <class R> MethodTable& add(const char* name, R (T::*fn)() const)
+    {
+        type_.methods[name] = {ArgType::None, [fn](Component& c, const MethodArg&) {
+                                   return result([&] { return (static_cast<const T&>(c).*fn)(); });
+                               }};
         return *this;
     }
     template <class R, class A> MethodTable& add(const char* name, R (T::*fn)(A))
     {
         using Arg = std::remove_cvref_t<A>;
         type_.methods[name] = {argTypeOf<Arg>(), [fn](Component& c, const MethodArg& a) {
-                                   (static_cast<T&>(c).*fn)(convert<Arg>(a));
+                                   return result([&] { return (static_cast<T&>(c).*fn)(convert<Arg>(a)); });
                                }};
         return *this;
     }
@@ -77,6 +88,24 @@ public:
     }
 
 private:
+    // Calls f and keeps a plain value it returns; routines and objects are dropped.
+    template <class F> static MethodArg result(F f)
+    {
+        using R = std::remove_cvref_t<decltype(f())>;
+        if constexpr (std::is_void_v<R>) {
+            f();
+            return {};
+        } else if constexpr (std::is_same_v<R, bool> || std::is_same_v<R, std::string>) {
+            return MethodArg(f());
+        } else if constexpr (std::is_integral_v<R> || std::is_enum_v<R>) {
+            return MethodArg(static_cast<int>(f()));
+        } else if constexpr (std::is_floating_point_v<R>) {
+            return MethodArg(static_cast<float>(f()));
+        } else {
+            f();
+            return {};
+        }
+    }
     template <class Arg> static constexpr ArgType argTypeOf()
     {
         if constexpr (std::is_same_v<Arg, bool>) return ArgType::Bool;

@@ -69,7 +69,7 @@ void appendScientific(std::string& out, const Decimal& d)
         out += '.';
         out.append(d.digits + 1, size_t(d.count - 1));
     }
-    char exponent[8];
+    char exponent[16];
     std::snprintf(exponent, sizeof exponent, "e%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
     out += exponent;
 }

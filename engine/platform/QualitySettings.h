@@ -37,6 +37,11 @@ public:
     ShadowQuality shadows() const { return shadows_; }
     void setShadows(ShadowQuality q) { shadows_ = q; }
 
+    // The 3D view drawn below the window's size when frames run late, so the
+    // frame rate holds (the UI stays at full size). Off unless the game turns it on.
+    bool dynamicResolution() const { return dynamicResolution_; }
+    void setDynamicResolution(bool on) { dynamicResolution_ = on; }
+
     // What the renderer draws with: the level's shadows capped by the setting.
     ShadowQuality effectiveShadows() const;
     bool shadowsEnabled() const { return effectiveShadows() != ShadowQuality::Disable; }
@@ -45,6 +50,7 @@ private:
     static const std::array<QualityLevel, kLevelCount> kLevels;
     int current_ = kLow;
     ShadowQuality shadows_ = ShadowQuality::All;
+    bool dynamicResolution_ = false;
 };
 
 } // namespace eng

@@ -5,11 +5,19 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <limits>
 #include <system_error>
@@ -81,6 +89,59 @@ int queryInt(sqlite3* db, const char* sql, int64_t& out)
     return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The first bytes of every SQLite database file.
+bool hasSqliteHeader(const std::string& path)
+{
+    static constexpr char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    std::ifstream in(path, std::ios::binary);
+    char head[16] = {};
+    in.read(head, sizeof head);
+    // A file shorter than the header is a store cut short, not another kind of file.
+    return in.gcount() < std::streamsize(sizeof head) ? std::memcmp(head, kHeader, size_t(in.gcount())) == 0
+                                                      : std::memcmp(head, kHeader, sizeof head) == 0;
+}
+
+// Why the store cannot be written here, or empty. access() also answers for a read-only mount,
+// which even the superuser cannot write.
+std::string unwritableReason(const std::string& path, bool exists)
+{
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (::access(folder.c_str(), W_OK) != 0) {
+        if (errno == EACCES || errno == EROFS || errno == EPERM)
+            return "the folder '" + folder + "' is read-only";
+        if (errno == ENOENT)
+            return "there is no folder '" + folder + "'";
+        return "the folder '" + folder + "': " + std::strerror(errno);
+    }
+    if (exists && ::access(path.c_str(), W_OK) != 0)
+        return "the file is read-only";
+    return {};
+}
+
+// SQLite takes a name that starts with "file:" as a URI when URIs are enabled; a save data path
+// is always a plain file name.
+std::string plainFileName(const std::string& path)
+{
+    return path.rfind("file:", 0) == 0 ? "./" + path : path;
+}
+
+std::string fileUri(const std::string& path)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : plainFileName(path)) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
 std::string timeStampForName()
 {
     const std::time_t now = std::time(nullptr);
@@ -121,7 +182,7 @@ PrefStore::~PrefStore()
     Close();
 }
 
-bool PrefStore::Open(const std::string& path)
+bool PrefStore::Open(const std::string& path, PrefAccess access)
 {
     Close();
     values_.clear();
@@ -129,29 +190,49 @@ bool PrefStore::Open(const std::string& path)
     notice_.clear();
     movedAside_.clear();
     lastError_.clear();
+    readOnly_ = false;
+    problem_ = PrefOpenProblem::None;
     path_ = path;
     lastFlushTime_ = lastTickTime_;
 
     std::string reason;
-    OpenOutcome outcome = openDatabase(path, reason);
-    if (outcome == OpenOutcome::Invalid) {
+    OpenOutcome outcome = openDatabase(path, access, reason);
+    const bool movable = access == PrefAccess::Own || (access == PrefAccess::Given && outcome == OpenOutcome::Damaged);
+    if ((outcome == OpenOutcome::Damaged || outcome == OpenOutcome::Foreign) && movable) {
         closeDatabase();
         values_.clear();
         if (moveAside(path, reason))
-            outcome = openDatabase(path, reason);
+            outcome = openDatabase(path, access, reason);
         else
             reason = "the file was left where it is";
     }
-    if (outcome != OpenOutcome::Ok) {
-        closeDatabase();
-        values_.clear();
-        const std::string message = "Cannot use save data '" + path + "': " + reason +
-                                    "; progress is kept in memory only and will not be saved.";
-        notice_ = notice_.empty() ? message : notice_ + " " + message;
-        std::cerr << message << "\n";
-        return false;
+    if (outcome == OpenOutcome::Ok)
+        return true;
+
+    closeDatabase();
+    values_.clear();
+    readOnly_ = false;
+    std::string message;
+    switch (outcome) {
+    case OpenOutcome::InUse:
+        problem_ = PrefOpenProblem::InUse;
+        message = "Save data '" + path + "' is in use by another running Tessmoor (" + reason +
+                  "); close that one first. Nothing was read or changed.";
+        break;
+    case OpenOutcome::Damaged:
+    case OpenOutcome::Foreign:
+        problem_ = PrefOpenProblem::NotAStore;
+        message = "'" + path + "' is not a save file (" + reason + "); it was left as it is.";
+        break;
+    default:
+        problem_ = PrefOpenProblem::Unusable;
+        message = "Cannot use save data '" + path + "': " + reason +
+                  "; progress is kept in memory only and will not be saved.";
+        break;
     }
-    return true;
+    notice_ = notice_.empty() ? message : notice_ + " " + message;
+    std::cerr << message << "\n";
+    return false;
 }
 
 void PrefStore::Close()
@@ -166,18 +247,132 @@ void PrefStore::closeDatabase()
         sqlite3_close(db_);
         db_ = nullptr;
     }
+    // After SQLite's own descriptor is gone: closing another descriptor of the file would drop
+    // the POSIX locks SQLite holds on it.
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+        lockFd_ = -1;
+    }
 }
 
-PrefStore::OpenOutcome PrefStore::openDatabase(const std::string& path, std::string& reason)
+bool PrefStore::lock(const std::string& path, std::string& reason)
+{
+    lockFd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lockFd_ < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    // flock and SQLite's fcntl locks are independent, and the kernel drops a flock with the
+    // last descriptor of its holder, so a killed process never leaves the store locked.
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        reason = errno == EWOULDBLOCK ? "its lock is held" : std::strerror(errno);
+        ::close(lockFd_);
+        lockFd_ = -1;
+        return false;
+    }
+    return true;
+}
+
+PrefStore::OpenOutcome PrefStore::openDatabase(const std::string& path, PrefAccess access, std::string& reason)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool memory = path == ":memory:";
+    bool exists = false;
+    if (!memory) {
+        struct stat st {};
+        exists = ::stat(path.c_str(), &st) == 0;
+        if (exists && S_ISDIR(st.st_mode)) {
+            reason = "it is a folder, not a file";
+            return OpenOutcome::Unusable;
+        }
+        if (exists && !S_ISREG(st.st_mode)) {
+            reason = "it is not a regular file";
+            return OpenOutcome::Unusable;
+        }
+        if (exists && st.st_size > 0 && !hasSqliteHeader(path)) {
+            reason = "it is not an SQLite database";
+            return OpenOutcome::Foreign;
+        }
+        if (!exists && access == PrefAccess::Read) {
+            reason = "no such file";
+            return OpenOutcome::Unusable;
+        }
+        if (access == PrefAccess::Read)
+            return openReadOnly(path, reason);
+        if (std::string why = unwritableReason(path, exists); !why.empty()) {
+            if (!exists) {
+                reason = why;
+                return OpenOutcome::Unusable;
+            }
+            const OpenOutcome outcome = openReadOnly(path, reason);
+            if (outcome == OpenOutcome::Ok) {
+                notice_ = "Save data '" + path + "' cannot be written (" + why +
+                          "): progress is read from it, but nothing will be saved while this game runs.";
+                std::cerr << notice_ << "\n";
+            }
+            return outcome;
+        }
+    }
+
+    // A file the opener may not move aside is checked without writing first: opening a WAL
+    // database for writing leaves -wal and -shm files beside it, which a refused file must not get.
+    if (!memory && exists && access != PrefAccess::Own && fs::file_size(path, ec) > 0) {
+        const OpenOutcome checked = openReadOnly(path, reason);
+        closeDatabase();
+        values_.clear();
+        readOnly_ = false;
+        if (checked == OpenOutcome::Damaged || checked == OpenOutcome::Foreign)
+            return checked;
+    }
+
+    int rc = sqlite3_open_v2(memory ? path.c_str() : plainFileName(path).c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = describe(db_, rc);
+        return isInvalidFileCode(rc) ? OpenOutcome::Damaged : OpenOutcome::Unusable;
+    }
+    // Before anything is read: a second game must neither load a store another one is writing
+    // nor move it aside.
+    if (!memory && !lock(path, reason))
+        return OpenOutcome::InUse;
+    return checkAndLoad(reason);
+}
+
+PrefStore::OpenOutcome PrefStore::openReadOnly(const std::string& path, std::string& reason)
+{
+    // With no journal beside the file everything is in the file itself: read it as immutable,
+    // which creates no -wal or -shm file (a read-only folder could not hold them, and a tool
+    // that only looks must not leave them). With a journal, read through it.
+    std::error_code ec;
+    const bool journal = std::filesystem::exists(path + "-wal", ec);
+    for (const char* mode : {journal ? "mode=ro" : "immutable=1", "immutable=1"}) {
+        closeDatabase();
+        values_.clear();
+        const std::string uri = fileUri(path) + "?" + mode;
+        int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) {
+            reason = describe(db_, rc);
+            if (isInvalidFileCode(rc))
+                return OpenOutcome::Damaged;
+            continue;
+        }
+        readOnly_ = true;
+        const OpenOutcome outcome = checkAndLoad(reason);
+        if (outcome != OpenOutcome::Unusable)
+            return outcome;
+    }
+    readOnly_ = false;
+    return OpenOutcome::Unusable;
+}
+
+PrefStore::OpenOutcome PrefStore::checkAndLoad(std::string& reason)
 {
     const auto fail = [&](int rc) {
         reason = describe(db_, rc);
-        return isInvalidFileCode(rc) ? OpenOutcome::Invalid : OpenOutcome::Unusable;
+        return isInvalidFileCode(rc) ? OpenOutcome::Damaged : OpenOutcome::Unusable;
     };
-
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK)
-        return fail(rc);
+    int rc = SQLITE_OK;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Until the file is known to be ours, closing must not checkpoint a journal found beside it
@@ -192,7 +387,7 @@ PrefStore::OpenOutcome PrefStore::openDatabase(const std::string& path, std::str
     if (check != "ok") {
         std::replace(check.begin(), check.end(), '\n', ' ');
         reason = "integrity check failed: " + check;
-        return OpenOutcome::Invalid;
+        return OpenOutcome::Damaged;
     }
 
     int64_t appId = 0, version = 0, objects = 0;
@@ -204,12 +399,12 @@ PrefStore::OpenOutcome PrefStore::openDatabase(const std::string& path, std::str
     const bool fresh = appId == 0 && objects == 0;
     if (!fresh) {
         if (appId != kApplicationId) {
-            reason = "not a Tessmoor save file";
-            return OpenOutcome::Invalid;
+            reason = "another program's database, not a Tessmoor save file";
+            return OpenOutcome::Foreign;
         }
         if (version != kSchemaVersion) {
             reason = "unsupported save format version " + std::to_string(version);
-            return OpenOutcome::Invalid;
+            return OpenOutcome::Damaged;
         }
         Statement cols(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
         if (!cols.ok())
@@ -221,8 +416,12 @@ PrefStore::OpenOutcome PrefStore::openDatabase(const std::string& path, std::str
             return fail(rc);
         if (names != "key,type,value,") {
             reason = "its table of keys is missing or malformed";
-            return OpenOutcome::Invalid;
+            return OpenOutcome::Damaged;
         }
+    }
+    if (readOnly_) {
+        // Nothing to set up and nothing to create: an empty file reads as an empty store.
+        return fresh ? OpenOutcome::Ok : loadRows(reason);
     }
 
     // WAL with synchronous=NORMAL: a commit is complete once written, so killing the process
@@ -257,7 +456,7 @@ PrefStore::OpenOutcome PrefStore::loadRows(std::string& reason)
     Statement st(db_, "SELECT key, type, value FROM prefs");
     if (!st.ok()) {
         reason = describe(db_, st.prepareResult());
-        return isInvalidFileCode(st.prepareResult()) ? OpenOutcome::Invalid : OpenOutcome::Unusable;
+        return isInvalidFileCode(st.prepareResult()) ? OpenOutcome::Damaged : OpenOutcome::Unusable;
     }
 
     int skipped = 0;
@@ -298,7 +497,7 @@ PrefStore::OpenOutcome PrefStore::loadRows(std::string& reason)
     if (rc != SQLITE_DONE) {
         reason = describe(db_, rc);
         values_.clear();
-        return isInvalidFileCode(rc) ? OpenOutcome::Invalid : OpenOutcome::Unusable;
+        return isInvalidFileCode(rc) ? OpenOutcome::Damaged : OpenOutcome::Unusable;
     }
     if (skipped > 0) {
         // The rows stay in the file untouched; a later write of the key replaces them.
@@ -479,8 +678,8 @@ bool PrefStore::Flush()
 {
     if (dirty_.empty())
         return true;
-    if (!db_) {
-        // Memory only: there is nowhere to write, and Open() has already said so.
+    if (!db_ || readOnly_) {
+        // Memory only or read-only: there is nowhere to write, and Open() has already said so.
         dirty_.clear();
         return true;
     }

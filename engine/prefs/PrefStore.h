@@ -20,6 +20,24 @@ enum class PrefType { Int, Float, String };
 const char* prefTypeName(PrefType type);
 std::optional<PrefType> prefTypeFromName(std::string_view name);
 
+// Who opens a store, which decides what may happen to the file.
+enum class PrefAccess {
+    Own,    // the game's store in its data folder: locked for this process, created when missing,
+            // and whatever bad file is found there moved aside
+    Given,  // a store named on the command line for the game: the same, except that a file that
+            // was never a save file (a text file, another program's database) is refused
+    Edit,   // the save-data tool changing a store: locked, created when missing, nothing moved aside
+    Read,   // the save-data tool looking: nothing created, moved, locked or written
+};
+
+// Why Open() gave up on the file (the store then works in memory only).
+enum class PrefOpenProblem {
+    None,
+    InUse,      // another running game (or tool) holds the store
+    NotAStore,  // the file is not a save file, or is a damaged one the access may not move aside
+    Unusable,   // missing folder, a folder in place of the file, unreadable, no space
+};
+
 // One stored key as the command line lists it.
 struct PrefEntry {
     std::string key;
@@ -36,6 +54,10 @@ struct PrefEntry {
 //
 // A file that is not a valid store is renamed aside, never deleted; Notice() then says where it
 // went and the store starts empty, so the game runs on its defaults.
+//
+// One process at a time may write a store: Open() takes an advisory lock on the file (flock),
+// which the system drops when the process ends however it ends, so a killed game leaves nothing
+// behind. A store in a folder that cannot be written is read and kept read-only, with a notice.
 class PrefStore {
 public:
     PrefStore();  // memory only until Open()
@@ -46,12 +68,16 @@ public:
 
     // Opens (or creates) the store at path; ":memory:" opens an in-memory database. Whatever was
     // open before is flushed and closed first. Returns false when the file cannot be used at all
-    // (unreadable, locked, no such folder): the store then keeps working in memory only and
-    // Notice() explains why. A corrupt file moved aside still returns true.
-    bool Open(const std::string& path);
+    // (Problem() says why): the store then keeps working in memory only and Notice() explains.
+    // A corrupt file moved aside, and a store opened read-only, still return true.
+    bool Open(const std::string& path, PrefAccess access = PrefAccess::Own);
     void Close();
 
     bool IsOpen() const { return db_ != nullptr; }
+    // Values come from the file but nothing is written back (Read access, or a folder that
+    // cannot be written).
+    bool IsReadOnly() const { return readOnly_; }
+    PrefOpenProblem Problem() const { return problem_; }
     const std::string& Path() const { return path_; }
     // Empty when the last Open() went cleanly; otherwise a message naming the file(s) involved.
     const std::string& Notice() const { return notice_; }
@@ -101,17 +127,24 @@ private:
     using ValueMap = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
     using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
 
-    enum class OpenOutcome { Ok, Invalid, Unusable };
+    // Damaged: a save file gone bad; Foreign: something that never was one.
+    enum class OpenOutcome { Ok, Damaged, Foreign, InUse, Unusable };
 
     void store(std::string_view key, Value value);
     static PrefEntry entry(const std::string& key, const Value& value);
-    OpenOutcome openDatabase(const std::string& path, std::string& reason);
+    OpenOutcome openDatabase(const std::string& path, PrefAccess access, std::string& reason);
+    OpenOutcome openReadOnly(const std::string& path, std::string& reason);
+    OpenOutcome checkAndLoad(std::string& reason);
     OpenOutcome loadRows(std::string& reason);
+    bool lock(const std::string& path, std::string& reason);
     bool moveAside(const std::string& path, const std::string& reason);
     void closeDatabase();
     void setError(const std::string& message);
 
     sqlite3* db_ = nullptr;
+    int lockFd_ = -1;         // holds the flock while the store is open for writing
+    bool readOnly_ = false;
+    PrefOpenProblem problem_ = PrefOpenProblem::None;
     std::string path_;
     std::string notice_;
     std::string movedAside_;

@@ -4,6 +4,7 @@
 #include "engine/render/Painter2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -15,6 +16,17 @@ void OverlayPainter::draw(Painter2D& p, const ScreenOverlay& overlay, int width,
     case OverlayKind::Scope: scope(p, overlay, w, h); break;
     case OverlayKind::XRay: xray(p, overlay, w, h); break;
     }
+}
+
+Vec4 OverlayPainter::seenRect(const ScreenOverlay& o, int width, int height)
+{
+    float w = float(width), h = float(height);
+    if (o.kind != OverlayKind::Scope || o.surroundColor.a < 0.999f) return Vec4(0, 0, w, h);
+    // The lens and the soft rim drawn around it, whole pixels outward.
+    float r = std::clamp(o.lensRadius, 0.05f, 1.0f) * h + 3.0f;
+    float x0 = std::max(0.0f, std::floor(w * 0.5f - r)), y0 = std::max(0.0f, std::floor(h * 0.5f - r));
+    float x1 = std::min(w, std::ceil(w * 0.5f + r)), y1 = std::min(h, std::ceil(h * 0.5f + r));
+    return Vec4(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
 }
 
 void OverlayPainter::crosshair(Painter2D& p, const ScreenOverlay& o, float w, float h)
@@ -39,7 +51,6 @@ void OverlayPainter::scope(Painter2D& p, const ScreenOverlay& o, float w, float 
 {
     Vec2 c(w * 0.5f, h * 0.5f);
     float r = std::clamp(o.lensRadius, 0.05f, 1.0f) * h;
-    Vec4 screen(0, 0, w, h);
     float k = h / 720.0f;
 
     p.circle(c, r, o.lensTint);
@@ -47,7 +58,14 @@ void OverlayPainter::scope(Painter2D& p, const ScreenOverlay& o, float w, float 
     p.ring(c, r * 0.86f, r + 2.0f, Color(0, 0, 0, 0.12f));
     p.ring(c, r * 0.94f, r + 2.0f, Color(0, 0, 0, 0.22f));
     p.ring(c, r * 0.985f, r + 2.0f, Color(0, 0, 0, 0.45f));
-    p.outsideCircle(screen, c, r, o.surroundColor);
+    // The surround: plain bands around the lens's square, the rounded part only inside it.
+    Vec4 square(c.x - r - 2.0f, c.y - r - 2.0f, 2.0f * r + 4.0f, 2.0f * r + 4.0f);
+    float sx1 = square.x + square.z, sy1 = square.y + square.w;
+    if (square.x > 0.0f) p.rect(Vec4(0, 0, square.x, h), o.surroundColor);
+    if (sx1 < w) p.rect(Vec4(sx1, 0, w - sx1, h), o.surroundColor);
+    if (square.y > 0.0f) p.rect(Vec4(square.x, 0, square.z, square.y), o.surroundColor);
+    if (sy1 < h) p.rect(Vec4(square.x, sy1, square.z, h - sy1), o.surroundColor);
+    p.outsideCircle(square, c, r, o.surroundColor);
 
     Color line = o.reticleColor;
     float thin = std::max(1.0f, 1.2f * k), thick = std::max(3.0f, 5.0f * k);

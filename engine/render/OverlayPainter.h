@@ -1,5 +1,7 @@
 #pragma once
 // Draws the screen overlays (crosshair, scope picture, X-ray tint) with the 2D painter.
+#include "engine/math/MathTypes.h"
+
 namespace eng {
 
 class Painter2D;
@@ -8,6 +10,10 @@ class ScreenOverlay;
 class OverlayPainter {
 public:
     static void draw(Painter2D& p, const ScreenOverlay& overlay, int width, int height);
+    // The part of the screen (x, y, w, h in pixels) the overlay leaves to be
+    // seen: the scope's lens inside its opaque surround; the whole screen
+    // for the others. Nothing outside it needs drawing underneath.
+    static Vec4 seenRect(const ScreenOverlay& overlay, int width, int height);
 
 private:
     static void crosshair(Painter2D& p, const ScreenOverlay& o, float w, float h);

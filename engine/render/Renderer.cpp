@@ -81,17 +81,39 @@ void Renderer::renderFrame(Engine& engine, int width, int height)
     if (!platform) platform = &engine.emplaceSystem<Platform>(engine);
     platform->setScreenSize(Vec2(float(width), float(height)));
     RenderQuality quality = RenderQuality::from(platform->quality());
-    int sw = std::max(1, int(std::lround(float(width) * quality.resolutionScale)));
-    int sh = std::max(1, int(std::lround(float(height) * quality.resolutionScale)));
+    float scale = viewScale(quality);
+    int sw = std::max(1, int(std::lround(float(width) * scale)));
+    int sh = std::max(1, int(std::lround(float(height) * scale)));
 
     scene_->prepare(engine);
     // A screen with no 3D view (the boot splash, menus over a plain background)
-    // needs neither the scaled picture nor the pass that puts it on screen.
-    bool offscreen = scene_->drawsAnything() && target_->ensure(sw, sh);
+    // needs neither the scaled picture nor the pass that puts it on screen;
+    // nor does a view at the window's full size without anti-aliasing.
+    bool full = sw == width && sh == height;
+    bool fxaa = quality.fxaa && full;
+    // The picture is kept at the largest size the quality allows, the
+    // dynamic scale drawing into a corner of it: no reallocation as it moves.
+    int tw = std::max(sw, int(std::lround(float(width) * quality.resolutionScale)));
+    int th = std::max(sh, int(std::lround(float(height) * quality.resolutionScale)));
+    bool offscreen = scene_->drawsAnything() && (!full || fxaa) && target_->ensure(tw, th);
     if (offscreen) target_->bind();
     else gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    scene_->render(engine, offscreen ? sw : width, offscreen ? sh : height, quality);
-    if (offscreen) present(width, height, quality.fxaa);
+    viewWidth_ = offscreen || full ? sw : width;
+    viewHeight_ = offscreen || full ? sh : height;
+    // What the overlays leave to be seen (the scope's lens): only that is drawn.
+    Vec4 seen(0, 0, float(width), float(height));
+    for (ScreenOverlay* o : scene_->overlays()) {
+        Vec4 r = OverlayPainter::seenRect(*o, width, height);
+        float x0 = std::max(seen.x, r.x), y0 = std::max(seen.y, r.y);
+        float x1 = std::min(seen.x + seen.z, r.x + r.z), y1 = std::min(seen.y + seen.w, r.y + r.w);
+        seen = Vec4(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    float kx = float(viewWidth_) / float(width), ky = float(viewHeight_) / float(height);
+    int cx0 = int(std::floor(seen.x * kx)), cy0 = int(std::floor(seen.y * ky));
+    int cx1 = int(std::ceil((seen.x + seen.z) * kx)), cy1 = int(std::ceil((seen.y + seen.w) * ky));
+    viewClip_ = {cx0, cy0, cx1 - cx0, cy1 - cy0};
+    scene_->render(engine, viewWidth_, viewHeight_, quality, viewClip_);
+    if (offscreen) present(width, height, fxaa);
 
     painter_->begin(width, height);
     for (ScreenOverlay* o : scene_->overlays()) OverlayPainter::draw(*painter_, *o, width, height);
@@ -99,6 +121,22 @@ void Renderer::renderFrame(Engine& engine, int width, int height)
     for (auto& layer : layers_) layer(*painter_, width, height);
     painter_->end();
     cache_->collect();
+}
+
+float Renderer::viewScale(const RenderQuality& quality)
+{
+    auto now = std::chrono::steady_clock::now();
+    double since = lastFrame_.time_since_epoch().count() == 0 ? 0.0
+                                                              : std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+    if (!quality.dynamicResolution) {
+        wasDynamic_ = false;
+        return quality.resolutionScale;
+    }
+    if (!wasDynamic_) dynamic_.reset();
+    else dynamic_.frameTook(since, quality.resolutionScale);
+    wasDynamic_ = true;
+    return dynamic_.scale(quality.resolutionScale);
 }
 
 void Renderer::present(int width, int height, bool fxaa)
@@ -109,13 +147,19 @@ void Renderer::present(int width, int height, bool fxaa)
     gl_.Disable(GL_BLEND);
     gl_.Disable(GL_CULL_FACE);
     gl_.Disable(GL_SCISSOR_TEST);
+    // Only the part that was drawn; the overlay covers the rest.
+    const auto& c = viewClip_;
+    auto toX = [&](int x) { return int(std::lround(double(x) * width / viewWidth_)); };
+    auto toY = [&](int y) { return int(std::lround(double(y) * height / viewHeight_)); };
     if (!fxaa) {
         gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, target_->framebuffer());
-        gl_.BlitFramebuffer(0, 0, target_->width(), target_->height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                            GL_LINEAR);
+        gl_.BlitFramebuffer(c[0], c[1], c[0] + c[2], c[1] + c[3], toX(c[0]), toY(c[1]), toX(c[0] + c[2]),
+                            toY(c[1] + c[3]), GL_COLOR_BUFFER_BIT, GL_LINEAR);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Scissor(c[0], c[1], c[2], c[3]);
     post_->use();
     post_->set("uScene", 0);
     post_->set("uTexel", Vec2(1.0f / float(target_->width()), 1.0f / float(target_->height())));
@@ -123,6 +167,7 @@ void Renderer::present(int width, int height, bool fxaa)
     target_->bindColor(0);
     gl_.BindVertexArray(emptyVao_);
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl_.Disable(GL_SCISSOR_TEST);
 }
 
 bool Renderer::readPixels(int width, int height, std::vector<uint8_t>& rgba) const

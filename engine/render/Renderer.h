@@ -3,10 +3,13 @@
 // quality's resolution scale, anti-aliased at high quality), then the screen
 // overlays, the UI and any extra 2D layers on top at full resolution. Needs a
 // current OpenGL context; one renderer per context.
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/SceneRenderer.h"
 
+#include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +46,12 @@ public:
     bool saveScreenshot(const std::string& pngPath, int width, int height, std::string* error = nullptr) const;
 
     const RenderStats& stats() const { return scene_->stats(); }
+    // The 3D view's size in the last frame, pixels.
+    int viewWidth() const { return viewWidth_; }
+    int viewHeight() const { return viewHeight_; }
+    // Fed with the time between frames; tests feed it themselves.
+    DynamicResolution& dynamicResolution() { return dynamic_; }
+    int shadowRebuilds() const { return scene_->shadowRebuilds(); }
     const GlApi& gl() const { return gl_; }
     Painter2D& painter() { return *painter_; }
     std::string rendererName() const;
@@ -51,6 +60,7 @@ private:
     Renderer() = default;
     bool init(std::string* error);
     void present(int width, int height, bool fxaa);
+    float viewScale(const RenderQuality& quality);
 
     GlApi gl_;
     std::unique_ptr<GpuCache> cache_;
@@ -62,6 +72,11 @@ private:
     std::unique_ptr<ShaderProgram> post_;
     GLuint emptyVao_ = 0;
     std::vector<Layer2D> layers_;
+    DynamicResolution dynamic_;
+    std::chrono::steady_clock::time_point lastFrame_{};
+    bool wasDynamic_ = false;
+    int viewWidth_ = 0, viewHeight_ = 0;
+    std::array<int, 4> viewClip_{};   // x, y, w, h of the view drawn this frame
 };
 
 } // namespace eng

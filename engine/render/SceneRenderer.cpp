@@ -45,6 +45,8 @@ SceneRenderer::SceneRenderer(const GlApi& gl, GpuCache& cache) : gl_(gl), cache_
                                                kMeshAttributes);
     sky_ = std::make_unique<ShaderProgram>(gl, "sky", Shaders::kSkyVertex, Shaders::kSkyFragment,
                                            std::vector<std::string>{});
+    depth_ = std::make_unique<ShaderProgram>(gl, "depth", Shaders::kShadowVertex, Shaders::kShadowFragment,
+                                             std::vector<std::string>{"aPosition"});
     billboard_ = std::make_unique<ShaderProgram>(gl, "billboard", Shaders::kBillboardVertex,
                                                  Shaders::kBillboardFragment, kMeshAttributes);
     // The richest variant now, so a driver that cannot build it is reported at start.
@@ -156,7 +158,6 @@ void SceneRenderer::collect(Engine& engine, GraphicsAssets& assets)
 void SceneRenderer::prepare(Engine& engine)
 {
     stats_ = {};
-    ++frame_;
     GraphicsAssets& assets = GraphicsAssets::of(engine);
     collect(engine, assets);
     batcher_.update(staticRenderers_, cache_, assets);
@@ -167,9 +168,9 @@ bool SceneRenderer::drawsAnything() const
     return std::any_of(cameras_.begin(), cameras_.end(), [](const Camera* c) { return c->viewport.z > 0.0f && c->viewport.w > 0.0f; });
 }
 
-void SceneRenderer::render(Engine& engine, int width, int height, const RenderQuality& quality)
+void SceneRenderer::render(Engine& engine, int width, int height, const RenderQuality& quality,
+                           const std::array<int, 4>& clip)
 {
-
     GLint target = 0;
     gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     gl_.Enable(GL_DEPTH_TEST);
@@ -180,15 +181,44 @@ void SceneRenderer::render(Engine& engine, int width, int height, const RenderQu
     gl_.Enable(GL_CULL_FACE);
     gl_.Disable(GL_BLEND);
 
-    // Whatever no camera covers (or a first camera that clears depth only) shows dark, not last frame.
+    // Whatever no camera covers (or a first camera that clears depth only)
+    // shows dark, not last frame. Only the view's corner of a larger picture.
     gl_.Viewport(0, 0, width, height);
+    gl_.Scissor(clip[0], clip[1], clip[2], clip[3]);
+    gl_.Enable(GL_SCISSOR_TEST);
     gl_.ClearColor(0.05f, 0.05f, 0.06f, 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_.Disable(GL_SCISSOR_TEST);
     if (cameras_.empty()) return;
     float time = engine.time().unscaledTime();
-    for (Camera* cam : cameras_) {
-        Vec4 rect = cam->pixelRect(Vec2(float(width), float(height)));
+    const Vec2 screen{float(width), float(height)};
+
+    // A camera whose whole picture a later one clears over draws nothing
+    // anyone sees (the player's view under a full-screen intro camera).
+    std::vector<std::pair<Camera*, Vec4>> drawn;
+    for (size_t i = 0; i < cameras_.size(); ++i) {
+        Vec4 rect = cameras_[i]->pixelRect(screen);
         if (rect.z < 1.0f || rect.w < 1.0f) continue;
+        bool covered = false;
+        for (size_t j = i + 1; j < cameras_.size() && !covered; ++j) {
+            const Camera& later = *cameras_[j];
+            if (later.clearFlags != CameraClear::Skybox && later.clearFlags != CameraClear::Color) continue;
+            Vec4 r = later.pixelRect(screen);
+            covered = r.x <= rect.x && r.y <= rect.y && r.x + r.z >= rect.x + rect.z && r.y + r.w >= rect.y + rect.w;
+        }
+        if (!covered) drawn.emplace_back(cameras_[i], rect);
+    }
+
+    // One shadow map for the frame's cameras.
+    shadowsReady_ = false;
+    if (sun_ && sun_->shadows) {
+        std::vector<SunShadows::View> views;
+        for (auto& [cam, rect] : drawn) views.push_back({cam, rect.z / rect.w, rect.z * rect.w});
+        SunShadows::Casters casters{&batcher_.items(), &items_, batcher_.rebuildCount()};
+        shadowsReady_ = shadows_.prepare(views, quality, sun_->transform().forward(), casters, stats_);
+    }
+
+    for (auto& [cam, rect] : drawn) {
         gl_.BindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         // Lights nearest to this camera win the few slots the shader has.
         pointLights_.clear();
@@ -207,7 +237,7 @@ void SceneRenderer::render(Engine& engine, int width, int height, const RenderQu
             p.direction = Vec4(l->transform().forward(), std::cos(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad));
             pointLights_.push_back(p);
         }
-        renderCamera(*cam, rect, quality, time);
+        renderCamera(*cam, rect, quality, time, clip);
         ++stats_.cameras;
     }
     gl_.BindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
@@ -216,29 +246,22 @@ void SceneRenderer::render(Engine& engine, int width, int height, const RenderQu
 
 // ---- one camera
 
-void SceneRenderer::renderCamera(const Camera& cam, const Vec4& rect, const RenderQuality& quality, float time)
+void SceneRenderer::renderCamera(const Camera& cam, const Vec4& rect, const RenderQuality& quality, float time,
+                                 const std::array<int, 4>& clip)
 {
-    GLint target = 0;
-    gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     float aspect = rect.z / rect.w;
     Mat4 viewProj = cam.projectionMatrix(aspect) * cam.viewMatrix();
     Vec3 camPos = cam.transform().position();
 
-    Mat4 shadowViewProj(1.0f);
-    int taps = 0;
-    if (sun_ && sun_->shadows) {
-        SunShadows::Casters casters{&batcher_.items(), &items_, batcher_.rebuildCount()};
-        if (shadows_.prepare(cam, aspect, quality, sun_->transform().forward(), casters, frame_, stats_)) {
-            taps = quality.shadowTaps;
-            shadowViewProj = shadows_.viewProj();
-        }
-    }
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    Mat4 shadowViewProj = shadowsReady_ ? shadows_.viewProj() : Mat4(1.0f);
+    int taps = shadowsReady_ ? quality.shadowTaps : 0;
 
     int x = int(std::round(rect.x)), y = int(std::round(rect.y));
     int w = int(std::round(rect.z)), h = int(std::round(rect.w));
     gl_.Viewport(x, y, w, h);
-    gl_.Scissor(x, y, w, h);
+    int sx0 = std::max(x, clip[0]), sy0 = std::max(y, clip[1]);
+    int sx1 = std::min(x + w, clip[0] + clip[2]), sy1 = std::min(y + h, clip[1] + clip[3]);
+    gl_.Scissor(sx0, sy0, std::max(0, sx1 - sx0), std::max(0, sy1 - sy0));
     gl_.Enable(GL_SCISSOR_TEST);
     gl_.DepthMask(GL_TRUE);
     Skybox defaults;
@@ -294,19 +317,39 @@ void SceneRenderer::renderCamera(const Camera& cam, const Vec4& rect, const Rend
     // A software renderer rasterises what it was given when flushed, on its
     // own threads: flushing every few dozen draws lets it draw the near part
     // of the view while this thread is still handing over the rest.
-    gl_.Flush();
-    int sinceFlush = 0;
     // Round parts whose facets would be under a pixel here draw coarse.
     float pixelsPerMetreAtOne = rect.w * 0.5f / std::tan(std::clamp(cam.fieldOfView, 1.0f, 170.0f) * 0.5f * kDeg2Rad);
+    auto meshFor = [&](float d, const DrawItem& item) {
+        bool coarse = item.coarseMesh && item.coarseRadius * pixelsPerMetreAtOne < kCoarsePixels * d;
+        return coarse ? item.coarseMesh : item.mesh;
+    };
+    if (quality.depthPrepass) {
+        // Depth first, so the lit shader runs once per visible pixel: pays
+        // where the lit shader is dear and the view is deep in buildings.
+        depth_->use();
+        depth_->set("uViewProj", viewProj);
+        gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (auto& [d, item] : opaque) {
+            if (item->material->doubleSided) gl_.Disable(GL_CULL_FACE);
+            depth_->set("uModel", item->model);
+            meshFor(d, *item)->draw();
+            if (item->material->doubleSided) gl_.Enable(GL_CULL_FACE);
+        }
+        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl_.DepthMask(GL_FALSE);
+        world.use();
+    }
+    gl_.Flush();
+    int sinceFlush = 0;
     for (auto& [d, item] : opaque) {
-        bool coarse = item->coarseMesh && item->coarseRadius * pixelsPerMetreAtOne < kCoarsePixels * d;
-        drawItem(world, *item, coarse ? item->coarseMesh : item->mesh);
+        drawItem(world, *item, meshFor(d, *item));
         if (++sinceFlush == kDrawsPerFlush) {
             gl_.Flush();
             sinceFlush = 0;
         }
     }
 
+    gl_.DepthMask(GL_TRUE);
     if (cam.clearFlags == CameraClear::Skybox) drawSky(viewProj, camPos, time);
 
     // Transparent, far to near.

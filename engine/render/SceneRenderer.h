@@ -14,6 +14,7 @@
 #include "engine/render/StaticBatcher.h"
 #include "engine/render/SunShadows.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -47,9 +48,12 @@ public:
     void prepare(Engine& engine);
     // Some camera covers part of the screen.
     bool drawsAnything() const;
-    // Draws the prepared scene into the bound framebuffer of the given size.
-    void render(Engine& engine, int width, int height, const RenderQuality& quality);
+    // Draws the prepared scene into the bound framebuffer of the given size,
+    // only inside clip (x, y, w, h in its pixels).
+    void render(Engine& engine, int width, int height, const RenderQuality& quality, const std::array<int, 4>& clip);
     const RenderStats& stats() const { return stats_; }
+    // Times the static shadow map was drawn since the start.
+    int shadowRebuilds() const { return shadows_.rebuilds(); }
     // Overlays found while collecting the scene, for the 2D pass.
     const std::vector<ScreenOverlay*>& overlays() const { return overlays_; }
 
@@ -61,7 +65,8 @@ private:
     };
 
     void collect(Engine& engine, GraphicsAssets& assets);
-    void renderCamera(const Camera& camera, const Vec4& pixelRect, const RenderQuality& quality, float time);
+    void renderCamera(const Camera& camera, const Vec4& pixelRect, const RenderQuality& quality, float time,
+                      const std::array<int, 4>& clip);
     void setFrameUniforms(const ShaderProgram& s, const Mat4& viewProj, const Vec3& cameraPos,
                           const Mat4& shadowViewProj, int shadowTaps);
     // mesh: the item's own when null.
@@ -78,9 +83,9 @@ private:
     const ShaderProgram& worldProgram(int lights, int shadowTaps);
 
     std::map<int, std::unique_ptr<ShaderProgram>> world_;
-    std::unique_ptr<ShaderProgram> outline_, sky_, billboard_;
+    std::unique_ptr<ShaderProgram> outline_, sky_, billboard_, depth_;
     SunShadows shadows_;
-    int64_t frame_ = 0;
+    bool shadowsReady_ = false;   // this frame's map can be sampled
     std::shared_ptr<const Texture> softDot_, clouds_;
     GLuint emptyVao_ = 0, streamVao_ = 0, streamVbo_ = 0;
     size_t streamCapacity_ = 0;

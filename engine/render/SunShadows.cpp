@@ -21,6 +21,9 @@ constexpr float kWideMargin = 1.1f;
 constexpr float kZoomedMargin = 1.25f;
 // A region this much larger than the view needs is replaced by a tighter one.
 constexpr float kTooLarge = 1.5f;
+// A region outgrown in place (a view zooming in) grows by at least this much.
+constexpr float kGrowth = 1.4f;
+constexpr float kMostZoom = 6.0f;
 // Casters up to this far towards the sun from the region still shade it.
 constexpr float kCasterReach = 150.0f;
 // Texels around a moving caster's footprint that filtering and the offset reach.
@@ -34,53 +37,80 @@ SunShadows::SunShadows(const GlApi& gl) : gl_(gl), static_(gl), live_(gl)
                                               std::vector<std::string>{"aPosition"});
 }
 
-bool SunShadows::prepare(const Camera& cam, float aspect, const RenderQuality& quality, const Vec3& sunDir,
-                         const Casters& casters, int64_t frame, RenderStats& stats)
+SunShadows::Sphere SunShadows::wanted(const View& view, const RenderQuality& quality)
 {
-    if (quality.shadowMapSize <= 0 || glm::length(sunDir) < 0.5f || !shader_->ok()) return false;
-    const bool firstCamera = frame != lastFrame_;
-    lastFrame_ = frame;
-
-    // The sphere this camera needs: zoomed views reach further.
+    const Camera& cam = *view.camera;
+    // Zoomed views reach further; a scope's, as far as the most zoomed, so
+    // the region does not grow with every step of the zoom coming up.
     float fov = std::clamp(cam.fieldOfView, 1.0f, 170.0f);
-    float reach = std::min(cam.farClip, quality.shadowDistance * std::clamp(60.0f / fov, 1.0f, 6.0f));
+    float zoom = fov < kWideFov ? kMostZoom : std::clamp(60.0f / fov, 1.0f, kMostZoom);
+    float reach = std::min(cam.farClip, quality.shadowDistance * zoom);
     Vec3 pos = cam.transform().position();
-    Vec3 center = pos;
-    float radius = reach, margin = kWideMargin;
-    if (fov < kWideFov) {
-        float nearZ = std::max(cam.nearClip, 0.01f);
-        float tanY = std::tan(fov * 0.5f * kDeg2Rad), tanX = tanY * std::max(aspect, 0.01f);
-        Quat rot = cam.transform().rotation();
-        Vec3 corners[8];
-        int k = 0;
-        for (float d : {nearZ, reach})
-            for (float sx : {-1.0f, 1.0f})
-                for (float sy : {-1.0f, 1.0f}) corners[k++] = pos + rot * Vec3(sx * tanX * d, sy * tanY * d, d);
-        center = Vec3(0);
-        for (const Vec3& c : corners) center += c / 8.0f;
-        radius = 0.0f;
-        for (const Vec3& c : corners) radius = std::max(radius, Distance(c, center));
-        margin = kZoomedMargin;
+    if (fov >= kWideFov) return {pos, reach, kWideMargin};
+    float nearZ = std::max(cam.nearClip, 0.01f);
+    float tanY = std::tan(fov * 0.5f * kDeg2Rad), tanX = tanY * std::max(view.aspect, 0.01f);
+    Quat rot = cam.transform().rotation();
+    Vec3 corners[8];
+    int k = 0;
+    for (float d : {nearZ, reach})
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f}) corners[k++] = pos + rot * Vec3(sx * tanX * d, sy * tanY * d, d);
+    Vec3 center(0);
+    for (const Vec3& c : corners) center += c / 8.0f;
+    float radius = 0.0f;
+    for (const Vec3& c : corners) radius = std::max(radius, Distance(c, center));
+    return {center, radius, kZoomedMargin};
+}
+
+bool SunShadows::prepare(const std::vector<View>& views, const RenderQuality& quality, const Vec3& sunDir,
+                         const Casters& casters, RenderStats& stats)
+{
+    if (quality.shadowMapSize <= 0 || glm::length(sunDir) < 0.5f || !shader_->ok() || views.empty()) return false;
+
+    // Start from the view drawing the most pixels and take in the others
+    // while the region stays near its size; the rest go without.
+    std::vector<Sphere> spheres;
+    size_t main = 0;
+    for (size_t i = 0; i < views.size(); ++i) {
+        spheres.push_back(wanted(views[i], quality));
+        if (views[i].pixels > views[main].pixels) main = i;
+    }
+    Sphere need = spheres[main];
+    float largest = 0.0f;
+    for (const Sphere& s : spheres) largest = std::max(largest, s.radius);
+    for (const Sphere& s : spheres) {
+        float d = Distance(s.center, need.center);
+        if (d + s.radius <= need.radius) continue;
+        if (d + need.radius <= s.radius) {
+            need = {s.center, s.radius, need.margin};
+            continue;
+        }
+        float radius = (d + s.radius + need.radius) * 0.5f;
+        if (radius > largest * kTooLarge) continue;
+        if (d > 1e-4f) need.center += (s.center - need.center) * ((radius - need.radius) / d);
+        need.radius = radius;
     }
 
-    Region wanted;
-    wanted.center = center;
-    wanted.radius = std::ceil(radius * margin);
-    wanted.sunDir = Normalized(sunDir);
-    wanted.size = quality.shadowMapSize;
-    wanted.staticRevision = casters.staticRevision;
-    wanted.valid = true;
+    Region want;
+    want.center = need.center;
+    want.radius = std::ceil(need.radius * need.margin);
+    want.sunDir = Normalized(sunDir);
+    want.size = quality.shadowMapSize;
+    want.staticRevision = casters.staticRevision;
+    want.valid = true;
 
+    // The map stays while it holds what is needed and is not much larger.
     const Region& r = region_;
-    bool reuse = r.valid && r.size == wanted.size && r.staticRevision == wanted.staticRevision &&
-                 glm::dot(r.sunDir, wanted.sunDir) > 0.99999f && Distance(center, r.center) + radius <= r.radius;
-    // The first camera of a frame decides the region; later ones only use it.
-    if (reuse && firstCamera && r.radius > wanted.radius * kTooLarge) reuse = false;
-    // A later camera that does not fit gets a region of its own, moving casters included.
-    if (!reuse) rebuild(wanted, casters, stats);
+    bool reuse = r.valid && r.size == want.size && r.staticRevision == want.staticRevision &&
+                 glm::dot(r.sunDir, want.sunDir) > 0.99999f && Distance(need.center, r.center) + need.radius <= r.radius &&
+                 r.radius <= want.radius * kTooLarge;
+    if (!reuse) {
+        bool outgrown = r.valid && Distance(need.center, r.center) < r.radius * 0.25f && want.radius > r.radius;
+        if (outgrown) want.radius = std::ceil(std::max(want.radius, std::min(r.radius * kGrowth, want.radius * kGrowth)));
+        rebuild(want, casters, stats);
+    }
     if (!region_.valid) return false;
-    if (liveFrame_ != frame) updateMoving(casters, stats);
-    liveFrame_ = frame;
+    updateMoving(casters, stats);
     return true;
 }
 
@@ -112,7 +142,6 @@ void SunShadows::rebuild(const Region& region, const Casters& casters, RenderSta
     endDepthPass();
     copyStatic({0, 0, region.size, region.size});
     movingRects_.clear();
-    liveFrame_ = -1;
 }
 
 void SunShadows::updateMoving(const Casters& casters, RenderStats& stats)

@@ -7,10 +7,12 @@
 // frame's moving casters were, and the moving casters (characters, the
 // rifle, vehicles) are drawn again.
 //
-// The region is chosen so that looking around does not move it: a wide view
-// covers a disc of the shadow distance around the camera, a zoomed view the
-// slice it looks along with room to aim. A camera drawing later in the same
-// frame (the rifle's own camera) uses the map as it is when it fits.
+// The region is chosen once a frame for every camera that draws, so that
+// looking around does not move it: a wide view covers a disc of the shadow
+// distance around the camera, a zoomed view the slice it looks along with
+// room to aim. Cameras far apart share the region of the one that draws the
+// most pixels; the others find their shadows outside the map lit. So the
+// static map is drawn at most once a frame, and only when a camera left it.
 #include "engine/math/MathTypes.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/Frustum.h"
@@ -20,7 +22,6 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderProgram.h"
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -43,10 +44,16 @@ public:
         int staticRevision = 0;                           // changes when the batches do
     };
 
-    // Makes the live map cover what the camera sees within the quality's
-    // shadow distance. False when there is no map to sample.
-    bool prepare(const Camera& camera, float aspect, const RenderQuality& quality, const Vec3& sunDir,
-                 const Casters& casters, int64_t frame, RenderStats& stats);
+    struct View {
+        const Camera* camera = nullptr;
+        float aspect = 1.0f;
+        float pixels = 0.0f;   // area it draws on screen
+    };
+
+    // Once a frame, before the cameras draw: makes the live map cover what
+    // the views see within the quality's shadow distance. False when there is no map to sample.
+    bool prepare(const std::vector<View>& views, const RenderQuality& quality, const Vec3& sunDir,
+                 const Casters& casters, RenderStats& stats);
 
     const Mat4& viewProj() const { return viewProj_; }
     int size() const { return live_.size(); }
@@ -63,11 +70,17 @@ private:
         int staticRevision = -1;
         bool valid = false;
     };
+    struct Sphere {
+        Vec3 center{0};
+        float radius = 0.0f;   // what the view sees
+        float margin = 1.0f;   // room a new region leaves around it
+    };
     struct TexelRect {
         int x0, y0, x1, y1;
         bool touches(const TexelRect& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
     };
 
+    static Sphere wanted(const View& view, const RenderQuality& quality);
     void rebuild(const Region& region, const Casters& casters, RenderStats& stats);
     void updateMoving(const Casters& casters, RenderStats& stats);
     void beginDepthPass(const ShadowMap& map) const;
@@ -83,8 +96,6 @@ private:
     Mat4 viewProj_{1.0f};
     Frustum frustum_{};
     std::vector<TexelRect> movingRects_;   // where the live map differs from the static one
-    int64_t liveFrame_ = -1;
-    int64_t lastFrame_ = -1;
     int rebuilds_ = 0;
 };
 

@@ -19,6 +19,14 @@ void ScrollRect::reflect(Reflector& r)
     r.field("decelerationRate", decelerationRate);
 }
 
+void ScrollRect::reflectState(Reflector& r)
+{
+    Base::reflectState(r);
+    Vec2 position = normalizedPosition();
+    r.field("normalizedPosition", position);
+    r.field("dragging", dragging_);
+}
+
 Rect ScrollRect::viewRect() const { return viewport ? viewport->rect() : rect(); }
 
 Vec2 ScrollRect::normalizedPosition() const

@@ -22,6 +22,8 @@ public:
     float decelerationRate = 0.135f;  // velocity kept after one second
 
     void reflect(Reflector& r) override;
+    // normalizedPosition and dragging, for scripts.
+    void reflectState(Reflector& r) override;
 
     // 0 shows the content's left (bottom) edge, 1 its right (top) edge.
     Vec2 normalizedPosition() const;

@@ -271,10 +271,14 @@ GameObject* UISystem::findWidget(Engine& engine, std::string_view path)
 Text* UISystem::findText(Engine& engine, std::string_view path)
 {
     GameObject* o = findWidget(engine, path);
-    if (!o) return nullptr;
-    if (Text* t = o->getComponent<Text>()) return t;
-    if (Text* t = o->getComponentInChildren<Text>(false)) return t;
-    return o->getComponentInChildren<Text>(true);
+    return o ? labelOf(*o) : nullptr;
+}
+
+Text* UISystem::labelOf(GameObject& o)
+{
+    if (Text* t = o.getComponent<Text>()) return t;
+    if (Text* t = o.getComponentInChildren<Text>(false)) return t;
+    return o.getComponentInChildren<Text>(true);
 }
 
 Input* UISystem::touchableWidget(std::string_view path, Vec2& centre, std::string* error)
@@ -340,6 +344,22 @@ bool UISystem::release(std::string_view path, std::string* error)
     input->touchEnd(it->second.id, it->second.position);
     fingers_.erase(it);
     return true;
+}
+
+bool UISystem::touchPoint(std::string_view path, Vec2& screen, std::string* error)
+{
+    return touchableWidget(path, screen, error) != nullptr;
+}
+
+void UISystem::liftFingers()
+{
+    Input* input = engine_.system<Input>();
+    if (input) {
+        for (const auto& [path, finger] : fingers_) input->touchCancel(finger.id);
+        for (const PendingRelease& r : pendingReleases_) input->touchCancel(r.id);
+    }
+    fingers_.clear();
+    pendingReleases_.clear();
 }
 
 bool UISystem::drag(std::string_view path, Vec2 screenDelta, std::string* error)

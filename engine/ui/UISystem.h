@@ -76,6 +76,8 @@ public:
     static GameObject* findWidget(Engine& engine, std::string_view path);
     // The label of a widget: its own Text or the first one below it.
     static Text* findText(Engine& engine, std::string_view path);
+    // The same for an object in hand: its own Text, the first shown one below it, else the first hidden one.
+    static Text* labelOf(GameObject& object);
 
     // Simulated fingers at a widget's centre, through the real event path (so
     // whatever covers the widget gets the touch). A tap presses now and
@@ -88,6 +90,12 @@ public:
     bool release(std::string_view path, std::string* error = nullptr);
     // Press, move and release in one frame (a slider drag).
     bool drag(std::string_view path, Vec2 screenDelta, std::string* error = nullptr);
+    // Where a simulated finger would touch the widget (its screen centre);
+    // false, with the reason, if it cannot be touched.
+    bool touchPoint(std::string_view path, Vec2& screen, std::string* error = nullptr);
+    // Lifts every simulated finger at once, as cancelled touches (a scene
+    // change in a script: nothing held carries over).
+    void liftFingers();
 
 private:
     struct PointerState {

@@ -7,8 +7,8 @@
 #include "game/kit/FPSPlayer.h"
 #include "game/kit/FPSRigidBodyWalker.h"
 #include "game/kit/HorizontalBob.h"
+#include "game/kit/KitInput.h"
 #include "game/kit/SmoothMouseLook.h"
-#include "game/player/InputControl.h"
 
 #include <cmath>
 
@@ -28,7 +28,7 @@ void CameraControl::awake()
     if (playerObj) {
         if (!FPSWalkerComponent) FPSWalkerComponent = playerObj->getComponent<FPSRigidBodyWalker>();
         if (!HorizontalBobComponent) HorizontalBobComponent = playerObj->getComponentInChildren<HorizontalBob>(true);
-        if (!InputComponent) InputComponent = playerObj->getComponent<InputControl>();
+        if (!InputComponent) InputComponent = playerObj->getComponent<KitInput>();
     }
     look_ = gameObject().getComponent<SmoothMouseLook>();
     written_ = transform().localRotation();

@@ -15,7 +15,7 @@
 
 class FPSRigidBodyWalker;
 class HorizontalBob;
-class InputControl;
+class KitInput;
 class SmoothMouseLook;
 
 namespace eng {
@@ -39,7 +39,7 @@ public:
 
     eng::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
     eng::Ref<HorizontalBob> HorizontalBobComponent;
-    eng::Ref<InputControl> InputComponent;
+    eng::Ref<KitInput> InputComponent;
 
     // The kick still showing, as a rotation on top of the look.
     const eng::Quat& kickOffset() const { return kick_; }

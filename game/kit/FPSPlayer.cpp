@@ -11,6 +11,7 @@
 #include "game/kit/FPSRigidBodyWalker.h"
 #include "game/kit/HealthText.h"
 #include "game/kit/Ironsights.h"
+#include "game/kit/KitInput.h"
 #include "game/kit/KitSound.h"
 #include "game/kit/KitWeapon.h"
 #include "game/kit/LevelLoadFade.h"
@@ -18,7 +19,6 @@
 #include "game/kit/SmoothMouseLook.h"
 #include "game/kit/WeaponEffects.h"
 #include "game/kit/WeaponPivot.h"
-#include "game/player/InputControl.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ void FPSPlayer::findLinks()
     // Run again before the first frame: the rig's children may come after this component.
     eng::GameObject& me = gameObject();
     if (!FPSWalkerComponent) FPSWalkerComponent = me.getComponent<FPSRigidBodyWalker>();
-    if (!InputComponent) InputComponent = me.getComponent<InputControl>();
+    if (!InputComponent) InputComponent = me.getComponent<KitInput>();
     if (!IronsightsComponent) IronsightsComponent = me.getComponentInChildren<Ironsights>(true);
     if (!MouseLookComponent) MouseLookComponent = me.getComponentInChildren<SmoothMouseLook>(true);
     if (!CameraControlComponent) CameraControlComponent = me.getComponentInChildren<CameraControl>(true);
@@ -47,7 +47,8 @@ void FPSPlayer::start()
     if (!PlayerWeaponsComponent) PlayerWeaponsComponent = engine().findObjectOfType<KitPlayerWeapons>();
     if (!levelLoadFade) levelLoadFade = engine().findObjectOfType<LevelLoadFade>();
     if (!weaponObj && PlayerWeaponsComponent) weaponObj = &PlayerWeaponsComponent->gameObject();
-    healthText_ = engine().findObjectOfType<HealthText>();
+    // The HUD is hidden until the briefing is confirmed, so look among hidden objects too.
+    healthText_ = engine().findObjectOfType<HealthText>(true);
     CanFire = true;
     if (mainCamera) defaultFov = mainCamera->fieldOfView;
     if (MouseLookComponent) sensitivityNormal = MouseLookComponent->sensitivity;
@@ -246,6 +247,15 @@ eng::Routine FPSPlayer::restartRoutine()
     if (PlayerWeaponsComponent) PlayerWeaponsComponent->knifeAfterDie();
     engine().time().setTimeScale(1.0f);
     engine().scenes().load(engine().activeScene().buildIndex());
+}
+
+void FPSPlayer::reflectState(eng::Reflector& r)
+{
+    Base::reflectState(r);
+    r.field("zoomed", zoomed);
+    r.field("dead", dead);
+    r.field("restarting", restarting);
+    r.field("bulletTimeActive", bulletTimeActive);
 }
 
 void FPSPlayer::reflect(eng::Reflector& r)

@@ -12,7 +12,7 @@
 class KitWeapon;
 class KitPlayerWeapons;
 class KitGameplay;
-class InputControl;
+class KitInput;
 class FPSRigidBodyWalker;
 class Ironsights;
 class SmoothMouseLook;
@@ -79,7 +79,7 @@ public:
     eng::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
     eng::Ref<Ironsights> IronsightsComponent;
     eng::Ref<KitPlayerWeapons> PlayerWeaponsComponent;
-    eng::Ref<InputControl> InputComponent;
+    eng::Ref<KitInput> InputComponent;
     eng::Ref<SmoothMouseLook> MouseLookComponent;
     eng::Ref<WeaponEffects> WeaponEffectsComponent;
     eng::Ref<WeaponPivot> WeaponPivotComponent;
@@ -106,6 +106,8 @@ public:
     void update() override;
     void lateUpdate() override;
     void reflect(eng::Reflector& r) override;
+    // Run-time state scripts read: zoomed, dead, restarting, bulletTimeActive.
+    void reflectState(eng::Reflector& r) override;
     static void registerMethods(eng::MethodTable<FPSPlayer>& m);
 
 private:

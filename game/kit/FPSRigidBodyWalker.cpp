@@ -7,8 +7,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/kit/FPSPlayer.h"
+#include "game/kit/KitInput.h"
 #include "game/kit/KitWeapon.h"
-#include "game/player/InputControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,14 +19,14 @@ FPSRigidBodyWalker::~FPSRigidBodyWalker() = default;
 void FPSRigidBodyWalker::awake()
 {
     if (!capsule) capsule = gameObject().getComponent<eng::CapsuleCollider>();
-    if (!InputComponent) InputComponent = gameObject().getComponent<InputControl>();
+    if (!InputComponent) InputComponent = gameObject().getComponent<KitInput>();
     if (!FPSPlayerComponent) FPSPlayerComponent = gameObject().getComponent<FPSPlayer>();
     camHeight_ = standingCamHeight + playerHeightMod;
 }
 
 void FPSRigidBodyWalker::updateStance(float dt)
 {
-    const InputControl& in = *InputComponent;
+    const KitInput& in = *InputComponent;
     wasProne_ = prone;
     prone = in.proneHold;
     crouched = in.crouchHold && !prone;
@@ -48,7 +48,7 @@ void FPSRigidBodyWalker::updateStance(float dt)
 
 void FPSRigidBodyWalker::updateSprint()
 {
-    const InputControl& in = *InputComponent;
+    const KitInput& in = *InputComponent;
     const bool zooming = FPSPlayerComponent && FPSPlayerComponent->zoomed;
     if (!in.sprintHold || !moving) cancelSprint = false;
     const bool forwardOk = !forwardSprintOnly || inputY > 0.2f;
@@ -113,7 +113,7 @@ void FPSRigidBodyWalker::update()
     if (!InputComponent) return;
     const float dt = engine().time().deltaTime();
     if (dt <= 0.0f) return;
-    const InputControl& in = *InputComponent;
+    const KitInput& in = *InputComponent;
     const bool dead = FPSPlayerComponent && FPSPlayerComponent->hitPoints < 1.0f;
 
     const float wantX = dead ? 0.0f : eng::Clamp(in.moveX, -1.0f, 1.0f);

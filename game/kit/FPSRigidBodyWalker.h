@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
 
-class InputControl;
+class KitInput;
 class FPSPlayer;
 
 namespace eng {
@@ -64,7 +64,7 @@ public:
 
     eng::Ref<eng::CapsuleCollider> capsule;
     eng::Ref<eng::GameObject> VisibleBody;
-    eng::Ref<InputControl> InputComponent;
+    eng::Ref<KitInput> InputComponent;
     eng::Ref<FPSPlayer> FPSPlayerComponent;
 
     // Smoothed values the camera applies.

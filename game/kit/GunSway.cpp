@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/math/MathUtil.h"
 #include "game/kit/FPSPlayer.h"
+#include "game/kit/KitInput.h"
 #include "game/kit/KitWeapon.h"
-#include "game/player/InputControl.h"
 
 #include <cmath>
 
@@ -14,7 +14,7 @@ GunSway::~GunSway() = default;
 void GunSway::awake()
 {
     if (!FPSPlayerComponent) FPSPlayerComponent = gameObject().getComponentInParent<FPSPlayer>();
-    if (!InputComponent && FPSPlayerComponent) InputComponent = FPSPlayerComponent->gameObject().getComponent<InputControl>();
+    if (!InputComponent && FPSPlayerComponent) InputComponent = FPSPlayerComponent->gameObject().getComponent<KitInput>();
 }
 
 void GunSway::update()

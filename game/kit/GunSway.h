@@ -7,7 +7,7 @@
 #include "engine/math/MathTypes.h"
 
 class FPSPlayer;
-class InputControl;
+class KitInput;
 
 class GunSway : public eng::Behaviour {
     TM_COMPONENT(GunSway, eng::Behaviour)
@@ -20,7 +20,7 @@ public:
     float swaySmooth = 8.0f;
 
     eng::Ref<FPSPlayer> FPSPlayerComponent;
-    eng::Ref<InputControl> InputComponent;
+    eng::Ref<KitInput> InputComponent;
 
     eng::Vec3 swayAngles() const { return angles_; }
 

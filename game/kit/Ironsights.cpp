@@ -5,9 +5,9 @@
 #include "game/kit/FPSPlayer.h"
 #include "game/kit/FPSRigidBodyWalker.h"
 #include "game/kit/HorizontalBob.h"
+#include "game/kit/KitInput.h"
 #include "game/kit/KitWeapon.h"
 #include "game/kit/MissionHooks.h"
-#include "game/player/InputControl.h"
 
 Ironsights::Ironsights() = default;
 Ironsights::~Ironsights() = default;
@@ -16,7 +16,7 @@ void Ironsights::awake()
 {
     if (!FPSPlayerComponent) FPSPlayerComponent = gameObject().getComponentInParent<FPSPlayer>();
     if (!FPSWalkerComponent) FPSWalkerComponent = gameObject().getComponentInParent<FPSRigidBodyWalker>();
-    if (!InputComponent) InputComponent = gameObject().getComponentInParent<InputControl>();
+    if (!InputComponent) InputComponent = gameObject().getComponentInParent<KitInput>();
     if (!HorizontalBob) HorizontalBob = gameObject().getComponentInChildren<::HorizontalBob>(true);
 }
 

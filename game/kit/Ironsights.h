@@ -13,7 +13,7 @@ class KitWeapon;
 class HorizontalBob;
 class FPSPlayer;
 class FPSRigidBodyWalker;
-class InputControl;
+class KitInput;
 
 class Ironsights : public eng::Behaviour {
     TM_COMPONENT(Ironsights, eng::Behaviour)
@@ -34,7 +34,7 @@ public:
 
     eng::Ref<FPSPlayer> FPSPlayerComponent;
     eng::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
-    eng::Ref<InputControl> InputComponent;
+    eng::Ref<KitInput> InputComponent;
 
     // Where the weapon node goes this frame, before smoothing.
     eng::Vec3 targetPosition() const;

@@ -17,6 +17,7 @@
 #include "game/kit/HealthText.h"
 #include "game/kit/HorizontalBob.h"
 #include "game/kit/Ironsights.h"
+#include "game/kit/KitInput.h"
 #include "game/kit/KitWeapon.h"
 #include "game/kit/LevelLoadFade.h"
 #include "game/kit/HitZones.h"
@@ -43,6 +44,8 @@ void registerKitTypes(eng::TypeRegistry& types)
     types.add<KitSceneManager>();
     types.add<KitPlayerWeapons>();
     types.add<KitWeapon>();
+    types.add<KitInput>();
+    types.add<KitScriptedTarget>();
 
     // The player.
     types.add<FPSPlayer>();

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the first-person kit's component types, with the bases the
-// mission and weapon classes derive from.
+// controls, mission and weapon classes derive from.
 namespace eng {
 class TypeRegistry;
 }

@@ -35,6 +35,12 @@ void KitSceneManager::reflect(eng::Reflector& r)
     r.field("LevelPlayers", LevelPlayers);
 }
 
+void KitSceneManager::reflectState(eng::Reflector& r)
+{
+    Base::reflectState(r);
+    r.field("scopeNo", scopeNo);
+}
+
 KitWeapon* KitPlayerWeapons::weaponAt(int index) const
 {
     if (index < 0 || index >= static_cast<int>(weaponOrder.size()) || !weaponOrder[static_cast<size_t>(index)])

@@ -1,10 +1,11 @@
 #pragma once
-// What the kit needs from the mission's own classes, as three small component
-// bases the mission code derives from:
+// What the kit and the weapons need from the game's own classes above them,
+// as four small component bases those classes derive from:
 //
-//   GameplayScript     : public KitGameplay       (game/mission)
-//   SceneManagetScript : public KitSceneManager   (game/mission)
-//   PlayerWeapons      : public KitPlayerWeapons  (game/player)
+//   GameplayScript       : public KitGameplay        (game/mission)
+//   SceneManagetScript   : public KitSceneManager    (game/mission)
+//   PlayerWeapons        : public KitPlayerWeapons   (game/weapons)
+//   LocalCharacterDamage : public KitScriptedTarget  (game/mission)
 //
 // The kit finds them as the first component of the base type in the scene
 // (or through its authored references), calls the hooks below and reads and
@@ -16,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/MathTypes.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +27,8 @@ class KitWeapon;
 namespace eng {
 class Text;
 class Image;
+class Rigidbody;
+class Transform;
 }
 
 // The running mission: shared mission state and its outcome hooks.
@@ -78,7 +82,7 @@ public:
     int levelNo = 0;  // level index within the mission
     std::vector<eng::Ref<eng::GameObject>> LevelEnemies;  // entries may be empty
     std::vector<eng::Ref<eng::GameObject>> LevelPlayers;  // teammates (TACTICAL)
-    // Installed scope grade 0 to 3, written by the rifle fitting (game/mission/
+    // Installed scope grade 0 to 3, written by the rifle fitting (game/weapons/
     // RifleFitting) and read by the weapon's ready sequence. Run-time only.
     int scopeNo = 0;
 
@@ -90,6 +94,8 @@ public:
 
     static void registerMethods(eng::MethodTable<KitSceneManager>& m);
     void reflect(eng::Reflector& r) override;
+    // scopeNo, for scripts.
+    void reflectState(eng::Reflector& r) override;
 };
 
 // The player's weapon inventory.
@@ -115,4 +121,14 @@ public:
     KitWeapon* weaponAt(int index) const;
 
     void reflect(eng::Reflector& r) override;
+};
+
+// A mission's scripted target (a drug lord, an interrogator, a truck driver):
+// the weapon's hit reaches it through this, on objects named "Guards".
+class KitScriptedTarget : public eng::Behaviour {
+    TM_COMPONENT(KitScriptedTarget, eng::Behaviour)
+public:
+    virtual void ApplyDamage(float damage, eng::Vec3 attackDir, eng::Vec3 attackerPos, eng::Transform* attacker,
+                             bool isPlayer, bool isExplosion, eng::Rigidbody* hitBody = nullptr,
+                             float bodyForce = 0.0f) = 0;
 };

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/graphics/Camera.h"
 #include "engine/math/MathUtil.h"
-#include "game/player/InputControl.h"
+#include "game/kit/KitInput.h"
 
 #include <cmath>
 
@@ -15,7 +15,7 @@ void SmoothMouseLook::awake()
     if (!cam) cam = gameObject().getComponent<eng::Camera>();
     if (!playerObj)
         if (eng::Transform* parent = transform().parent()) playerObj = &parent->gameObject();
-    if (!InputComponent && playerObj) InputComponent = playerObj->getComponent<InputControl>();
+    if (!InputComponent && playerObj) InputComponent = playerObj->getComponent<KitInput>();
 }
 
 void SmoothMouseLook::start()
@@ -57,6 +57,14 @@ void SmoothMouseLook::update()
     if (playerObj) playerObj->transform().setRotation(eng::Euler(0.0f, yaw, 0.0f));
     view_ = eng::Euler(-pitch, playerObj ? 0.0f : yaw, 0.0f);
     transform().setLocalRotation(view_);
+}
+
+void SmoothMouseLook::reflectState(eng::Reflector& r)
+{
+    Base::reflectState(r);
+    r.field("inputX", inputX);
+    r.field("recoilX", recoilX);
+    r.field("recoilY", recoilY);
 }
 
 void SmoothMouseLook::reflect(eng::Reflector& r)

@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
 
-class InputControl;
+class KitInput;
 
 namespace eng {
 class Camera;
@@ -35,7 +35,7 @@ public:
     float recoilX = 0.0f, recoilY = 0.0f;  // view climb, degrees
 
     eng::Ref<eng::GameObject> playerObj;  // turned by the yaw
-    eng::Ref<InputControl> InputComponent;
+    eng::Ref<KitInput> InputComponent;
     eng::Ref<eng::Camera> cam;            // whose field of view scales the look
 
     // Sets the view direction at once (spawn, restart).
@@ -47,6 +47,8 @@ public:
     void start() override;
     void update() override;
     void reflect(eng::Reflector& r) override;
+    // inputX (the yaw), recoilX and recoilY, for scripts.
+    void reflectState(eng::Reflector& r) override;
 
 private:
     float targetX_ = 0.0f, targetY_ = 0.0f;

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "game/kit/CameraControl.h"
-#include "game/player/InputControl.h"
+#include "game/kit/KitInput.h"
 
 #include <cmath>
 
@@ -13,7 +13,7 @@ VisibleBody::~VisibleBody() = default;
 
 void VisibleBody::awake()
 {
-    if (!InputComponent) InputComponent = gameObject().getComponentInParent<InputControl>();
+    if (!InputComponent) InputComponent = gameObject().getComponentInParent<KitInput>();
     if (!CameraControlComponent) CameraControlComponent = engine().findObjectOfType<CameraControl>();
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/Reflector.h"
 #include "engine/core/Ref.h"
 
-class InputControl;
+class KitInput;
 class CameraControl;
 
 namespace eng {
@@ -20,7 +20,7 @@ public:
     ~VisibleBody() override;
 
     eng::Ref<eng::MeshRenderer> weaponMesh;  // the third-person weapon renderer
-    eng::Ref<InputControl> InputComponent;
+    eng::Ref<KitInput> InputComponent;
     eng::Ref<CameraControl> CameraControlComponent;
 
     void awake() override;

@@ -4,9 +4,9 @@
 #include "engine/math/MathUtil.h"
 #include "game/kit/FPSPlayer.h"
 #include "game/kit/HorizontalBob.h"
+#include "game/kit/KitInput.h"
 #include "game/kit/KitWeapon.h"
 #include "game/kit/SmoothMouseLook.h"
-#include "game/player/InputControl.h"
 
 #include <cmath>
 
@@ -17,7 +17,7 @@ void WeaponPivot::awake()
 {
     if (!FPSPlayerComponent) FPSPlayerComponent = gameObject().getComponentInParent<FPSPlayer>();
     if (FPSPlayerComponent) {
-        if (!InputComponent) InputComponent = FPSPlayerComponent->gameObject().getComponent<InputControl>();
+        if (!InputComponent) InputComponent = FPSPlayerComponent->gameObject().getComponent<KitInput>();
         if (!HorizontalBobComponent)
             HorizontalBobComponent = FPSPlayerComponent->gameObject().getComponentInChildren<HorizontalBob>(true);
     }

@@ -7,7 +7,7 @@
 #include "engine/math/MathTypes.h"
 
 class FPSPlayer;
-class InputControl;
+class KitInput;
 class SmoothMouseLook;
 class HorizontalBob;
 
@@ -22,7 +22,7 @@ public:
     float lagLimit = 4.0f;
 
     eng::Ref<FPSPlayer> FPSPlayerComponent;
-    eng::Ref<InputControl> InputComponent;
+    eng::Ref<KitInput> InputComponent;
     eng::Ref<SmoothMouseLook> MouseLookComponent;
     eng::Ref<HorizontalBob> HorizontalBobComponent;
 

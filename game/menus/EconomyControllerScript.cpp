@@ -9,7 +9,7 @@
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/LoginPageControllerScript.h"
 #include "game/menus/MenuUtil.h"
-#include "game/player/GunSelectionScript.h"
+#include "game/menus/ArmoryHooks.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/services/AdService.h"
 
@@ -21,7 +21,7 @@
 struct EconomyControllerScript::Attachment {
     int category;              // "BlackMarket" + category + "Case" + tier + "status"
     const IntKey* mountedKey;  // the kind's mounted tier
-    const char* demoName;      // GunSelectionScript::UpgradeItemNmae for the demo
+    const char* demoName;      // MenuGunScreen::UpgradeItemNmae for the demo
     const char* rewardText;
     int icon;                  // into Icons
     int highlight;             // into LevelSelectionScript::marketUpgrades
@@ -353,8 +353,8 @@ void EconomyControllerScript::attachmentUnlock(const Attachment* tiers, int tier
     item.mountedKey->set(p, tier);
     EconemyInitialize();
 
-    GunSelectionScript::UpgradeItemNmae = item.demoName;
-    GunSelectionScript::upgradeItemNo = tier;
+    MenuGunScreen::UpgradeItemNmae = item.demoName;
+    MenuGunScreen::upgradeItemNo = tier;
     startRoutine("UpgradeDemoCall", UpgradeDemoCall());
     stopHighlight();
 }

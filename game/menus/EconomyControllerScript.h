@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-class GunSelectionScript;
+class MenuGunScreen;
 class LevelSelectionScript;
 
 // One shop category's lock overlays and labels, one per tier.
@@ -36,7 +36,7 @@ public:
 
     // Scene references.
     eng::Ref<LevelSelectionScript> lvlselection;
-    eng::Ref<GunSelectionScript> Gunselection;
+    eng::Ref<MenuGunScreen> Gunselection;
     std::vector<SoldOutClass> BuyText;  // index category - 1
     eng::Ref<eng::GameObject> NotEnoughGold;
     eng::Ref<eng::GameObject> collectdDia;

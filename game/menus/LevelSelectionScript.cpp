@@ -3,11 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/math/MathUtil.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
 #include "game/menus/EconomyControllerScript.h"
 #include "game/menus/LevelRequirements.h"
 #include "game/menus/MenuUtil.h"
 #include "game/menus/TimeScript.h"
-#include "game/player/GunSelectionScript.h"
+#include "game/menus/ArmoryHooks.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/services/AdService.h"
 
@@ -331,10 +332,18 @@ eng::Routine LevelSelectionScript::DiaActivision(eng::Ref<eng::GameObject> dia)
     int slots = int(std::max(EvntLocks.size(), EvntTimer.size()));
     if (EventScrn) slots = std::max(slots, EventScrn->transform().childCount() - 3);
     const bool video = MenuUtil::rewardedVideoReady(*this);
-    for (int e = 0; e <= u && e < slots; ++e) {
+    for (int e = 0; e < slots; ++e) {
+        eng::GameObject* slot = nullptr;
         if (EventScrn)
-            if (eng::Transform* slot = EventScrn->transform().child(3 + e))
-                if (auto* timer = slot->gameObject().getComponent<TimeScript>()) timer->setEnabled(true);
+            if (eng::Transform* t = EventScrn->transform().child(3 + e)) slot = &t->gameObject();
+        if (e > u) {
+            // A locked strike's button is dead under its lock; the open ones are run by their timers.
+            if (slot)
+                if (auto* b = slot->getComponent<eng::Button>()) b->setInteractable(false);
+            continue;
+        }
+        if (slot)
+            if (auto* timer = slot->getComponent<TimeScript>()) timer->setEnabled(true);
         MenuUtil::showAt(EvntLocks, e, false);
         if (video) MenuUtil::showAt(EvntAds, e, true);
     }
@@ -342,6 +351,8 @@ eng::Routine LevelSelectionScript::DiaActivision(eng::Ref<eng::GameObject> dia)
 
 void LevelSelectionScript::EventLevelclcik(int lvl)
 {
+    // Strikes beyond the ones the campaign has opened cannot be played.
+    if (lvl < 0 || lvl > Keys::EventtotalLevels.get(MenuUtil::prefs(*this))) return;
     clickSound();
     Keys::EventLevels.set(MenuUtil::prefs(*this), lvl);
     CashReward = (lvl + 1) * 5000;

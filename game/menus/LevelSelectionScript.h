@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-class GunSelectionScript;
+class MenuGunScreen;
 
 // One campaign mission's levels, index 0 to 4.
 struct LevelSelectionInfo {
@@ -40,7 +40,7 @@ public:
     ~LevelSelectionScript() override;
 
     // Scene references.
-    eng::Ref<GunSelectionScript> GunHandler;
+    eng::Ref<MenuGunScreen> GunHandler;
     eng::Ref<eng::AudioSource> ClickSound;
     eng::Ref<eng::Text> MissionText, LevelText, ObjectiveText, GoldRewrd, CashRewrd, Description;
     std::vector<eng::Ref<eng::GameObject>> GunsRender;    // 6 rifle pictures

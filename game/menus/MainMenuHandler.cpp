@@ -5,8 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "game/menus/EconomyControllerScript.h"
 #include "game/menus/MenuUtil.h"
-#include "game/player/GunSelectionScript.h"
-#include "game/player/MobilemaxCamera.h"
+#include "game/menus/ArmoryHooks.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/services/AdService.h"
 #include "game/services/AnalyticsService.h"
@@ -78,8 +77,8 @@ eng::Routine MainMenuHandler::WeaponShop(eng::Ref<eng::GameObject> rotationScrip
     MenuUtil::showAll(ObjectOn, true);
     MenuUtil::showAll(ObjectOff, false);
     if (rotationScript)
-        if (auto* orbit = rotationScript->getComponent<MobilemaxCamera>()) orbit->setEnabled(true);
-    if (auto* guns = engine().findObjectOfType<GunSelectionScript>()) {
+        if (auto* orbit = rotationScript->getComponent<MenuShowroomCamera>()) orbit->setEnabled(true);
+    if (auto* guns = engine().findObjectOfType<MenuGunScreen>()) {
         guns->SkinsLoader();
         guns->Upgrades();
     }

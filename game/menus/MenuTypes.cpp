@@ -1,6 +1,7 @@
 #include "game/menus/MenuTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/menus/ArmoryHooks.h"
 #include "game/menus/EconomyControllerScript.h"
 #include "game/menus/FadeOverlay.h"
 #include "game/menus/FirstLoadingScript.h"
@@ -15,13 +16,13 @@
 #include "game/menus/OnEnableMusicScript.h"
 #include "game/menus/TimeScript.h"
 #include "game/menus/TutorialScript.h"
-#include "game/player/GunSelectionScript.h"
-#include "game/player/MobilemaxCamera.h"
-#include "game/player/chnagequality.h"
-#include "game/player/settingScript.h"
 
 void registerMenuTypes(eng::TypeRegistry& types)
 {
+    // Bases of the gun screen's classes (game/menus/armory).
+    types.add<MenuGunScreen>();
+    types.add<MenuShowroomCamera>();
+
     types.add<EconomyControllerScript>();
     types.add<TimeScript>();
     types.add<LevelSelectionScript>();
@@ -36,8 +37,4 @@ void registerMenuTypes(eng::TypeRegistry& types)
     types.add<FlagSlide>();
     types.add<FadeOverlay>();
     types.add<MenuSwitch>();
-    types.add<settingScript>();
-    types.add<chnagequality>();
-    types.add<GunSelectionScript>();
-    types.add<MobilemaxCamera>();
 }

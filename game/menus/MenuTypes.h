@@ -1,7 +1,7 @@
 #pragma once
-// Registers the menu scene's components (game/menus) and the loadout screens
-// of game/player that belong with them: settings, the gun screen and its
-// orbit camera.
+// Registers the menu scene's screen controllers (game/menus). The gun screen
+// (game/menus/armory) and the settings panels (game/settings) register
+// themselves.
 namespace eng {
 class TypeRegistry;
 }

@@ -2,13 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "game/kit/MissionHooks.h"
+#include "game/menus/armory/GunSelectionScript.h"
 #include "game/mission/GameplayScript.h"
 #include "game/mission/LocalCharacterDamage.h"
 #include "game/mission/MissionScene.h"
 #include "game/mission/SceneManagetScript.h"
 #include "game/mission/failHnadler.h"
-#include "game/player/GunSelectionScript.h"
-#include "game/player/PlayerWeapons.h"
+#include "game/weapons/PlayerWeapons.h"
 
 using MissionScene::child;
 using MissionScene::setActive;

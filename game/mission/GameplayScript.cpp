@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/controls/InputControl.h"
 #include "game/kit/AI.h"
 #include "game/kit/CharacterDamage.h"
 #include "game/kit/FPSPlayer.h"
@@ -18,7 +19,6 @@
 #include "game/mission/EnemyCounterScript.h"
 #include "game/mission/MissionScene.h"
 #include "game/mission/SceneManagetScript.h"
-#include "game/player/InputControl.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/services/AdService.h"
 #include "game/services/AnalyticsService.h"
@@ -212,7 +212,7 @@ void GameplayScript::ScannerButtonClicked()
 void GameplayScript::healButtonClicked()
 {
     if (isHealing) return;
-    if (auto* display = engine().findObjectOfType<HealthText>(); display && display->healthGui > 90.0f) return;
+    if (auto* display = engine().findObjectOfType<HealthText>(true); display && display->healthGui > 90.0f) return;
     const int stock = prefInt(Keys::HealthAmount);
     if (stock <= 0) return;
     isHealing = true;

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/MathTypes.h"
+#include "game/kit/MissionHooks.h"
 
 class GameplayScript;
 class SceneManagetScript;
@@ -17,8 +18,8 @@ namespace eng {
 class Rigidbody;
 }
 
-class LocalCharacterDamage : public eng::Behaviour {
-    TM_COMPONENT(LocalCharacterDamage, eng::Behaviour)
+class LocalCharacterDamage : public KitScriptedTarget {
+    TM_COMPONENT(LocalCharacterDamage, KitScriptedTarget)
 public:
     // A scripted target has been killed in this mission.
     static inline bool isdead = false;
@@ -28,7 +29,8 @@ public:
     eng::Ref<SceneManagetScript> manager;
 
     void ApplyDamage(float damage, eng::Vec3 attackDir, eng::Vec3 attackerPos, eng::Transform* attacker,
-                     bool isPlayer, bool isExplosion, eng::Rigidbody* hitBody = nullptr, float bodyForce = 0.0f);
+                     bool isPlayer, bool isExplosion, eng::Rigidbody* hitBody = nullptr,
+                     float bodyForce = 0.0f) override;
     void Die();
     bool dead() const { return dead_; }
 

@@ -17,8 +17,8 @@
 #include "game/mission/LocalCharacterDamage.h"
 #include "game/mission/MissionScene.h"
 #include "game/mission/failHnadler.h"
-#include "game/player/PlayerWeapons.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/kit/MissionHooks.h"
 #include "game/mission/Levels.h"
-#include "game/mission/RifleFitting.h"
+#include "game/weapons/RifleFitting.h"
 
 #include <string>
 #include <vector>

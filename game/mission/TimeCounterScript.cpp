@@ -4,6 +4,17 @@
 #include "game/mission/MissionScene.h"
 #include "game/progress/ProgressKeys.h"
 
+void TimeCounterScript::awake()
+{
+    for (TimeCounterScript* other : engine().findObjectsOfType<TimeCounterScript>(true))
+        if (other != this) {
+            // A counter kept from an earlier scene already runs: two would each store their own total.
+            gameObject().setActive(false);
+            engine().destroy(gameObject());
+            return;
+        }
+}
+
 void TimeCounterScript::start()
 {
     currentTime = MissionScene::get(engine(), Keys::TotalTime);

@@ -10,8 +10,14 @@ void AdService::ShowBanner(BannerPosition, BannerType) { bannerShown_ = mode_ ==
 void AdService::HideBanner() { bannerShown_ = false; }
 void AdService::HideMRec() {}
 
-bool AdService::IsInterstitialAvailable() const { return mode_ == AdMode::Test && initialized_ && !showing_; }
-bool AdService::IsRewardedVideoAvailable() const { return mode_ == AdMode::Test && initialized_ && !showing_; }
+bool AdService::IsInterstitialAvailable() const { return mode_ == AdMode::Test && initialized_ && fill_ && !showing_; }
+bool AdService::IsRewardedVideoAvailable() const { return mode_ == AdMode::Test && initialized_ && fill_ && !showing_; }
+
+void AdService::setFill(bool on)
+{
+    fill_ = on;
+    if (!on) finish(false);
+}
 
 void AdService::ShowInterstitial(std::function<void()> closed)
 {

@@ -38,6 +38,10 @@ public:
     // The player closes the ad (a video closed early earns nothing) or watches it to the end.
     void closeShownAd() { finish(false); }
     void completeShownAd() { finish(true); }
+    // The test network fails or recovers: without fill no ad is available (a
+    // failed load), and an ad showing ends at once without its reward.
+    void setFill(bool on);
+    bool hasFill() const { return fill_; }
     int shownCount() const { return shown_; }
 
     void beforeFrame() override;
@@ -49,6 +53,7 @@ private:
     bool initialized_ = false;
     bool bannerShown_ = false;
     bool showing_ = false;
+    bool fill_ = true;
     AdKind showingKind_ = AdKind::Interstitial;
     int shown_ = 0;
     std::function<void()> closed_;

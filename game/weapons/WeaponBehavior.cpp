@@ -15,13 +15,13 @@
 #include "game/kit/FPSPlayer.h"
 #include "game/kit/FPSRigidBodyWalker.h"
 #include "game/kit/Ironsights.h"
+#include "game/kit/KitInput.h"
 #include "game/kit/MissionHooks.h"
 #include "game/kit/SmoothMouseLook.h"
 #include "game/kit/VisibleBody.h"
 #include "game/kit/WeaponEffects.h"
 #include "game/kit/WeaponPivot.h"
-#include "game/player/InputControl.h"
-#include "game/player/PlayerWeapons.h"
+#include "game/weapons/PlayerWeapons.h"
 
 #include <algorithm>
 
@@ -337,6 +337,22 @@ void WeaponBehavior::InitializeWeapon()
 }
 
 // --- Reflection --------------------------------------------------------------
+
+void WeaponBehavior::reflectState(eng::Reflector& r)
+{
+    Base::reflectState(r);
+    bool reloadingNow = reloading();
+    bool zoomedNow = zoomed();
+    r.field("reloading", reloadingNow);
+    r.field("zoomed", zoomedNow);
+    r.field("reloadState", reloadState);
+    r.field("lastReload", lastReload);
+    r.field("semiState", semiState);
+    r.field("burstState", burstState);
+    r.field("fireModeState", fireModeState);
+    r.field("canShoot", canShoot);
+    r.field("sprintState", sprintState);
+}
 
 void WeaponBehavior::reflect(eng::Reflector& r)
 {

@@ -27,7 +27,7 @@ class AmmoText;
 class CameraControl;
 class FPSPlayer;
 class FPSRigidBodyWalker;
-class InputControl;
+class KitInput;
 class Ironsights;
 class KitGameplay;
 class KitSceneManager;
@@ -67,7 +67,7 @@ public:
     eng::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
     eng::Ref<Ironsights> IronsightsComponent;
     eng::Ref<PlayerWeapons> PlayerWeaponsComponent;
-    eng::Ref<InputControl> InputComponent;
+    eng::Ref<KitInput> InputComponent;
     eng::Ref<SmoothMouseLook> MouseLookComponent;
     eng::Ref<WeaponEffects> WeaponEffectsComponent;
     eng::Ref<WeaponPivot> WeaponPivotComponent;
@@ -348,6 +348,9 @@ public:
     void update() override;
     void lateUpdate() override;
     void reflect(eng::Reflector& r) override;
+    // Run-time state scripts read: reloading, zoomed, reloadState, lastReload,
+    // the fire mode (semiState, burstState, fireModeState), canShoot, sprintState.
+    void reflectState(eng::Reflector& r) override;
     static void registerMethods(eng::MethodTable<WeaponBehavior>& m);
 
 private:

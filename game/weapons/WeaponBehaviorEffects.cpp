@@ -12,13 +12,13 @@
 #include "game/kit/CameraControl.h"
 #include "game/kit/FPSPlayer.h"
 #include "game/kit/FPSRigidBodyWalker.h"
+#include "game/kit/KitInput.h"
 #include "game/kit/ObjectPool.h"
 #include "game/kit/ShellEjection.h"
 #include "game/kit/SmoothMouseLook.h"
 #include "game/kit/VisibleBody.h"
 #include "game/kit/WeaponPivot.h"
-#include "game/player/InputControl.h"
-#include "game/player/PlayerWeapons.h"
+#include "game/weapons/PlayerWeapons.h"
 
 #include <algorithm>
 #include <cmath>

@@ -29,8 +29,7 @@
 #include "game/kit/ObjectPool.h"
 #include "game/kit/SmoothMouseLook.h"
 #include "game/kit/WeaponEffects.h"
-#include "game/mission/LocalCharacterDamage.h"
-#include "game/player/PlayerWeapons.h"
+#include "game/weapons/PlayerWeapons.h"
 
 #include <cmath>
 
@@ -424,7 +423,7 @@ void WeaponBehavior::HitObject(const eng::RaycastHit& hit, eng::Vec3 directionAr
                 landed();
             }
             if (obj->name() == "Guards")
-                if (auto* target = obj->getComponent<LocalCharacterDamage>()) {
+                if (auto* target = obj->getComponent<KitScriptedTarget>()) {
                     target->ApplyDamage(damageAmt, directionArg, attackerPos, attacker, true, false, nullptr, 0.0f);
                     landed();
                 }

@@ -17,9 +17,9 @@
 #include "game/kit/FPSRigidBodyWalker.h"
 #include "game/kit/HorizontalBob.h"
 #include "game/kit/Ironsights.h"
+#include "game/kit/KitInput.h"
 #include "game/kit/SmoothMouseLook.h"
-#include "game/player/InputControl.h"
-#include "game/player/PlayerWeapons.h"
+#include "game/weapons/PlayerWeapons.h"
 
 #include <algorithm>
 
@@ -147,7 +147,7 @@ void WeaponBehavior::reloadStartAndCancel()
 {
     if (!doReload || meleeActive) return;
     FPSRigidBodyWalker& walker = *FPSWalkerComponent;
-    const InputControl& input = *InputComponent;
+    const KitInput& input = *InputComponent;
     const float t = now();
     const bool notSprinting =
         !walker.sprintActive || walker.sprintReload || input.fireHold || walker.cancelSprint || !walker.moving;
@@ -207,7 +207,7 @@ bool WeaponBehavior::raisedOrLowered()
 {
     FPSRigidBodyWalker& walker = *FPSWalkerComponent;
     Ironsights& iron = *IronsightsComponent;
-    const InputControl& input = *InputComponent;
+    const KitInput& input = *InputComponent;
     if (walker.hideWeapon) {
         clearPullState();
         hideAnimState = true;
@@ -274,7 +274,7 @@ void WeaponBehavior::emptyClick(bool lowered)
 
 void WeaponBehavior::fireModeSwitch()
 {
-    const InputControl& input = *InputComponent;
+    const KitInput& input = *InputComponent;
     if (!input.fireModePress && !input.xboxDpadUpPress) {
         fireModeState = true;
         return;
@@ -367,7 +367,7 @@ void WeaponBehavior::phaseB()
 
 void WeaponBehavior::reloadButton()
 {
-    const InputControl& input = *InputComponent;
+    const KitInput& input = *InputComponent;
     if (!input.reloadPress || reloading() || ammo <= 0 || !doReload || bulletsLeft >= bulletsPerClip ||
         now() - shootStartTime <= fireRate || input.fireHold)
         return;
@@ -386,7 +386,7 @@ void WeaponBehavior::holdToThrow()
     if (!fireOnRelease || ammo <= 0 || meleeActive || (pw && pw->displayingGrenade) ||
         FPSWalkerComponent->holdingObject)
         return;
-    const InputControl& input = *InputComponent;
+    const KitInput& input = *InputComponent;
     const float t = now();
     const bool offhand = pw && pw->offhandThrowActive;
     const bool isGrenade = pw && pw->grenadeWeapon == weaponNumber;
@@ -452,7 +452,7 @@ void WeaponBehavior::offhandMelee()
     const SmoothMouseLook* look = MouseLookComponent.get();
     const float pitch = look ? look->inputY : 0.0f;
     if (!offhandMeleeAttack || FPSWalkerComponent->holdingObject || !(pitch > -70.0f || allowDownwardMelee)) return;
-    const InputControl& input = *InputComponent;
+    const KitInput& input = *InputComponent;
     const FPSRigidBodyWalker& walker = *FPSWalkerComponent;
     const float t = now();
     const bool offhandThrow = PlayerWeaponsComponent && PlayerWeaponsComponent->offhandThrowActive;
@@ -494,7 +494,7 @@ void WeaponBehavior::offhandMelee()
 
 void WeaponBehavior::fireInput()
 {
-    const InputControl& input = *InputComponent;
+    const KitInput& input = *InputComponent;
     if (!input.fireHold && !fireOnRelease) {
         semiState = false;
         burstHold = false;
@@ -561,7 +561,7 @@ void WeaponBehavior::updateFlashlight()
         if (flipLightFacing) rot = rot * eng::AngleAxis(180.0f, eng::Axes::Up);
         spot->transform().setRotation(rot);
     }
-    const InputControl& input = *InputComponent;
+    const KitInput& input = *InputComponent;
     if (input.flashlightPress || (input.zoomPress && useZoomSwitch)) {
         playClick();
         lightOn = !lightOn;

@@ -10,10 +10,10 @@
 #include "engine/graphics/Camera.h"
 #include "game/kit/FPSPlayer.h"
 #include "game/kit/FPSRigidBodyWalker.h"
+#include "game/kit/KitInput.h"
 #include "game/kit/MissionHooks.h"
-#include "game/mission/RifleFitting.h"
-#include "game/player/InputControl.h"
-#include "game/player/PlayerWeapons.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/RifleFitting.h"
 
 #include <cmath>
 

@@ -19,7 +19,7 @@
 #include "game/kit/ObjectPool.h"
 #include "game/kit/ShellEjection.h"
 #include "game/kit/WeaponPickup.h"
-#include "game/player/PlayerWeapons.h"
+#include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/RifleCatalogue.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "game/weapons/WeaponClips.h"

@@ -20,7 +20,7 @@
 // Also built: the object pool (0 rifle shell, 1 grenade, 2 pistol shell), the
 // pick-up templates thrown when a rifle is dropped, the ammo display template
 // (FPSPlayer.ammoGuiObj) and the camera's clip player.
-#include "game/mission/RifleFitting.h"
+#include "game/weapons/RifleFitting.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "game/weapons/WeaponTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/player/PlayerWeapons.h"
+#include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponBehavior.h"
 
 void registerWeaponTypes(eng::TypeRegistry& types)

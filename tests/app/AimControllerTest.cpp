@@ -6,7 +6,7 @@
 #include "engine/graphics/Camera.h"
 #include "game/kit/AI.h"
 #include "game/kit/KitFixture.h"
-#include "game/player/InputControl.h"
+#include "game/controls/InputControl.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +93,37 @@ TEST_F(AimControllerTest, AimsAtTheMiddleOfASoldiersHeadOrBodyThroughTheScope)
         ASSERT_TRUE(hit.has_value()) << (head ? "head" : "body");
         EXPECT_TRUE(hit->gameObject()->compareTag(head ? "headshot" : "Flesh")) << hit->gameObject()->name();
     }
+}
+
+// A prop has no head or body: the aim goes to the middle of its own collider,
+// or of the first one below it, not to a point over its root (a van's root
+// sits on the road, a window's on the floor below it).
+TEST_F(AimControllerTest, AimsAtAPropsOwnCollider)
+{
+    eng::GameObject& barrel = wall({10, 0, 80}, {1, 1, 1});
+    barrel.getComponent<eng::BoxCollider>()->setCenter({0, 0.5f, 0});
+    eng::GameObject& sign = scene().createObject("Sign");
+    sign.transform().setPosition({-20, 0, 90});
+    eng::GameObject& board = scene().createObject("Board", &sign.transform());
+    board.transform().setLocalPosition({0, 6, 0});
+    board.addComponent<eng::BoxCollider>().setSize({3, 1, 0.2f});
+    eng::GameObject& bare = scene().createObject("Marker");
+    bare.transform().setPosition({5, 2, 60});
+    struct Case { eng::GameObject* target; eng::Vec3 expected; };
+    for (const Case& c : {Case{&barrel, {10, 0.5f, 80}}, Case{&sign, {-20, 6, 90}}, Case{&bare, {5, 3.2f, 60}}}) {
+        eng::Vec3 point;
+        EXPECT_FALSE(AimController::aimPoint(*c.target, true, point)) << c.target->name();
+        EXPECT_LT(eng::Distance(point, c.expected), 1e-4f) << c.target->name() << " (" << point.x << ", " << point.y << ", " << point.z << ")";
+    }
+    engine.runFrames(30);
+    eng::Vec3 point;
+    AimController::aimPoint(sign, true, point);
+    AimController a;
+    ASSERT_GE(aim(a, point), 0);
+    const eng::Transform& cam = eng::Camera::main(engine)->transform();
+    auto hit = physics->raycast(cam.position(), cam.forward(), 500.0f, eng::LayerMask{0xFFFFFFFFu});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->gameObject()->name(), "Board");
 }
 
 } // namespace

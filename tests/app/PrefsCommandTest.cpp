@@ -75,7 +75,7 @@ TEST_F(PrefsCommandTest, SetPicksTheTypeAndGetReadsItBack)
         EXPECT_EQ(get.out, std::string(c.shown) + "\n");
     }
     eng::PrefStore store;
-    ASSERT_TRUE(store.Open(path_));
+    ASSERT_TRUE(store.Open(path_, eng::PrefAccess::Read));
     for (const auto& c : cases)
         EXPECT_EQ(store.TypeOf(c.key), c.stored) << c.key;
 

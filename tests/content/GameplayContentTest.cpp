@@ -29,7 +29,7 @@
 #include "game/mission/SceneManagetScript.h"
 #include "game/mission/TextTyper.h"
 #include "game/mission/failHnadler.h"
-#include "game/player/disableimage.h"
+#include "game/props/disableimage.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

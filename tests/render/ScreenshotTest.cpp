@@ -169,6 +169,113 @@ TEST_F(ScreenshotTest, ScopeShowsALensInABlackSurround)
     EXPECT_GT(lens.r + lens.g + lens.b, 0.3f);
 }
 
+// Late frames draw the 3D view smaller and scale it up to the window; the HUD
+// stays at the window's own resolution, its text as sharp as before.
+TEST_F(ScreenshotTest, DynamicResolutionShrinksThe3DViewButNotTheHud)
+{
+    demo::buildTown(*engine_);
+    auto countYellow = [&](const std::vector<uint8_t>& rgba) {
+        eng::Rect r = eng::RectTransform::screenRectOf(*engine_->find("Canvas/Panel/Label"));
+        int yellow = 0;
+        for (int y = std::max(0, int(r.min.y)); y < std::min(kHeight, int(r.max().y)); ++y)
+            for (int x = std::max(0, int(r.min.x)); x < std::min(kWidth, int(r.max().x)); ++x) {
+                eng::Color c = at(rgba, x, y);
+                if (c.r > 0.75f && c.g > 0.55f && c.g < 0.95f && c.b < 0.35f) ++yellow;
+            }
+        return yellow;
+    };
+    // Medium quality: the view at the window's size goes straight to the screen.
+    auto full = render(2, true);
+    EXPECT_EQ(renderer_->viewWidth(), kWidth);
+    EXPECT_EQ(renderer_->viewHeight(), kHeight);
+    int sharp = countYellow(full);
+    ASSERT_GT(sharp, 150);
+
+    engine_->system<eng::Platform>()->quality().setDynamicResolution(true);
+    render(2, true);
+    for (int i = 0; i < 200; ++i) renderer_->dynamicResolution().frameTook(1.0 / 20.0, 1.0f);
+    auto scaled = render(2, true);
+    save(scaled, "tessmoor_town_dynamic.png");
+    EXPECT_LE(renderer_->viewWidth(), kWidth * 3 / 4);
+    EXPECT_GE(renderer_->viewWidth(), int(kWidth * eng::DynamicResolution::kMinScale));
+    EXPECT_NEAR(double(renderer_->viewHeight()) / kHeight, double(renderer_->viewWidth()) / kWidth, 0.01);
+    EXPECT_NEAR(countYellow(scaled), sharp, sharp / 10) << "the HUD was scaled with the 3D view";
+    // The world still fills the window: sky above, ground below, as at full size.
+    eng::Color top = at(scaled, kWidth / 2, kHeight - 60), bottom = at(scaled, kWidth / 2, 8);
+    EXPECT_GT(top.b, bottom.b);
+    EXPECT_LT(differingFraction(full, scaled), 0.25) << "the scaled view does not match the full one";
+
+    // Turned off: the full size at once.
+    engine_->system<eng::Platform>()->quality().setDynamicResolution(false);
+    render(2, true);
+    EXPECT_EQ(renderer_->viewWidth(), kWidth);
+}
+
+// A full-screen intro camera over the player's view: the view underneath is
+// not drawn at all, and the sun's static shadow map is drawn once for the
+// frame's cameras and again only when a camera leaves the region it covers.
+TEST_F(ScreenshotTest, HiddenCamerasAreSkippedAndTheShadowMapIsRedrawnOnlyWhenACameraLeavesIt)
+{
+    demo::TownOptions options;
+    options.hud = false;
+    options.effects = false;
+    eng::Camera& player = demo::buildTown(*engine_, options);
+    eng::GameObject& introObject = engine_->activeScene().createObject("Intro Camera");
+    introObject.transform().setPosition({6.0f, 9.0f, -30.0f});
+    introObject.transform().setEulerAngles({14, -8, 0});
+    auto& intro = introObject.addComponent<eng::Camera>();
+    intro.depth = 10.0f;
+    intro.farClip = 600.0f;
+
+    auto frame = [&] {
+        engine_->runFrames(1);
+        renderer_->renderFrame(*engine_, kWidth, kHeight);
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(renderer_->readPixels(kWidth, kHeight, rgba));
+        return rgba;
+    };
+    auto withBoth = render(4, true);
+    EXPECT_EQ(renderer_->stats().cameras, 1) << "the covered player camera was drawn";
+    player.setEnabled(false);
+    auto introOnly = frame();
+    EXPECT_LT(differingFraction(withBoth, introOnly), 0.001) << "skipping the covered camera changed the picture";
+    player.setEnabled(true);
+
+    // The intro camera drifts as intro cameras do: a few centimetres a frame.
+    int before = renderer_->shadowRebuilds();
+    for (int i = 0; i < 20; ++i) {
+        introObject.transform().setPosition(introObject.transform().position() + eng::Vec3(0.05f, 0, 0.05f));
+        frame();
+        EXPECT_LE(renderer_->stats().shadowRebuilds, 1);
+    }
+    EXPECT_EQ(renderer_->shadowRebuilds(), before) << "a drift inside the covered region redrew the static map";
+    // Far away: the region follows, once.
+    introObject.transform().setPosition({6.0f, 9.0f, 140.0f});
+    frame();
+    frame();
+    EXPECT_EQ(renderer_->shadowRebuilds(), before + 1);
+
+    // A scope coming up narrows the view over many frames: a few redraws, not one per step.
+    int beforeZoom = renderer_->shadowRebuilds();
+    for (int i = 0; i <= 30; ++i) {
+        intro.fieldOfView = 50.0f - 42.0f * float(i) / 30.0f;
+        frame();
+    }
+    EXPECT_LE(renderer_->shadowRebuilds() - beforeZoom, 4);
+    intro.fieldOfView = 50.0f;
+
+    // Both cameras on screen side by side, far apart, both moving every frame:
+    // never more than one static map a frame.
+    intro.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+    player.viewport = {0.0f, 0.0f, 0.5f, 1.0f};
+    for (int i = 0; i < 10; ++i) {
+        introObject.transform().setPosition(introObject.transform().position() + eng::Vec3(0, 0, float(i % 2) * 60.0f - 30.0f));
+        frame();
+        EXPECT_EQ(renderer_->stats().cameras, 2);
+        EXPECT_LE(renderer_->stats().shadowRebuilds, 1);
+    }
+}
+
 TEST_F(ScreenshotTest, NoCameraClearsToDarkAndDrawsNoGarbage)
 {
     auto rgba = render();

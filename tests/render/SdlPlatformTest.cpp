@@ -171,7 +171,7 @@ TEST(SdlWindowCloseTest, ClosingTheWindowOfTheRealGameWritesTheSaveData)
 
     // Read by another store while the game still runs: only the close can have written it.
     eng::PrefStore reader;
-    ASSERT_TRUE(reader.Open(path.string()));
+    ASSERT_TRUE(reader.Open(path.string(), eng::PrefAccess::Read));
     EXPECT_EQ(reader.GetInt("UserCash", 0), 4321);
 }
 

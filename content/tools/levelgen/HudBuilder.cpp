@@ -19,8 +19,9 @@
 #include "game/mission/GameplayScript.h"
 #include "game/mission/SceneManagetScript.h"
 #include "game/mission/TextTyper.h"
-#include "game/player/TouchControlsFactory.h"
-#include "game/player/disableimage.h"
+#include "game/controls/TouchControlsFactory.h"
+#include "game/props/disableimage.h"
+#include "game/settings/settingScript.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -150,8 +151,7 @@ GameObject& HudBuilder::build(const HudLinks& links, GameplayScript& gameplay, S
     gameplay.OutLineSystmm = &xray;
 
     gameplay.GameButtons.emplace_back(&statusBar(hud, gameplay));
-    TouchControls touch = buildTouchControls(geo_.scene(), hud, *links.player, links.weapons);
-    gameplay.GameButtons.emplace_back(touch.root);
+    gameplay.GameButtons.emplace_back(&touchControls(hud, links));
     gameplay.GameButtons.emplace_back(&missionButtons(hud, links, gameplay));
     scanner(hud, gameplay);
     hitImages(hud, gameplay);
@@ -210,6 +210,24 @@ GameObject& HudBuilder::statusBar(GameObject& hud, GameplayScript& gameplay)
     ui.image(ui.at(team, "Icon", {0, 0.5f}, {8, 0}, {26, 26}), "sprites/star", kGood).raycastTarget = false;
     gameplay.alivePlayer = &ui.label(team, "AlivePlayer", "Player 0", 20, {0.5f, 0.5f}, {14, 0}, {120, 36});
     return bar;
+}
+
+GameObject& HudBuilder::touchControls(GameObject& hud, const HudLinks& links)
+{
+    // The group the mission shows and hides holds both layouts: its own controls
+    // with the fire button on the left (the default), and "RightHanded", the
+    // mirror image. The mission's settings panel shows the side "FireBtn" asks for.
+    TouchControls left = buildTouchControls(geo_.scene(), hud, *links.player, links.weapons, true);
+    TouchControls right = buildTouchControls(geo_.scene(), *left.root, *links.player, links.weapons, false, "RightHanded");
+    right.root->setActive(false);
+
+    GameObject& settingsObj = geo_.scene().createObject("Settings", &hud.transform());
+    auto& settings = settingsObj.addComponent<settingScript>();
+    for (int i = 0; i < left.root->transform().childCount(); ++i)
+        if (GameObject& child = left.root->transform().child(i)->gameObject(); &child != right.root)
+            settings.LeftBtns.emplace_back(&child);
+    settings.RightBtns.emplace_back(right.root);
+    return *left.root;
 }
 
 GameObject& HudBuilder::missionButtons(GameObject& hud, const HudLinks& links, GameplayScript& gameplay)
@@ -324,7 +342,7 @@ void HudBuilder::pauseDialog(GameObject& hud, const HudLinks& links, GameplayScr
     GameObject& sliderObj = ui.at(box, "ZoomSensitivity", {0.5f, 0}, {0, 48}, {360, 28});
     ui.image(sliderObj, "sprites/rounded_small", Color(0, 0, 0, 0.6f), eng::ImageType::Sliced);
     auto& slider = sliderObj.addComponent<eng::Slider>();
-    slider.minValue = 0.1f;
+    slider.minValue = 0.01f;  // the finest scope's default is 0.03
     slider.maxValue = 1.0f;
     GameObject& fillArea = ui.stretch(sliderObj, "Fill");
     ui.image(fillArea, "sprites/rounded_small", kAccent, eng::ImageType::Sliced).raycastTarget = false;

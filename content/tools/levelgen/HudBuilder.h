@@ -31,6 +31,7 @@ public:
 
 private:
     eng::GameObject& statusBar(eng::GameObject& hud, GameplayScript& gameplay);
+    eng::GameObject& touchControls(eng::GameObject& hud, const HudLinks& links);
     eng::GameObject& missionButtons(eng::GameObject& hud, const HudLinks& links, GameplayScript& gameplay);
     void scanner(eng::GameObject& hud, GameplayScript& gameplay);
     void hitImages(eng::GameObject& hud, GameplayScript& gameplay);

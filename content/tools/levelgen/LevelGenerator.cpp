@@ -14,12 +14,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/kit/KitTypes.h"
-#include "game/kit/PlayerRigFactory.h"
+#include "game/controls/PlayerRigFactory.h"
 #include "game/menus/MenuTypes.h"
 #include "game/mission/GameplayScript.h"
 #include "game/mission/MissionTypes.h"
 #include "game/mission/SceneManagetScript.h"
-#include "game/player/PlayerWeapons.h"
+#include "game/mission/TimeCounterScript.h"
+#include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/WeaponModels.h"
 #include "game/weapons/WeaponTypes.h"
 
@@ -108,6 +109,9 @@ void LevelGenerator::build()
     links.scope = rig.scope;
     links.crosshair = rig.crosshair;
     HudBuilder(geo).build(links, gameplay, manager);
+
+    // Play time counts in a level started directly too; after the menu the menu's counter runs on.
+    scene.createObject(TimeCounterScript::kObjectName).addComponent<TimeCounterScript>();
 }
 
 int LevelGenerator::write(const std::filesystem::path& contentRoot)

@@ -6,7 +6,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/player/rotarRotation.h"
+#include "game/props/rotarRotation.h"
 
 using eng::Color;
 using eng::GameObject;

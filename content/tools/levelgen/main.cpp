@@ -10,6 +10,7 @@
 #include "Preview.h"
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/ContentLocator.h"
 
 #include <cstring>
 #include <exception>
@@ -44,6 +45,12 @@ int main(int argc, char** argv)
             std::cerr << "usage: levelgen [--content DIR] [--preview DIR] [--levels DIR] [--briefings DIR] [--only NAME] [--no-write]\n";
             return 2;
         }
+    }
+    if (content.empty()) {
+        // Only a build of this tree finds the content by itself; never write into the working folder instead.
+        std::cerr << "levelgen: " << eng::ContentLocator::forThisProgram().locate().problem()
+                  << "\nName the content folder with --content DIR.\n";
+        return 2;
     }
     try {
         if (write) {

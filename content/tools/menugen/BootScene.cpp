@@ -10,6 +10,7 @@
 #include "game/menus/FirstLoadingScript.h"
 #include "game/menus/HighlightPulse.h"
 #include "game/menus/Music.h"
+#include "game/mission/TimeCounterScript.h"
 
 using eng::TextAnchor;
 
@@ -22,6 +23,7 @@ void buildBootScene(eng::Scene& scene)
     eng::GameObject& music = ui.root("Music");
     music.setTag(Music::kTag);
     music.addComponent<Music>();
+    ui.root(TimeCounterScript::kObjectName).addComponent<TimeCounterScript>();
 
     eng::GameObject& cam = ui.root("BootCamera");
     auto& camera = cam.addComponent<eng::Camera>();

@@ -11,8 +11,8 @@
 #include "game/menus/LoginPageControllerScript.h"
 #include "game/menus/MainMenuHandler.h"
 #include "game/menus/TutorialScript.h"
-#include "game/player/GunSelectionScript.h"
-#include "game/player/settingScript.h"
+#include "game/menus/armory/GunSelectionScript.h"
+#include "game/settings/settingScript.h"
 
 MenuScene::MenuScene(eng::Scene& scene) : ui_(scene) {}
 

@@ -15,8 +15,8 @@
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/LoginPageControllerScript.h"
 #include "game/menus/OnEnableMusicScript.h"
-#include "game/player/GunSelectionScript.h"
-#include "game/player/settingScript.h"
+#include "game/menus/armory/GunSelectionScript.h"
+#include "game/settings/settingScript.h"
 
 using eng::TextAnchor;
 

@@ -18,17 +18,18 @@
 #include "engine/math/MathUtil.h"
 #include "game/menus/EconomyControllerScript.h"
 #include "game/mission/AnimationEventCall.h"
+#include "game/mission/TimeCounterScript.h"
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/LoginPageControllerScript.h"
 #include "game/menus/MainMenuHandler.h"
 #include "game/menus/MenuSwitch.h"
 #include "game/menus/Music.h"
 #include "game/menus/TutorialScript.h"
-#include "game/player/GunSelectionScript.h"
-#include "game/player/MobilemaxCamera.h"
-#include "game/player/SpeedUIValScript.h"
-#include "game/player/SpeedValuesScript.h"
-#include "game/player/settingScript.h"
+#include "game/menus/armory/GunSelectionScript.h"
+#include "game/menus/armory/MobilemaxCamera.h"
+#include "game/menus/armory/SpeedUIValScript.h"
+#include "game/menus/armory/SpeedValuesScript.h"
+#include "game/settings/settingScript.h"
 #include "game/weapons/RifleCatalogue.h"
 #include "game/weapons/WeaponModels.h"
 
@@ -125,6 +126,7 @@ void MenuScene::buildSystems()
     eng::GameObject& music = ui_.root("Music");
     music.setTag(Music::kTag);
     music.addComponent<Music>();
+    ui_.root(TimeCounterScript::kObjectName).addComponent<TimeCounterScript>();
 }
 
 void MenuScene::buildAudio()

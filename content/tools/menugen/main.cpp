@@ -6,6 +6,7 @@
 #include "MenuGenerator.h"
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/ContentLocator.h"
 
 #include <cstdio>
 #include <exception>
@@ -41,6 +42,12 @@ int main(int argc, char** argv)
             std::cerr << "usage: menugen [--content DIR] [--preview DIR] [--no-write] [--size WxH]\n";
             return 2;
         }
+    }
+    if (content.empty()) {
+        // Only a build of this tree finds the content by itself; never write into the working folder instead.
+        std::cerr << "menugen: " << eng::ContentLocator::forThisProgram().locate().problem()
+                  << "\nName the content folder with --content DIR.\n";
+        return 2;
     }
     try {
         if (write) {

@@ -25,6 +25,11 @@ EM_JS(void, tessmoor_keyboard, (int on), {
     if (Module.tessmoorKeyboard) Module.tessmoorKeyboard.show(on !== 0);
 });
 
+// The page hands the address back to tessmoor_web_probe (WebProbe.cpp).
+EM_JS(void, tessmoor_watch_game, (void* engine), {
+    Module.tessmoorGame = engine;
+});
+
 void runFrame(void* frame)
 {
     if (!(*static_cast<std::function<bool()>*>(frame))()) emscripten_cancel_main_loop();
@@ -56,10 +61,7 @@ NetworkReachability reachability()
 
 void saveDataWritten() { tessmoor_sync_saves(); }
 
-void watchGame(Engine& engine)
-{
-    EM_ASM({ Module.tessmoorGame = $0; }, &engine);
-}
+void watchGame(Engine& engine) { tessmoor_watch_game(&engine); }
 
 void setTextInput(bool on)
 {

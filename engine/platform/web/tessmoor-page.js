@@ -43,6 +43,8 @@ Module.tessmoorSaves = {
       if (value !== null && /^[0-9]+$/.test(value)) args.push("--" + name, value);
     }
   }
+  // The packed content (tessmoor.data) is mounted at /content.
+  args.push("--content", "/content");
   Module.arguments = args;
 
   Module.preRun = Module.preRun || [];

@@ -178,6 +178,70 @@ TEST(AudioMixer, LoopingVoicesWrapAndStoppedOnesGo)
     EXPECT_EQ(firstSound(mix(m, 64)), -1);
 }
 
+// Output nobody hears is advanced, not mixed: the clock, every voice's state
+// and its play position must come out exactly as with mixing, whatever the
+// clip, pitch, gains and steering.
+TEST(AudioMixer, AdvancingWithoutOutputKeepsEveryVoiceWhereMixingWould)
+{
+    auto stereoPcm = [] {
+        std::vector<int16_t> s(2 * 3000);
+        for (size_t i = 0; i < s.size(); ++i) s[i] = int16_t(i * 37 % 20000);
+        return std::make_shared<AudioClip>("stereo", 2, 44100, std::move(s));
+    }();
+    auto with = [](auto change) {
+        VoiceSettings s;
+        change(s);
+        return s;
+    };
+    struct Voice {
+        std::shared_ptr<AudioClip> clip;
+        VoiceSettings settings;
+        double start, offset;
+    };
+    const Voice voices[] = {
+        {ramp(700), {}, -1.0, 0.0},
+        {ramp(333), with([](VoiceSettings& s) { s.loop = true; s.pitch = 1.37f; }), -1.0, 0.0},
+        {stereoPcm, with([](VoiceSettings& s) { s.loop = true; s.pitch = 0.61f; }), -1.0, 0.01},
+        {stereoPcm, with([](VoiceSettings& s) { s.pitch = 2.3f; s.spatialBlend = 1; s.position = {4, 0, 2}; }), 0.013, 0.0},
+        {ramp(5000), with([](VoiceSettings& s) { s.mute = true; s.loop = true; s.pitch = 0.9f; }), -1.0, 0.0},
+        {constant(0.2f, 900, 22050), with([](VoiceSettings& s) { s.volume = 0.0f; }), 0.002, 0.0},
+        {constant(0.3f, 1200), with([](VoiceSettings& s) { s.loop = true; }), -1.0, 0.0},
+    };
+    AudioMixer mixed(kRate), advanced(kRate);
+    std::vector<AudioMixer::VoiceId> ids;
+    for (const Voice& v : voices) {
+        auto a = mixed.play(v.clip, v.settings, v.start, v.offset);
+        auto b = advanced.play(v.clip, v.settings, v.start, v.offset);
+        ASSERT_EQ(a, b);
+        ids.push_back(a);
+    }
+    const int buffers[] = {256, 1024, 1, 500, 1024, 77, 1024, 1024, 333, 1024};
+    for (int round = 0; round < 6; ++round)
+        for (size_t b = 0; b < std::size(buffers); ++b) {
+            // Steer both alike: volume changes (the gains ramp), a seek, a
+            // pause and resume, a stop.
+            const size_t k = (round * std::size(buffers) + b) % ids.size();
+            for (AudioMixer* m : {&mixed, &advanced}) {
+                if (b == 2) m->update(ids[k], with([&](VoiceSettings& s) { s.loop = true; s.volume = 0.1f * float(k); }));
+                if (b == 4) m->seek(ids[k], 0.004 * double(round));
+                if (b == 5) m->pause(ids[k]);
+                if (b == 7) m->resume(ids[k]);
+                if (round == 4 && b == 8) m->stop(ids[1]);
+            }
+            mix(mixed, buffers[b]);
+            advanced.advance(buffers[b]);
+            ASSERT_EQ(mixed.renderedFrames(), advanced.renderedFrames());
+            for (auto id : ids) {
+                EXPECT_EQ(mixed.state(id), advanced.state(id)) << "voice " << id << " round " << round << " buffer " << b;
+                EXPECT_EQ(mixed.time(id), advanced.time(id)) << "voice " << id << " round " << round << " buffer " << b;
+            }
+            EXPECT_EQ(mixed.voiceCount(), advanced.voiceCount());
+        }
+    // The run went through starts, wraps and ends, or it proved little.
+    EXPECT_EQ(mixed.state(ids[0]), VoiceState::Stopped);
+    EXPECT_EQ(mixed.state(ids[2]), VoiceState::Playing);
+}
+
 TEST(AudioMixer, MixesOnAnotherThreadWhileTheMainThreadSteers)
 {
     AudioMixer m(kRate);

@@ -1,3 +1,4 @@
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -10,7 +11,7 @@ namespace {
 
 using eng::Input;
 
-std::string mapPath() { return std::string(TESSMOOR_SOURCE_DIR) + "/content/input/InputMap.json"; }
+std::string mapPath() { return (eng::ContentLibrary::defaultRoot() / "input/InputMap.json").string(); }
 
 // Records what Input reports during each frame's update, and can inject from there.
 class InputProbe : public eng::Behaviour {

@@ -84,14 +84,19 @@ TEST(FloatChars, ReadsAsTheStandardLibrary)
         auto rb = std::from_chars(s.data(), s.data() + s.size(), b);
         EXPECT_EQ(ra.ptr - s.data(), rb.ptr - s.data()) << '"' << s << '"';
         EXPECT_EQ(ra.ec, rb.ec) << '"' << s << '"';
-        if (std::isnan(b)) EXPECT_TRUE(std::isnan(a)) << s;
-        else EXPECT_EQ(std::bit_cast<uint32_t>(a), std::bit_cast<uint32_t>(b)) << '"' << s << '"';
+        if (std::isnan(b)) {
+            EXPECT_TRUE(std::isnan(a)) << s;
+        } else {
+            EXPECT_EQ(std::bit_cast<uint32_t>(a), std::bit_cast<uint32_t>(b)) << '"' << s << '"';
+        }
 
         double da = 7.0, db = 7.0;
         auto rda = eng::fromChars(s.data(), s.data() + s.size(), da);
         auto rdb = std::from_chars(s.data(), s.data() + s.size(), db);
         EXPECT_EQ(rda.ptr - s.data(), rdb.ptr - s.data()) << '"' << s << '"';
         EXPECT_EQ(rda.ec, rdb.ec) << '"' << s << '"';
-        if (!std::isnan(db)) EXPECT_EQ(da, db) << '"' << s << '"';
+        if (!std::isnan(db)) {
+            EXPECT_EQ(da, db) << '"' << s << '"';
+        }
     }
 }

@@ -44,7 +44,7 @@ protected:
     bool fileHas(const std::string& key) const
     {
         PrefStore peek;
-        EXPECT_TRUE(peek.Open(path_));
+        EXPECT_TRUE(peek.Open(path_, eng::PrefAccess::Read));
         return peek.HasKey(key);
     }
 

@@ -1,8 +1,8 @@
 #include "KitFixture.h"
 
+#include "game/controls/InputControl.h"
 #include "game/kit/HealthText.h"
 #include "game/kit/SmoothMouseLook.h"
-#include "game/player/InputControl.h"
 
 using namespace kittest;
 

@@ -20,13 +20,14 @@
 #include "engine/prefs/PrefsSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITypes.h"
+#include "game/controls/ControlsTypes.h"
+#include "game/controls/PlayerRigFactory.h"
 #include "game/kit/CharacterFactory.h"
 #include "game/kit/FPSPlayer.h"
 #include "game/kit/KitTypes.h"
 #include "game/kit/KitWeapon.h"
 #include "game/kit/MissionHooks.h"
-#include "game/kit/PlayerRigFactory.h"
-#include "game/player/PlayerScriptTypes.h"
+#include "game/props/PropTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,8 @@ protected:
         eng::registerAudioTypes(r);
         eng::registerUITypes(r);
         registerKitTypes(r);
-        registerPlayerScriptTypes(r);
+        registerControlsTypes(r);
+        registerPropTypes(r);
         r.add<FakeGameplay>();
         r.add<FakeSceneManager>();
         r.add<FakePlayerWeapons>();

@@ -4,7 +4,7 @@
 #include "game/menus/LevelRequirements.h"
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/TimeScript.h"
-#include "game/player/GunSelectionScript.h"
+#include "game/menus/armory/GunSelectionScript.h"
 #include "game/progress/ProgressKeys.h"
 #include "MenuWorld.h"
 

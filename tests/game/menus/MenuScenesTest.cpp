@@ -6,12 +6,12 @@
 #include "engine/content/SceneFileBuilder.h"
 #include "engine/core/Log.h"
 #include "game/kit/KitTypes.h"
-#include "game/mission/MissionTypes.h"
-#include "game/weapons/WeaponTypes.h"
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/TutorialScript.h"
-#include "game/player/GunSelectionScript.h"
+#include "game/menus/armory/GunSelectionScript.h"
+#include "game/mission/MissionTypes.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/weapons/WeaponTypes.h"
 #include "MenuWorld.h"
 
 #include <gtest/gtest.h>

@@ -21,8 +21,10 @@
 #include "engine/ui/UITypes.h"
 #include "game/menus/Clock.h"
 #include "game/menus/MenuTypes.h"
+#include "game/menus/armory/ArmoryTypes.h"
 #include "game/services/AdService.h"
 #include "game/services/AnalyticsService.h"
+#include "game/settings/SettingsTypes.h"
 
 #include <functional>
 #include <memory>
@@ -42,6 +44,8 @@ struct MenuWorld {
         eng::registerGraphicsTypes(types);
         if (moreTypes) moreTypes(types);
         registerMenuTypes(types);
+        registerArmoryTypes(types);
+        registerSettingsTypes(types);
         engine = std::make_unique<eng::Engine>(types);
         eng::Engine& e = *engine;
         auto content = eng::ContentLibrary::defaultRoot();

@@ -1,6 +1,6 @@
 #include "game/menus/EconomyControllerScript.h"
 #include "game/menus/LevelSelectionScript.h"
-#include "game/player/GunSelectionScript.h"
+#include "game/menus/armory/GunSelectionScript.h"
 #include "game/progress/ProgressKeys.h"
 #include "MenuWorld.h"
 

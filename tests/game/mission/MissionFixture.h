@@ -31,6 +31,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITypes.h"
+#include "game/controls/ControlsTypes.h"
+#include "game/controls/PlayerRigFactory.h"
 #include "game/kit/AI.h"
 #include "game/kit/CharacterDamage.h"
 #include "game/kit/CharacterFactory.h"
@@ -39,7 +41,6 @@
 #include "game/kit/KitTypes.h"
 #include "game/kit/NPCAttack.h"
 #include "game/kit/PathMover.h"
-#include "game/kit/PlayerRigFactory.h"
 #include "game/kit/WaypointGroup.h"
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/TutorialScript.h"
@@ -51,8 +52,8 @@
 #include "game/mission/SceneManagetScript.h"
 #include "game/mission/TextTyper.h"
 #include "game/mission/failHnadler.h"
-#include "game/player/PlayerScriptTypes.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/props/PropTypes.h"
 #include "game/services/AdService.h"
 #include "game/services/AnalyticsService.h"
 
@@ -448,7 +449,8 @@ protected:
         eng::registerAudioTypes(r);
         eng::registerUITypes(r);
         registerKitTypes(r);
-        registerPlayerScriptTypes(r);
+        registerControlsTypes(r);
+        registerPropTypes(r);
         registerMissionTypes(r);
         return r;
     }

@@ -44,6 +44,16 @@ TEST(AdService, TestModeDeliversRewardOnTheMainLoopOnlyWhenCompleted)
     ads.closeShownAd();
     engine.tick(1.0 / 60);
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
+    // The network fails while a video plays: it ends unrewarded and nothing loads until fill returns.
+    ads.ShowRewardedVideo([&](bool ok) { results.push_back(ok); });
+    ads.setFill(false);
+    EXPECT_FALSE(ads.adShowing());
+    EXPECT_FALSE(ads.IsRewardedVideoAvailable());
+    EXPECT_FALSE(ads.IsInterstitialAvailable());
+    engine.tick(1.0 / 60);
+    EXPECT_EQ(results, (std::vector<bool>{true, false, false}));
+    ads.setFill(true);
+    EXPECT_TRUE(ads.IsRewardedVideoAvailable());
 }
 
 TEST(AnalyticsService, KeepsTextsExactlyAndAppendsJsonLines)

@@ -29,6 +29,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITypes.h"
+#include "game/controls/ControlsTypes.h"
+#include "game/controls/InputControl.h"
+#include "game/controls/PlayerRigFactory.h"
 #include "game/kit/AI.h"
 #include "game/kit/CharacterDamage.h"
 #include "game/kit/CharacterFactory.h"
@@ -39,17 +42,15 @@
 #include "game/kit/KitTypes.h"
 #include "game/kit/LocationDamage.h"
 #include "game/kit/MissionHooks.h"
-#include "game/kit/PlayerRigFactory.h"
 #include "game/kit/SmoothMouseLook.h"
 #include "game/kit/WeaponEffects.h"
 #include "game/kit/WeaponPickup.h"
 #include "game/kit/WeaponPivot.h"
-#include "game/mission/RifleFitting.h"
-#include "game/player/InputControl.h"
-#include "game/player/PlayerScriptTypes.h"
-#include "game/player/PlayerWeapons.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/props/PropTypes.h"
+#include "game/weapons/PlayerWeapons.h"
 #include "game/weapons/RifleCatalogue.h"
+#include "game/weapons/RifleFitting.h"
 #include "game/weapons/WeaponBehavior.h"
 #include "game/weapons/WeaponModels.h"
 #include "game/weapons/WeaponTypes.h"
@@ -157,7 +158,8 @@ public:
         eng::registerAudioTypes(r);
         eng::registerUITypes(r);
         registerKitTypes(r);
-        registerPlayerScriptTypes(r);
+        registerControlsTypes(r);
+        registerPropTypes(r);
         registerWeaponTypes(r);
         r.add<RigGameplay>();
         r.add<RigSceneManager>();

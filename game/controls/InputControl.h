@@ -1,0 +1,64 @@
+#pragma once
+// Turns every input the player can give into one set of plain button and axis
+// fields (KitInput's, which the kit and the weapons read). The on-screen
+// controls call the handlers; the on-screen joystick and look pad (the
+// VirtualInput axes) and the platform's named axes and buttons are sampled
+// every frame. Desktop keys, mouse and pad reach the same fields
+// through the same handlers (named buttons "Fire", "Zoom", "Reload", ...), so
+// both kinds of control behave alike.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/math/MathTypes.h"
+#include "game/kit/KitInput.h"
+
+class FPSPlayer;
+
+class InputControl : public KitInput {
+    TM_COMPONENT(InputControl, KitInput)
+public:
+    InputControl();
+    ~InputControl() override;
+
+    // The on-screen movement buttons and the stick dead zone; the results
+    // land in KitInput's moveX and moveY.
+    bool leftHold = false, rightHold = false, forwardHold = false, backHold = false;
+    float moveXButton = 0.0f, moveYButton = 0.0f;
+    float deadzone = 0.25f;
+    eng::Vec2 moveInput{0, 0};
+    eng::Vec2 lookInput{0, 0};
+
+    // On-screen control handlers; the argument is the control's new state.
+    void fireButtonClicked(bool fire);
+    void reloadButtonClicked(bool reload);
+    void zoomButtonClicked(bool zoom);
+    void jumpButtonClicked(bool jump);
+    void crouchButtonClicked(bool crouch);
+    void proneButtonClicked(bool prone);
+    void sprintButtonClicked();
+    void grenadeButtonClicked(bool grenade);
+    void grenadebuttonUp();
+    void dropWeaponButtonClicked(bool drop);
+    void pickUpWeaponButtonClicked(bool use);
+
+    // Squared response of the look stick, scaled to 60 frames per second.
+    float AccelerateInput(float input) const;
+
+    // The radial dead zone applied to both sticks.
+    static eng::Vec2 applyDeadzone(eng::Vec2 stick, float deadzone);
+
+    void start() override;
+    void update() override;
+    void reflect(eng::Reflector& r) override;
+    static void registerMethods(eng::MethodTable<InputControl>& m);
+
+private:
+    void sampleDesktopControls();
+    void sampleDpad(float axis, bool& negHold, bool& posHold, bool& negPress, bool& posPress,
+                    bool& negLatch, bool& posLatch);
+
+    eng::Ref<FPSPlayer> FPSPlayerComponent;
+    int sprintVal = 1;
+    int grenadeVal = 1;
+    bool xbdpLstate = false, xbdpRstate = false, xbdpUstate = false, xbdpDstate = false;
+};

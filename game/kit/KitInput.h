@@ -1,0 +1,56 @@
+#pragma once
+// The player's controls as the kit and the weapons read them: one set of
+// plain button and axis fields on the player object. game/controls/
+// InputControl derives from it and fills the fields every frame from the
+// on-screen controls, the keys, mouse and pad; the kit and the weapons find it
+// as the player's KitInput and only read it (the kit clears a use press it
+// has acted on). InputControl reflects the authored fields under these names;
+// derived classes must not declare members of the same names.
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+class KitInput : public eng::Behaviour {
+    TM_COMPONENT(KitInput, eng::Behaviour)
+public:
+    // Set by the on-screen controls.
+    bool fireHold = false;
+    bool reloadPress = false;
+    bool zoomHold = false;
+    bool jumpPress = false;
+    bool crouchHold = false;
+    bool proneHold = false;
+    bool sprintHold = false;
+    bool grenadeHold = false;
+    bool dropPress = false;
+    bool useHold = false;
+
+    // Movement and look, combined from every source.
+    float moveX = 0.0f, moveY = 0.0f;
+    float lookX = 0.0f, lookY = 0.0f;
+    float mouseWheel = 0.0f;
+
+    // Platform buttons, sampled every frame.
+    bool leanLeftHold = false, leanRightHold = false;
+    bool toggleCameraHold = false, toggleCameraDown = false;
+    bool meleePress = false;
+    bool flashlightPress = false;
+    bool holsterPress = false;
+    bool bulletTimePress = false;
+    bool deadzonePress = false;
+    bool pausePress = false;
+    bool selectNextPress = false, selectPrevPress = false, selectGrenPress = false;
+    bool selectWeap1Press = false, selectWeap2Press = false, selectWeap3Press = false;
+    bool selectWeap4Press = false, selectWeap5Press = false, selectWeap6Press = false;
+    bool selectWeap7Press = false, selectWeap8Press = false, selectWeap9Press = false;
+
+    // Game-pad direction pad.
+    bool xboxDpadLeftHold = false, xboxDpadRightHold = false, xboxDpadUpHold = false, xboxDpadDownHold = false;
+    bool xboxDpadLeftPress = false, xboxDpadRightPress = false, xboxDpadUpPress = false, xboxDpadDownPress = false;
+
+    // Nothing sets these; readers see false.
+    bool firePress = false, fireModePress = false, jumpHold = false, zoomPress = false;
+    bool moveHold = false, movePress = false, throwHold = false;
+
+protected:
+    KitInput() = default;  // only as the base of the real controls
+};

@@ -1,7 +1,0 @@
-#include "game/player/disableimage.h"
-
-#include "engine/core/GameObject.h"
-
-void disableimage::diableThis() { gameObject().setActive(false); }
-
-void disableimage::registerMethods(eng::MethodTable<disableimage>& m) { m.add("diableThis", &disableimage::diableThis); }

@@ -1,0 +1,150 @@
+#include "game/settings/settingScript.h"
+
+#include "engine/core/Engine.h"
+#include "engine/math/MathUtil.h"
+#include "engine/platform/Platform.h"
+#include "game/kit/SmoothMouseLook.h"
+#include "game/menus/MenuUtil.h"
+#include "game/progress/ProgressKeys.h"
+
+void settingScript::pair(const eng::Ref<eng::GameObject>& first, const eng::Ref<eng::GameObject>& second, bool firstOn)
+{
+    MenuUtil::show(first, firstOn);
+    MenuUtil::show(second, !firstOn);
+}
+
+void settingScript::clickSound()
+{
+    MenuUtil::playClick(*this, click);
+}
+
+void settingScript::start()
+{
+    const eng::PrefStore& p = MenuUtil::prefs(*this);
+    Click(Keys::clickSound.get(p));
+    Music(Keys::Music.get(p));
+    Graphics(Keys::Graphics.get(p));
+    Shadow(Keys::Shadow.get(p));
+    FireBtnPosition(Keys::FireBtn.get(p));
+    FireGameplayPosition(Keys::FireBtn.get(p));
+
+    float value = Keys::Camra.get(p);
+    if (cmraSen) {
+        cmraSen->setValueWithoutNotify(value);
+        value = cmraSen->value();
+    }
+    MenuUtil::setText(SliderValue, sensitivityText(value));
+    applyLook(value);
+}
+
+// Each handler plays the click by the stored setting before it stores its own
+// value, so turning clicks off starts a click the disabled source cuts off.
+void settingScript::Click(int value)
+{
+    clickSound();
+    Keys::clickSound.set(MenuUtil::prefs(*this), value);
+    if (value != 0 && value != 1) return;
+    if (click) click->setEnabled(value == 0);
+    pair(mOn, mOff, value == 0);
+}
+
+void settingScript::Music(int value)
+{
+    clickSound();
+    Keys::Music.set(MenuUtil::prefs(*this), value);
+    if (value != 0 && value != 1) return;
+    if (music) music->setEnabled(value == 0);
+    if (musicSelection) musicSelection->setEnabled(value == 0);
+    pair(bmOn, bmOff, value == 0);
+}
+
+void settingScript::Graphics(int value)
+{
+    clickSound();
+    Keys::Graphics.set(MenuUtil::prefs(*this), value);
+    if (value != 0 && value != 1) return;
+    pair(gLow, gHigh, value == 0);
+    if (auto* platform = engine().system<eng::Platform>())
+        platform->quality().setLevel(value == 0 ? eng::QualitySettings::kLow : eng::QualitySettings::kHigh);
+}
+
+void settingScript::Shadow(int value)
+{
+    clickSound();
+    Keys::Shadow.set(MenuUtil::prefs(*this), value);
+    if (value != 0 && value != 1) return;
+    pair(sOn, sOff, value == 0);
+    if (auto* platform = engine().system<eng::Platform>())
+        platform->quality().setShadows(value == 0 ? eng::ShadowQuality::All : eng::ShadowQuality::Disable);
+}
+
+void settingScript::FireBtnPosition(int value)
+{
+    clickSound();
+    Keys::FireBtn.set(MenuUtil::prefs(*this), value);
+    if (value != 0 && value != 1) return;
+    pair(fLeft, fRight, value == 0);
+}
+
+void settingScript::FireGameplayPosition(int value)
+{
+    clickSound();
+    Keys::FireBtn.set(MenuUtil::prefs(*this), value);
+    if (value != 0 && value != 1) return;
+    pair(fLeft, fRight, value == 0);
+    MenuUtil::showAll(value == 0 ? RightBtns : LeftBtns, false);
+    MenuUtil::showAll(value == 0 ? LeftBtns : RightBtns, true);
+}
+
+void settingScript::Sensitivity()
+{
+    if (!cmraSen) return;
+    const float value = cmraSen->value();
+    Keys::Camra.set(MenuUtil::prefs(*this), value);
+    MenuUtil::setText(SliderValue, sensitivityText(value));
+    applyLook(value);
+}
+
+void settingScript::applyLook(float value)
+{
+    if (auto* look = engine().findObjectOfType<SmoothMouseLook>()) look->sensitivity = value;
+}
+
+std::string settingScript::sensitivityText(float value)
+{
+    return eng::FormatFloat(eng::RoundHalfEvenTo(value, 2));
+}
+
+void settingScript::reflect(eng::Reflector& r)
+{
+    Base::reflect(r);
+    r.field("RightBtns", RightBtns);
+    r.field("LeftBtns", LeftBtns);
+    r.field("click", click);
+    r.field("music", music);
+    r.field("musicSelection", musicSelection);
+    r.field("cmraSen", cmraSen);
+    r.field("SliderValue", SliderValue);
+    r.field("mOn", mOn);
+    r.field("mOff", mOff);
+    r.field("bmOn", bmOn);
+    r.field("bmOff", bmOff);
+    r.field("gLow", gLow);
+    r.field("gHigh", gHigh);
+    r.field("sOn", sOn);
+    r.field("sOff", sOff);
+    r.field("fLeft", fLeft);
+    r.field("fRight", fRight);
+}
+
+void settingScript::registerMethods(eng::MethodTable<settingScript>& m)
+{
+    m.add("Click", &settingScript::Click)
+        .add("Music", &settingScript::Music)
+        .add("Graphics", &settingScript::Graphics)
+        .add("Shadow", &settingScript::Shadow)
+        .add("FireBtnPosition", &settingScript::FireBtnPosition)
+        .add("FireGameplayPosition", &settingScript::FireGameplayPosition)
+        .add("Sensitivity", &settingScript::Sensitivity)
+        .add("clickSound", &settingScript::clickSound);
+}

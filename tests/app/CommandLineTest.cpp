@@ -1,0 +1,171 @@
+// Bad values on the real command line: each one is refused with a message that names it and a
+// non-zero exit, within seconds (no value may make a run endless), or taken at its plain meaning.
+#include "render/GlTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int code = -1;       // exit code; -1 when killed
+    bool timedOut = false;
+    std::string output;  // standard output and error together
+};
+
+// Runs the executable with these arguments (no shell in between), the environment changed as
+// given ("NAME=value" sets, "NAME" removes), and kills it after `seconds`.
+Outcome runTessmoor(const std::vector<std::string>& args, const std::vector<std::string>& envChanges, int seconds)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (const std::string& change : envChanges) {
+        const std::string name = change.substr(0, change.find('='));
+        std::erase_if(env, [&](const std::string& e) { return e.rfind(name + "=", 0) == 0; });
+        if (change.find('=') != std::string::npos) env.push_back(change);
+    }
+    std::vector<char*> argv{const_cast<char*>(TESSMOOR_BINARY)}, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    int out[2];
+    Outcome r;
+    if (pipe2(out, O_CLOEXEC) != 0) return r;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        dup2(out[1], 2);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(out[1]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    char buf[4096];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            r.timedOut = true;
+            kill(pid, SIGKILL);
+            break;
+        }
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, int(left.count())) <= 0) continue;
+        const ssize_t got = read(out[0], buf, sizeof buf);
+        if (got <= 0) break;
+        r.output.append(buf, size_t(got));
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) r.code = WEXITSTATUS(status);
+    return r;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "cmdline-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        std::ofstream(dir_ / "wait.scn") << "wait 1\n";
+        std::ofstream(dir_ / "notes.txt") << "not a store\n";
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::string at(const char* name) const { return (dir_ / name).string(); }
+    std::vector<std::string> dataHere() const { return {"TESSMOOR_DATA_DIR=" + (dir_ / "data").string()}; }
+
+    fs::path dir_;
+};
+
+TEST_F(CommandLineTest, BadValuesAreRefusedWithTheirRange)
+{
+    const std::string script = at("wait.scn");
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"autoplay", "--mission", "1", "--level", "1", "--frame-time", "nan"}, "'nan' is not a frame time from 0.001 to 1/3"},
+        {{"autoplay", "--event", "1", "--frame-time", "1e-9"}, "is not a frame time"},
+        {{"run", script, "--frame-time", "nan"}, "is not a frame time"},
+        {{"run", script, "--frame-time", "inf"}, "is not a frame time"},
+        {{"run", script, "--frame-time", "0.5"}, "is not a frame time"},
+        {{"run", script, "--frame-time", "1/60"}, "is not a frame time"},
+        {{"play", "--headless", "--level", "3"}, "--level requires --mission"},
+        {{"play", "--headless", "--mission", "1", "--event", "1"}, "excludes"},
+        {{"screenshot", "--event", "2", "--mission", "1", "--out", "x.png"}, "excludes"},
+        {{"play", "--headless", "--seed", "-1"}, "'-1' is not a seed"},
+        {{"autoplay", "--event", "1", "--seed", "1e3"}, "'1e3' is not a seed"},
+        {{"run", script, "--seed", "18446744073709551616"}, "is not a seed"},
+        {{"play", "--headless", "--frames", "0"}, "--frames"},
+        {{"play", "--frames", "10"}, "--frames requires --headless"},
+        {{"screenshot", "--frames", "1e9", "--out", "x.png"}, "--frames"},
+        {{"play", "--window", "16384x16384"}, "each side from 64 to 8192"},
+        {{"screenshot", "--window", "800x600x", "--out", "x.png"}, "must be WxH"},
+        {{"play", "--headless", "--prefs", at("notes.txt")}, "is not a save file"},
+        {{"run", script, "--prefs", at("notes.txt")}, "is not a save file"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        const Outcome r = runTessmoor(c.args, dataHere(), 60);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_NE(r.code, 0) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+    std::ifstream notes(dir_ / "notes.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "not a store\n");
+}
+
+TEST_F(CommandLineTest, ValuesThatLookLikeFlagsOrUrisKeepTheirPlainMeaning)
+{
+    const std::string store = at("s.sqlite");
+    Outcome r = runTessmoor({"prefs", "--prefs", store, "set", "Name", "-abc"}, dataHere(), 30);
+    EXPECT_EQ(r.code, 0) << r.output;
+    r = runTessmoor({"prefs", "get", "Name", "--prefs", store}, dataHere(), 30);
+    EXPECT_EQ(r.output, "-abc\n");
+
+    // An SQLite URI is a file name like any other: here, one in a folder that does not exist.
+    r = runTessmoor({"prefs", "--prefs", "file:" + store + "?mode=memory", "set", "UserCash", "5"}, dataHere(), 30);
+    EXPECT_NE(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("there is no folder 'file:"), std::string::npos) << r.output;
+}
+
+TEST_F(CommandLineTest, PicturesThatCannotBeShownOrWrittenFail)
+{
+    if (const char* reason = gltest::sanitizerSkipReason()) GTEST_SKIP() << reason;
+    Outcome r = runTessmoor({"screenshot", "--prefs", ":memory:", "--frames", "1", "--out", "/dev/full"}, dataHere(), 60);
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot write /dev/full: No space left on device"), std::string::npos) << r.output;
+
+    r = runTessmoor({"play", "--prefs", ":memory:"},
+                    {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "SDL_AUDIODRIVER=dummy"}, 60);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("no display found"), std::string::npos) << r.output;
+}
+
+}  // namespace
