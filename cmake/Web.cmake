@@ -40,6 +40,13 @@ add_link_options(-fexceptions)
 # The executable as a page: tessmoor.html (from app/web/tessmoor.html), .js,
 # .wasm, and tessmoor.data with the content mounted at /content.
 function(tessmoor_web_page target)
+  # The headers nearly every file reads, parsed once: a clean build of the page
+  # on two cores takes minutes less.
+  target_precompile_headers(tessmoor_engine PRIVATE <algorithm> <cmath> <functional> <map> <memory> <string>
+    <string_view> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
+  foreach(lib tessmoor_render tessmoor_game tessmoor_app)
+    target_precompile_headers(${lib} REUSE_FROM tessmoor_engine)
+  endforeach()
   set(page "${CMAKE_SOURCE_DIR}/app/web/tessmoor.html")
   set(web "${CMAKE_SOURCE_DIR}/engine/platform/web")
   set(script "${web}/tessmoor-page.js")

@@ -29,7 +29,7 @@ export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 # Libraries and the game alike: optimised, no debug info.
 libflags="-O2"
 # Bumped whenever the libraries' build flags change, so cached builds are redone.
-recipe=1
+recipe=2
 
 mkdir -p "$cache/src" "$cache/prefix"
 prefix="$cache/prefix"
@@ -71,12 +71,14 @@ sdl_tar="$(fetch_source libsdl2 'libsdl2_*.orig.tar.*')"
 bullet_tar="$(fetch_source bullet 'bullet_*.orig.tar.*')"
 sqlite_tar="$(fetch_source sqlite3 'sqlite3_*.orig.tar.*')"
 
+# The game draws with GL itself: none of SDL's renderers, nor haptics, sensors or power reports.
 if ! built sdl2 "$(basename "$sdl_tar")"; then
   src="$(unpack "$sdl_tar")"
   rm -rf "$cache/build/sdl2"
   emcmake cmake -S "$src" -B "$cache/build/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS_RELEASE="$libflags -DNDEBUG" -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF -DSDL_THREADS=OFF >/dev/null
+    -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+    -DSDL_RENDER=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_HIDAPI=OFF >/dev/null
   cmake --build "$cache/build/sdl2" -j"$jobs" >/dev/null
   cmake --install "$cache/build/sdl2" >/dev/null
   mark sdl2 "$(basename "$sdl_tar")"

@@ -72,7 +72,7 @@ class Browser:
             "--disable-quic",
             "--no-first-run",
             "--no-default-browser-check",
-            "--autoplay-policy=user-gesture-required",
+            "--autoplay-policy=document-user-activation-required",
             "--disable-background-timer-throttling",
             "--disable-renderer-backgrounding",
             "--enable-precise-memory-info",

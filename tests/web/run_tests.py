@@ -120,8 +120,16 @@ def main():
             page.browser.pump(1.5)
             page.screenshot(os.path.join(options.shots, "web-menu-915x412.png"))
 
+        # Browsers start sound only after a gesture: the first tap starts it.
+        audio = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+        before = page.evaluate(audio)
+
         # Taps on the screen: the armory, the L96 chosen, back, then PLAY.
         ok = tap_widget(page, "Canvas/Screens/Start/ArmoryButton")
+        page.browser.pump(0.3)
+        after = page.evaluate(audio)
+        checks.check("the sound starts with the first tap", before == "suspended" and after == "running",
+                     "before %s, after %s" % (before, after))
         ok = ok and wait_widget(page, "Canvas/Screens/Armory/SelectButton", 10) is not None
         page.browser.pump(1.0)
         ok = ok and tap_widget(page, "Canvas/Screens/Armory/PrevButton")
@@ -134,6 +142,28 @@ def main():
         ok = ok and tap_widget(page, "Canvas/Screens/Start/PlayButton")
         tiles = wait_widget(page, "Canvas/Screens/Main/Tiles/CampaignButton", 10)
         checks.check("a tap reaches PLAY: the mission tiles open", ok and tiles is not None)
+
+        # The call-sign field raises the phone's keyboard; what is typed there reaches the field.
+        ok = tap_widget(page, "Canvas/Screens/Main/Lower/ProfileButton")
+        field = "Canvas/Screens/Profile/Identity/NameField"
+        ok = ok and wait_widget(page, field, 10) is not None
+        page.browser.pump(1.0)
+        ok = ok and tap_widget(page, field)
+        page.browser.pump(0.5)
+        raised = page.evaluate("document.activeElement === (Module.tessmoorKeyboard && Module.tessmoorKeyboard.box)")
+        checks.check("tapping the call-sign field raises the phone's keyboard", ok and raised is True)
+        before = (probe(page, "text " + field) or {}).get("text", "")
+        page.send("Input.insertText", {"text": "Kestrel"})
+        page.browser.pump(0.5)
+        typed = (probe(page, "text " + field) or {}).get("text", "")
+        for kind in ("rawKeyDown", "keyUp"):
+            page.send("Input.dispatchKeyEvent", {"type": kind, "key": "Backspace", "code": "Backspace",
+                                                 "windowsVirtualKeyCode": 8, "nativeVirtualKeyCode": 8})
+        page.browser.pump(0.5)
+        erased = (probe(page, "text " + field) or {}).get("text", "")
+        checks.check("what the keyboard types reaches the field, Backspace erases",
+                     typed == before + "Kestrel" and erased == before + "Kestre",
+                     "before %r, typed %r, after Backspace %r" % (before, typed, erased))
         page.browser.pump(2.5)  # the store writes within a second; IndexedDB follows
 
         # The portrait message.

@@ -30,9 +30,26 @@ EM_JS(void, tessmoor_watch_game, (void* engine), {
     Module.tessmoorGame = engine;
 });
 
-void runFrame(void* frame)
+// When the first frame was drawn, in ms since the page was opened: the
+// benchmark's start-up figure.
+EM_JS(void, tessmoor_first_frame, (), {
+    Module.tessmoorFirstFrame = performance.now();
+});
+
+struct PageLoop {
+    std::function<bool()> frame;
+    bool drawn = false;
+};
+
+void runFrame(void* arg)
 {
-    if (!(*static_cast<std::function<bool()>*>(frame))()) emscripten_cancel_main_loop();
+    auto* loop = static_cast<PageLoop*>(arg);
+    const bool more = loop->frame();
+    if (!loop->drawn) {
+        loop->drawn = true;
+        tessmoor_first_frame();
+    }
+    if (!more) emscripten_cancel_main_loop();
 }
 
 } // namespace
@@ -45,7 +62,7 @@ void runMainLoop(std::function<bool()> frame)
     // frame function for good; simulating an endless loop then unwinds to the
     // page without running destructors, and the stack below is reused, so
     // what frames use must live on the heap.
-    emscripten_set_main_loop_arg(runFrame, new std::function<bool()>(std::move(frame)), 0, 1);
+    emscripten_set_main_loop_arg(runFrame, new PageLoop{std::move(frame)}, 0, 1);
 }
 
 std::unique_ptr<UrlOpener> urlOpener() { return std::make_unique<WebUrlOpener>(); }

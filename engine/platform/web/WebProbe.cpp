@@ -1,11 +1,13 @@
 // The page's view into the running game, for its tools and tests: the current
-// scene and where a widget is on screen, as JSON. The page keeps the game's
+// scene, where a widget is on screen and what a label or text field shows, as JSON. The page keeps the game's
 // address (WebHost's watchGame) and passes it back with each question.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
 #include <emscripten.h>
@@ -29,6 +31,15 @@ nlohmann::json answer(eng::Engine& engine, const std::string& question)
         // Screen pixels have y up; the page's have y down from the top.
         return {{"found", true}, {"active", o->activeInHierarchy()}, {"x", r.min.x},
                 {"y", height - r.min.y - r.size.y}, {"width", r.size.x}, {"height", r.size.y}};
+    }
+    const std::string text = "text ";
+    if (question.rfind(text, 0) == 0) {
+        const std::string path = question.substr(text.size());
+        eng::GameObject* o = eng::UISystem::findWidget(engine, path);
+        if (!o) return {{"found", false}};
+        if (auto* field = o->getComponent<eng::InputField>()) return {{"found", true}, {"text", field->text()}};
+        if (auto* label = eng::UISystem::findText(engine, path)) return {{"found", true}, {"text", label->text}};
+        return {{"found", false}};
     }
     return {{"error", "unknown question: " + question}};
 }

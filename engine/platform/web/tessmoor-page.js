@@ -78,9 +78,10 @@ Module.tessmoorSaves = {
   });
 })();
 
-// What the running game shows (WebProbe.cpp): tessmoorProbe("scene") or
+// What the running game shows (WebProbe.cpp): tessmoorProbe("scene"),
 // tessmoorProbe("widget Canvas/Screens/Start/PlayButton"), whose rectangle is
-// in the canvas's CSS pixels. Null before the game's window is up.
+// in the canvas's CSS pixels, or tessmoorProbe("text PATH") for a label's or a
+// text field's text. Null before the game's window is up.
 Module.tessmoorProbe = function (question) {
   if (!Module.tessmoorGame) return null;
   const size = 4096;
@@ -165,4 +166,14 @@ Module.tessmoorKeyboard = {
 // the game asks a frame later, so the next touch tries again.
 window.addEventListener("touchend", function () {
   if (Module.tessmoorKeyboard.wanted) Module.tessmoorKeyboard.element().focus({ preventScroll: true });
+});
+
+// Sound may start only from a gesture. On a touch screen the gesture is the
+// finger's release, which SDL's own resume (on touchstart) misses, and a
+// context the browser suspended (a hidden tab) is resumed at the next touch.
+["touchend", "pointerup", "keydown", "mousedown"].forEach(function (name) {
+  window.addEventListener(name, function () {
+    const sound = Module.SDL2 && Module.SDL2.audioContext;
+    if (sound && sound.state === "suspended") sound.resume();
+  }, true);
 });
