@@ -1,34 +1,18 @@
 #include "app/CommandOptions.h"
 
-#include "engine/math/FloatChars.h"
+#include "engine/math/NumberText.h"
 
 #include <CLI/CLI.hpp>
 
 #include <charconv>
-#include <cmath>
 #include <limits>
-#include <type_traits>
-
-namespace {
-
-// The whole text as a number, or false: "12abc", "1e3x", " 5" and "" are not numbers.
-template <class T> bool parseWhole(const std::string& text, T& out)
-{
-    const char* end = text.data() + text.size();
-    std::from_chars_result res;
-    if constexpr (std::is_floating_point_v<T>) res = eng::fromChars(text.data(), end, out);
-    else res = std::from_chars(text.data(), end, out);
-    return !text.empty() && res.ec == std::errc() && res.ptr == end;
-}
-
-} // namespace
 
 CLI::Option* addFrameTimeOption(CLI::App& cmd, double& seconds)
 {
     const CLI::Validator range(
         [](std::string& text) -> std::string {
             double v = 0;
-            if (parseWhole(text, v) && std::isfinite(v) && v >= kMinFrameTime && v <= kMaxFrameTime) return {};
+            if (eng::parseDouble(text, v, kMinFrameTime, kMaxFrameTime).empty()) return {};
             return "'" + text + "' is not a frame time from 0.001 to 1/3 of a second";
         },
         "0.001 to 1/3");
@@ -39,9 +23,11 @@ CLI::Option* addSeedOption(CLI::App& cmd, uint64_t& seed)
 {
     const CLI::Validator whole(
         [](std::string& text) -> std::string {
-            // from_chars takes no sign, so "-1" cannot wrap round to 2^64 - 1.
+            // Wider than the shared parsers go; from_chars takes no sign, so "-1" cannot wrap
+            // round to 2^64 - 1, and the whole text must be the number.
             uint64_t v = 0;
-            if (parseWhole(text, v)) return {};
+            const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (!text.empty() && res.ec == std::errc() && res.ptr == text.data() + text.size()) return {};
             return "'" + text + "' is not a seed: a whole number from 0 to " +
                    std::to_string(std::numeric_limits<uint64_t>::max());
         },
@@ -55,7 +41,8 @@ bool parseWindowSize(const std::string& flag, const std::string& text, int& widt
                               std::to_string(kMaxWindowSide) + " pixels";
     const size_t x = text.find('x');
     int w = 0, h = 0;
-    if (x == std::string::npos || !parseWhole(text.substr(0, x), w) || !parseWhole(text.substr(x + 1), h)) {
+    if (x == std::string::npos || !eng::isWholeNumber(text.substr(0, x)) || !eng::isWholeNumber(text.substr(x + 1)) ||
+        !eng::parseInt(text.substr(0, x), w).empty() || !eng::parseInt(text.substr(x + 1), h).empty()) {
         error = flag + " '" + text + "' must be WxH, for example 1280x720, " + range;
         return false;
     }

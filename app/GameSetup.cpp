@@ -24,6 +24,7 @@
 #include "game/menus/armory/ArmoryTypes.h"
 #include "game/mission/MissionTypes.h"
 #include "game/props/PropTypes.h"
+#include "game/settings/DisplaySettings.h"
 #include "game/settings/SettingsTypes.h"
 #include "game/weapons/WeaponModels.h"
 #include "game/weapons/WeaponTypes.h"
@@ -99,6 +100,9 @@ Game::Game(GameOptions options)
         // by another game, or a file the player named that cannot be one, stops the game.
         if (store.Problem() == eng::PrefOpenProblem::InUse || given) startProblem_ = store.Notice();
     }
+
+    // The player's display settings, whichever scene the game opens with.
+    DisplaySettings::applyStored(store, e.system<eng::Platform>()->quality());
 
     // Meshes and clips the rifles are built from, for the mission scene and the gun screen.
     WeaponModels::registerAssets(e);

@@ -40,6 +40,18 @@ eng::PrefType inferType(const std::string& text)
     return eng::PrefType::String;
 }
 
+// The game reads a value outside its key's range as the nearest end of it: say so, since the
+// value shown is then not the one the game plays with.
+void noteRange(const eng::PrefEntry& stored, std::ostream& err)
+{
+    const auto known = Keys::find(stored.key);
+    if (!known || known->rangeText.empty()) return;
+    const std::string reads = known->readsAs(stored);
+    if (reads != stored.text)
+        err << "prefs: the game reads " << stored.key << " from " << known->rangeText << ", so " << stored.text
+            << " plays as " << reads << '\n';
+}
+
 int list(const eng::PrefStore& store, std::ostream& out)
 {
     for (const eng::PrefEntry& e : store.Keys())
@@ -52,6 +64,7 @@ int get(const eng::PrefStore& store, const PrefsRequest& request, const std::str
 {
     if (const auto entry = store.Find(request.key)) {
         out << entry->text << '\n';
+        noteRange(*entry, err);
         return 0;
     }
     if (const auto known = Keys::find(request.key)) {
@@ -116,7 +129,9 @@ int set(eng::PrefStore& store, const PrefsRequest& request, std::ostream& out, s
         err << "prefs: " << store.LastError() << '\n';
         return 1;
     }
-    out << request.key << " = " << store.Find(request.key)->text << " (" << eng::prefTypeName(type) << ")\n";
+    const eng::PrefEntry stored = *store.Find(request.key);
+    out << request.key << " = " << stored.text << " (" << eng::prefTypeName(type) << ")\n";
+    noteRange(stored, err);
     return 0;
 }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -60,6 +62,14 @@ std::string parseNear(const std::vector<std::string>& w, size_t at, ScenarioCond
 bool isComparison(const std::string& op)
 {
     return std::any_of(std::begin(kOps), std::end(kOps), [&](const char* o) { return op == o; });
+}
+
+std::string plainNumber(double v)
+{
+    if (std::fabs(v) < 1e15 && v == std::floor(v)) return std::to_string(int64_t(v));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
 }
 
 bool readsAsNumber(const std::string& text, double& value)

@@ -38,3 +38,5 @@ bool isComparison(const std::string& op);
 bool compareValues(const std::string& actual, const std::string& op, const std::string& expected);
 // Whether a word is a number as the comparisons read one.
 bool readsAsNumber(const std::string& text, double& value);
+// A computed number as scripts write one: whole values without a point (1250), others to 9 digits.
+std::string plainNumber(double value);

@@ -7,7 +7,10 @@
 #include "engine/ui/UISystem.h"
 
 
-ScenarioInput::ScenarioInput(eng::Engine& engine, std::function<void()> frame) : engine_(engine), frame_(std::move(frame)) {}
+ScenarioInput::ScenarioInput(eng::Engine& engine, std::function<void()> frame, double frameTime)
+    : engine_(engine), frame_(std::move(frame)), stillFrames_(std::max(1, int(std::lround(kStillSeconds / frameTime))))
+{
+}
 
 eng::Input& ScenarioInput::input() { return *engine_.system<eng::Input>(); }
 eng::UISystem& ScenarioInput::ui() { return *engine_.system<eng::UISystem>(); }
@@ -77,7 +80,7 @@ std::string ScenarioInput::drag(const std::string& path, eng::Vec2 delta, int fr
             input().touchMove(id, at + delta * (float(i) / float(frames)));
             frame_();
         }
-        frame_();
+        for (int i = 0; i < stillFrames_; ++i) frame_();
         input().touchEnd(id, at + delta);
         frame_();
         return {};
@@ -90,7 +93,7 @@ std::string ScenarioInput::drag(const std::string& path, eng::Vec2 delta, int fr
         ui().moveBy(path, step);
         frame_();
     }
-    frame_();  // held still, so nothing glides on
+    for (int i = 0; i < stillFrames_; ++i) frame_();  // held still, so nothing glides on
     ui().release(path);
     frame_();
     return {};

@@ -21,8 +21,10 @@ public:
     static constexpr int kFlickFrames = 3;     // a quick swipe that lets go while moving
     static constexpr int kPinchFrames = 10;
     static constexpr float kPinchSpread = 100; // pixels from the centre to each finger at the start
+    static constexpr double kStillSeconds = 0.5; // a drag's finger rests before it lifts: no glide
 
-    ScenarioInput(eng::Engine& engine, std::function<void()> frame);
+    // `frameTime` is the run's, so a pause lasts the same real time at any frame rate.
+    ScenarioInput(eng::Engine& engine, std::function<void()> frame, double frameTime);
 
     std::string tap(const std::string& path);
     std::string doubleTap(const std::string& path);
@@ -30,7 +32,7 @@ public:
     std::string move(const std::string& path, eng::Vec2 delta);
     std::string release(const std::string& path);
     // Down on the widget (or at a screen point "X,Y", pixels from the bottom
-    // left), moved over `frames`, held still a frame, lifted.
+    // left), moved over `frames`, held still for kStillSeconds, lifted.
     std::string drag(const std::string& where, eng::Vec2 delta, int frames);
     // "X,Y" as a screen point; false for anything else (a widget path).
     static bool screenPoint(const std::string& word, eng::Vec2& point);
@@ -56,5 +58,6 @@ private:
 
     eng::Engine& engine_;
     std::function<void()> frame_;
+    int stillFrames_;
     int nextFinger_ = 1 << 24;  // clear of the UI system's simulated fingers
 };

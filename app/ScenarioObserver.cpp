@@ -17,7 +17,6 @@
 #include "game/services/AnalyticsService.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -26,13 +25,6 @@ std::string vectorText(const eng::Vec3& v)
     return "(" + eng::FormatFloat(v.x) + ", " + eng::FormatFloat(v.y) + ", " + eng::FormatFloat(v.z) + ")";
 }
 
-std::string numberText(double v)
-{
-    if (std::fabs(v) < 1e15 && v == std::floor(v)) return std::to_string(int64_t(v));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", v);
-    return buf;
-}
 
 // "Type.member" split at its first dot.
 void splitMember(const std::string& word, std::string& type, std::string& member)
@@ -73,13 +65,14 @@ bool ScenarioObserver::observeField(const ScenarioCondition& c, std::string& act
     eng::Engine& engine = game_.engine();
     std::string type, field;
     splitMember(c.subject.back(), type, field);
-    const eng::ComponentType* t = engine.types().find(type);
+    int nth = 1;
+    const eng::ComponentType* t = engine.types().find(ScenarioPath::split(type, nth));
     if (!t) { error = "unknown type '" + type + "'"; return false; }
     eng::Component* component = nullptr;
     if (c.subject.size() == 2) {
         eng::GameObject* o = ScenarioPath::find(engine, c.subject[0]);
         if (!o) { error = "no object at '" + c.subject[0] + "'"; return false; }
-        component = o->getComponent(type);
+        component = ScenarioPath::component(*o, type);
         if (!component) { error = "'" + c.subject[0] + "' has no " + type; return false; }
     } else {
         if (const eng::StaticField* st = t->findStatic(field)) {
@@ -238,7 +231,7 @@ bool ScenarioObserver::holds(const ScenarioCondition& c, std::string& actual, st
             error = "'" + value + "' is not a number to add to";
             return false;
         }
-        value = numberText(c.adjustSign == '+' ? base + c.adjust : base - c.adjust);
+        value = plainNumber(c.adjustSign == '+' ? base + c.adjust : base - c.adjust);
     }
     expected = c.op + " " + value;
     return compareValues(actual, c.op, value);

@@ -232,13 +232,18 @@ const std::map<std::string, Check, std::less<>>& checks()
         {"let", [](const Checker& c) -> std::string {
              const auto& a = c.a;
              if (a.size() < 3 || a[1] != "=" || !ScenarioParser::isName(a[0]))
-                 return "let needs NAME = CONDITION'S SUBJECT (pref KEY, field Type.field, ...) or NAME = VALUE [+|- N]";
+                 return "let needs NAME = CONDITION'S SUBJECT (pref KEY, field Type.field, ...) or NAME = VALUE, either with [+|- N]";
+             // An offset at the end: "+ 1000" or "- 1".
+             size_t end = a.size();
+             if (end >= 5 && (a[end - 2] == "+" || a[end - 2] == "-")) {
+                 std::string e = c.real(end - 1, "after the sign", -1.7976931348623157e308, 1.7976931348623157e308);
+                 if (!e.empty()) return e;
+                 end -= 2;
+             }
+             const std::vector<std::string> rhs(a.begin() + 2, a.begin() + long(end));
+             if (rhs.size() == 1) return {};
              ScenarioCondition cond;
-             std::string asObservation = parseCondition(a, 2, true, cond, c.deferral());
-             if (asObservation.empty()) return {};
-             if (a.size() == 3) return {};
-             if (a.size() == 5 && (a[3] == "+" || a[3] == "-")) return c.real(4, "after the sign", -1.7976931348623157e308, 1.7976931348623157e308);
-             return asObservation;
+             return parseCondition(rhs, 0, true, cond, c.deferral());
          }},
         {"screenshot", [](const Checker& c) -> std::string { return c.a.size() == 1 ? "" : "screenshot needs a file name"; }},
     };

@@ -73,21 +73,36 @@ eng::GameObject* ScenarioPath::find(eng::Engine& engine, std::string_view path)
 eng::Component* ScenarioPath::component(eng::Engine& engine, std::string_view path, std::string_view type)
 {
     eng::GameObject* o = find(engine, path);
-    return o ? o->getComponent(type) : nullptr;
+    return o ? component(*o, type) : nullptr;
+}
+
+eng::Component* ScenarioPath::component(eng::GameObject& object, std::string_view type)
+{
+    int nth = 1;
+    const std::string_view name = split(type, nth);
+    const eng::TypeRegistry& types = object.engine().types();
+    for (const auto& c : object.components())
+        if (!c->isDestroyed() && types.isA(c->typeName(), name) && --nth == 0) return c.get();
+    return nullptr;
 }
 
 eng::Component* ScenarioPath::firstOfType(eng::Engine& engine, std::string_view type)
 {
     // An active one first: `call CharacterDamage.Die` is meant for a soldier
     // in the level, not the template kept inactive to copy reinforcements from.
+    int nth = 1;
+    const std::string_view name = split(type, nth);
     eng::Component* active = nullptr;
     eng::Component* inactive = nullptr;
     auto visit = [&](eng::GameObject& o) {
         if (active) return;
-        eng::Component* c = o.getComponent(type);
+        eng::Component* c = o.getComponent(name);
         if (!c) return;
-        if (o.activeInHierarchy()) active = c;
-        else if (!inactive) inactive = c;
+        if (o.activeInHierarchy()) {
+            if (--nth == 0) active = c;
+        } else if (!inactive && nth == 1) {
+            inactive = c;
+        }
     };
     engine.activeScene().forEachObject(visit);
     if (!active) engine.persistentScene().forEachObject(visit);

@@ -18,10 +18,12 @@ class GameObject;
 class ScenarioPath {
 public:
     static eng::GameObject* find(eng::Engine& engine, std::string_view path);
-    // The first component of the type (or one derived from it) on the object at the path.
+    // The first component of the type (or one derived from it) on the object at
+    // the path; "Type#N" is the Nth of them (the second of three sound sources).
     static eng::Component* component(eng::Engine& engine, std::string_view path, std::string_view type);
+    static eng::Component* component(eng::GameObject& object, std::string_view type);
     // The first active component of the type in the scene (active scene, then the
-    // persistent one), else the first inactive one.
+    // persistent one), else the first inactive one; "Type#N" is the Nth active one.
     static eng::Component* firstOfType(eng::Engine& engine, std::string_view type);
     // Active objects holding a component of the type when the word is a
     // registered type, else active objects with that name.

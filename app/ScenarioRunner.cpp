@@ -65,7 +65,7 @@ public:
         g.contentRoot = options.contentRoot;
         game_ = std::make_unique<Game>(std::move(g));
         observer_ = std::make_unique<ScenarioObserver>(*game_);
-        hands_ = std::make_unique<ScenarioInput>(engine(), [this] { frame(); });
+        hands_ = std::make_unique<ScenarioInput>(engine(), [this] { frame(); }, options_.frameTime);
         // A script sees the same world on every run: a pinned wall clock and a network that answers.
         clockBase_ = kScriptEpoch;
         pinClock();
@@ -304,7 +304,8 @@ private:
         const std::string& member = a[withPath ? 2 : 1];
         const size_t dot = member.find('.');
         const std::string type = member.substr(0, dot), field = member.substr(dot + 1);
-        if (!engine().types().find(type)) return fail("unknown type '" + type + "'");
+        int nth = 1;
+        if (!engine().types().find(ScenarioPath::split(type, nth))) return fail("unknown type '" + type + "'");
         eng::Component* c = withPath ? ScenarioPath::component(engine(), a[1], type) : ScenarioPath::firstOfType(engine(), type);
         if (!c) return fail(withPath ? "no " + type + " at '" + a[1] + "'" : "no " + type + " in the scene");
         report(eng::assignField(*c, field, eng::jsonOfWord(a.back())));
@@ -364,22 +365,23 @@ private:
 
     void let(const Args& a)
     {
-        const Args rhs(a.begin() + 2, a.end());
-        ScenarioCondition c;
-        if (parseCondition(rhs, 0, true, c, [](const std::string&) { return false; }).empty()) {
-            std::string actual, error;
-            if (!observer_->observe(c, actual, error)) return fail(error);
-            kept_[a[0]] = actual;
-            return;
+        size_t end = a.size();
+        const bool offset = end >= 5 && (a[end - 2] == "+" || a[end - 2] == "-");
+        if (offset) end -= 2;
+        const Args rhs(a.begin() + 2, a.begin() + long(end));
+        std::string value = rhs[0];
+        if (rhs.size() > 1) {
+            ScenarioCondition c;
+            parseCondition(rhs, 0, true, c, [](const std::string&) { return false; });
+            std::string error;
+            if (!observer_->observe(c, value, error)) return fail(error);
         }
-        if (rhs.size() == 1) {
-            kept_[a[0]] = rhs[0];
-            return;
+        if (offset) {
+            double base = 0;
+            if (!readsAsNumber(value, base)) return fail("'" + value + "' is not a number to add to");
+            value = plainNumber(a[end] == "+" ? base + number(a.back()) : base - number(a.back()));
         }
-        double base = 0;
-        if (!readsAsNumber(rhs[0], base)) return fail("'" + rhs[0] + "' is not a number to add to");
-        const double v = rhs[1] == "+" ? base + number(rhs[2]) : base - number(rhs[2]);
-        kept_[a[0]] = std::fabs(v) < 1e15 && v == std::floor(v) ? std::to_string(int64_t(v)) : eng::FormatFloat(float(v));
+        kept_[a[0]] = value;
     }
 
     void screenshot(const Args& a)

@@ -113,8 +113,13 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
         if (probe > 0 && run->frames == 1) {
             run->renderer->gl().Finish();
             auto presented = std::chrono::steady_clock::now().time_since_epoch();
+            // And the CPU it took on every thread: a figure a busy machine does not inflate.
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            long long cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL + usage.ru_utime.tv_usec +
+                              usage.ru_stime.tv_usec;
             std::cout << "first-frame-ns " << std::chrono::duration_cast<std::chrono::nanoseconds>(presented).count()
-                      << std::endl;
+                      << "\nfirst-frame-cpu-us " << cpuUs << std::endl;
         }
         return lastFrame ? finish() : true;
     });

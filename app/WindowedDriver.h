@@ -16,7 +16,8 @@ struct WindowOptions {
     int maxFrames = 0;             // 0: until the player quits
     // The start-up benchmark's probe: quit after this many frames, having
     // printed when the first one was presented (the system's monotonic clock,
-    // in ns) and, at the end, the peak resident memory. 0: off.
+    // in ns) with the CPU time spent until then and, at the end, the peak
+    // resident memory. 0: off.
     int probeFrames = 0;
     std::string screenshotOnExit;  // PNG of the last frame, if set
 };

@@ -366,6 +366,7 @@ std::string tessmoorPath()
 
 struct ChildRun {
     double firstFrameSeconds = -1.0;  // process start to the first presented frame
+    double firstFrameCpuSeconds = -1.0;  // CPU of every thread until then
     double peakResidentMb = -1.0;
     std::string error;
 };
@@ -414,7 +415,8 @@ ChildRun runChild(int quality, int frames, bool heaviestLevel, int threads)
         return run;
     }
     // Both clocks are the system's monotonic clock.
-    long long presentedNs = 0, peakKb = 0;
+    long long presentedNs = 0, peakKb = 0, cpuUs = -1;
+    if (const char* p = std::strstr(output.c_str(), "first-frame-cpu-us ")) std::sscanf(p, "first-frame-cpu-us %lld", &cpuUs);
     if (const char* p = std::strstr(output.c_str(), "first-frame-ns "))
         std::sscanf(p, "first-frame-ns %lld", &presentedNs);
     if (const char* p = std::strstr(output.c_str(), "peak-rss-kb ")) std::sscanf(p, "peak-rss-kb %lld", &peakKb);
@@ -425,12 +427,14 @@ ChildRun runChild(int quality, int frames, bool heaviestLevel, int threads)
     auto startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
     run.firstFrameSeconds = double(presentedNs - startNs) * 1e-9;
     run.peakResidentMb = double(peakKb) / 1024.0;
+    run.firstFrameCpuSeconds = double(cpuUs) * 1e-6;
     return run;
 }
 
 // Args: quality, straight into the heaviest level (1) or the boot splash (0), rasteriser threads.
 void BM_ProcessStartToFirstFrame(benchmark::State& state)
 {
+    double cpu = 0.0;
     for (auto _ : state) {
         ChildRun run = runChild(int(state.range(0)), 1, state.range(1) != 0, int(state.range(2)));
         if (!run.error.empty()) {
@@ -438,7 +442,9 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state)
             return;
         }
         state.SetIterationTime(run.firstFrameSeconds);
+        cpu += run.firstFrameCpuSeconds;
     }
+    state.counters["cpu_ms"] = cpu * 1e3 / double(std::max<int64_t>(state.iterations(), 1));
 }
 BENCHMARK(BM_ProcessStartToFirstFrame)
     ->ArgNames({"quality", "level", "threads"})

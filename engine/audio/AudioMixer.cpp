@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kMaxFinishedReports = 1 << 14;
 }
 
-AudioMixer::AudioMixer(int outputRate) : rate_(std::max(1, outputRate))
+AudioMixer::AudioMixer(int outputRate) : rate_(std::max(1, outputRate)), limiter_(rate_)
 {
     voices_.reserve(kMaxVoices);
     live_.reserve(kMaxVoices);
@@ -430,8 +430,7 @@ void AudioMixer::step(float* out, int frames)
             }
         }
     }
-    if (out)
-        for (size_t i = 0; i < 2 * size_t(frames); ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    if (out) limiter_.process(out, frames);
     rendered_.store(start + frames);
 
     std::lock_guard lock(mutex_);

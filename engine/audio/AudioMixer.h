@@ -1,13 +1,15 @@
 #pragma once
 // Mixes every playing voice into interleaved stereo float buffers at the
 // output rate: linear-interpolated resampling for pitch and rate differences,
-// volume, stereo pan, 3D roll-off and pan, a global pause and a master volume.
+// volume, stereo pan, 3D roll-off and pan, a global pause and a master volume,
+// and a limiter that keeps the sum below full scale.
 //
 // Threads: the main thread starts and steers voices through a short-locked
 // command list; mix() (the device's audio thread, or the main thread with the
 // silent backend) applies the commands, renders without holding the lock and
 // reports voice states back. dspTime() is safe from any thread.
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Limiter.h"
 #include "engine/math/MathTypes.h"
 
 #include <atomic>
@@ -129,6 +131,7 @@ private:
     bool render(Voice& v, float* out, int first, int frames);
 
     const int rate_;
+    Limiter limiter_;  // audio thread only
     std::atomic<int64_t> rendered_{0};
     std::atomic<bool> paused_{false};
     std::atomic<float> master_{1.0f};

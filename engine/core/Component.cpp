@@ -42,8 +42,10 @@ void Behaviour::setEnabled(bool on)
         enabledNotified_ = true;
         onEnable();
         if (!started_) engine().queueStart(*this);
+        else if (enabledNotified_) engine().updateLists().join(*this);
     } else if (!on && enabledNotified_) {
         enabledNotified_ = false;
+        engine().updateLists().leave(*this);
         onDisable();
     }
 }

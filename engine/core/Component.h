@@ -116,10 +116,14 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
+    friend class UpdateLists;
+    enum class ListState : unsigned char { Unlisted, Listed, Deferred };
     bool enabled_ = true;
     bool started_ = false;
     bool startQueued_ = false;
     bool enabledNotified_ = false;  // onEnable ran and onDisable has not
+    ListState listState_ = ListState::Unlisted;  // in the engine's update lists
+    bool resortPending_ = false;                 // moved in the tree; its place is fixed next frame
 };
 
 template <class T> constexpr unsigned frameStepsOf()

@@ -45,33 +45,6 @@ void Engine::takeMovedTransforms(std::vector<Ref<Transform>>& out)
         if (Transform* t = r.get()) t->queued_ = false;
 }
 
-void Engine::clearStepLists()
-{
-    fixedList_.clear();
-    updateList_.clear();
-    lateList_.clear();
-    guiList_.clear();
-}
-
-void Engine::rebuildUpdateList()
-{
-    clearStepLists();
-    auto collect = [&](GameObject& o) {
-        for (auto& c : o.components()) {
-            if (!c->isBehaviour()) continue;
-            auto* b = static_cast<Behaviour*>(c.get());
-            unsigned steps = b->frameSteps();
-            if (steps & StepFixedUpdate) fixedList_.push_back(b);
-            if (steps & StepUpdate) updateList_.push_back(b);
-            if (steps & StepLateUpdate) lateList_.push_back(b);
-            if (steps & StepGUI) guiList_.push_back(b);
-        }
-    };
-    active_->forEachObject(collect);
-    persistent_->forEachObject(collect);
-    structureDirty_ = false;
-}
-
 void Engine::runPendingStarts()
 {
     // Index loop: a Start may enable or create more behaviours.
@@ -85,6 +58,7 @@ void Engine::runPendingStarts()
         }
         b->started_ = true;
         b->start();
+        if (b->enabledNotified_) lists_.join(*b);
     }
     startQueue_.clear();
 }
@@ -95,35 +69,24 @@ void Engine::tick(double unscaledDelta)
     for (auto& s : systems_) s->beforeFrame();
 
     runPendingStarts();
-    if (structureDirty_) rebuildUpdateList();
+    lists_.settle();
 
     int steps = time_.takeFixedSteps();
     for (int i = 0; i < steps; ++i) {
         time_.setInFixedStep(true, i);
-        for (size_t k = 0; k < fixedList_.size(); ++k) {
-            Behaviour* b = fixedList_[k];
-            if (b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
-        }
+        lists_.run(UpdateLists::Fixed, [](Behaviour& b) { b.fixedUpdate(); });
         for (auto& s : systems_) s->fixedStep();
         time_.setInFixedStep(false);
     }
 
     runPendingStarts();
-    for (size_t k = 0; k < updateList_.size(); ++k) {
-        Behaviour* b = updateList_[k];
-        if (b->started_ && b->isActiveAndEnabled()) b->update();
-    }
+    lists_.lateStartsDone();
+    lists_.run(UpdateLists::Update, [](Behaviour& b) { b.update(); });
     scheduler_.run();
     for (auto& s : systems_) s->afterUpdate();
-    for (size_t k = 0; k < lateList_.size(); ++k) {
-        Behaviour* b = lateList_[k];
-        if (b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
-    }
+    lists_.run(UpdateLists::Late, [](Behaviour& b) { b.lateUpdate(); });
     for (auto& s : systems_) s->afterLateUpdate();
-    for (size_t k = 0; k < guiList_.size(); ++k) {
-        Behaviour* b = guiList_[k];
-        if (b->started_ && b->isActiveAndEnabled()) b->onGUI();
-    }
+    lists_.run(UpdateLists::GUI, [](Behaviour& b) { b.onGUI(); });
 
     processDestroys(false);
     scenes_.endOfFrame();
@@ -155,7 +118,7 @@ GameObject& Engine::instantiate(const GameObject& original, Transform* parent)
         target.roots_.push_back(std::move(copy));
     }
     ref.transform().markDirty();
-    markStructureDirty();
+    lists_.arrived(ref);
     ref.refreshActive(parent ? parent->gameObject().activeInHierarchy() : target.isLive());
     return ref;
 }
@@ -177,7 +140,7 @@ GameObject& Engine::instantiate(const GameObject& original, const Vec3& position
     ref.transform().markDirty();
     ref.transform().setPosition(position);
     ref.transform().setRotation(rotation);
-    markStructureDirty();
+    lists_.arrived(ref);
     ref.refreshActive(parent ? parent->gameObject().activeInHierarchy() : target.isLive());
     return ref;
 }
@@ -208,24 +171,25 @@ void Engine::processDestroys(bool all)
     }
 }
 
-static void runDestroySteps(GameObject& o, Scheduler& scheduler)
+static void runDestroySteps(GameObject& o, Scheduler& scheduler, UpdateLists& lists)
 {
     for (auto& c : o.components()) {
         if (c->isDestroyed()) continue;
-        if (c->isBehaviour()) scheduler.forget(static_cast<Behaviour&>(*c));
+        if (c->isBehaviour()) {
+            lists.forget(static_cast<Behaviour&>(*c));
+            scheduler.forget(static_cast<Behaviour&>(*c));
+        }
         if (c->isAwake()) c->onDestroy();
     }
-    for (auto& ch : o.children()) runDestroySteps(*ch, scheduler);
+    for (auto& ch : o.children()) runDestroySteps(*ch, scheduler, lists);
 }
 
 void Engine::teardown(GameObject& object)
 {
     if (object.isDestroyed()) return;
     object.refreshActive(false);
-    runDestroySteps(object, scheduler_);
+    runDestroySteps(object, scheduler_, lists_);
     object.destroyed_ = true;
-    markStructureDirty();
-    clearStepLists();
     // Release ownership; the tree goes with it.
     if (GameObject* p = object.parent_) {
         auto& list = p->children_;
@@ -241,6 +205,7 @@ void Engine::teardown(Component& c)
     GameObject& owner = c.gameObject();
     if (c.isBehaviour()) {
         auto& b = static_cast<Behaviour&>(c);
+        lists_.forget(b);
         if (b.enabledNotified_) {
             b.enabledNotified_ = false;
             b.onDisable();
@@ -249,8 +214,6 @@ void Engine::teardown(Component& c)
     }
     if (c.isAwake()) c.onDestroy();
     c.destroyed_ = true;
-    markStructureDirty();
-    clearStepLists();
     std::erase_if(owner.components_, [&](auto& p) { return p.get() == &c; });
 }
 
@@ -264,6 +227,7 @@ void Engine::dontDestroyOnLoad(GameObject& object)
     if (!owned) return;
     root.setSceneRecursive(persistent_.get());
     persistent_->insertRoot(std::move(owned));
+    lists_.moved(root);
 }
 
 GameObject* Engine::find(std::string_view nameOrPath) const
@@ -297,16 +261,14 @@ void Engine::replaceActiveScene(std::unique_ptr<Scene> next)
     // Tear the old scene down with its disable and destroy steps.
     for (auto& r : active_->roots()) {
         r->refreshActive(false);
-        runDestroySteps(*r, scheduler_);
+        runDestroySteps(*r, scheduler_, lists_);
     }
-    clearStepLists();
     destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(),
                                    [](const PendingDestroy& d) { return d.life.expired(); }),
                     destroys_.end());
     active_ = std::move(next);
     // Pending destroys of objects in the old scene now point at nothing.
     std::erase_if(destroys_, [](const PendingDestroy& d) { return d.life.expired(); });
-    markStructureDirty();
     time_.markLevelLoaded();
     active_->activate();
     for (auto& s : systems_) s->sceneActivated(*active_);

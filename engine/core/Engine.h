@@ -13,6 +13,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/UpdateLists.h"
 
 #include <memory>
 #include <typeindex>
@@ -92,7 +93,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // Internal bookkeeping for the object model.
-    void markStructureDirty() { structureDirty_ = true; }
+    UpdateLists& updateLists() { return lists_; }
     void queueStart(Behaviour& b);
     // Watched transforms that moved (see Transform::setWatcher). The queue has
     // one reader; taking it lets each transform queue itself again. A moved
@@ -105,8 +106,6 @@ public:
     std::unique_ptr<Scene> makeScene(std::string name, int buildIndex);
 
 private:
-    void rebuildUpdateList();
-    void clearStepLists();
     void runPendingStarts();
     void processDestroys(bool all);
     void teardown(GameObject& object);
@@ -123,8 +122,7 @@ private:
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
 
     // Behaviours in scene order, one list per frame step they override.
-    std::vector<Behaviour*> fixedList_, updateList_, lateList_, guiList_;
-    bool structureDirty_ = true;
+    UpdateLists lists_{*this};
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Transform>> movedTransforms_;
 

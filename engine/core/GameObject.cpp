@@ -26,7 +26,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c)
     c->owner_ = this;
     components_.push_back(std::move(c));
     if (!scene_) return ref;
-    engine().markStructureDirty();
+    engine().updateLists().arrived(ref);
     if (activeInHierarchy_) {
         ref.awoken_ = true;
         ref.awake();
@@ -83,6 +83,7 @@ void GameObject::refreshActive(bool parentActive)
                     b->enabledNotified_ = true;
                     b->onEnable();
                     if (!b->started_) engine().queueStart(*b);
+                    else if (b->enabledNotified_) engine().updateLists().join(*b);
                 }
             }
         }
@@ -93,6 +94,7 @@ void GameObject::refreshActive(bool parentActive)
             auto* b = static_cast<Behaviour*>(c);
             if (b->enabledNotified_) {
                 b->enabledNotified_ = false;
+                engine().updateLists().leave(*b);
                 b->onDisable();
             }
             // Deactivating the owner ends its routines.

@@ -22,12 +22,13 @@ GameObject& Scene::createObject(std::string name, Transform* parent)
         ref.parent_ = &parent->gameObject();
         ref.scene_ = parent->gameObject().scene_;
         parent->gameObject().children_.push_back(std::move(obj));
+        engine_.updateLists().arrived(ref);
         ref.refreshActive(ref.parent_->activeInHierarchy_);
     } else {
         roots_.push_back(std::move(obj));
+        engine_.updateLists().arrived(ref);
         ref.refreshActive(live_);
     }
-    engine_.markStructureDirty();
     return ref;
 }
 
@@ -37,7 +38,7 @@ GameObject& Scene::adoptRoot(std::unique_ptr<GameObject> root)
     ref.parent_ = nullptr;
     ref.setSceneRecursive(this);
     roots_.push_back(std::move(root));
-    engine_.markStructureDirty();
+    engine_.updateLists().arrived(ref);
     ref.refreshActive(live_);
     return ref;
 }
@@ -48,7 +49,6 @@ std::unique_ptr<GameObject> Scene::releaseRoot(GameObject& root)
     if (it == roots_.end()) return nullptr;
     auto owned = std::move(*it);
     roots_.erase(it);
-    engine_.markStructureDirty();
     return owned;
 }
 
@@ -57,7 +57,6 @@ void Scene::insertRoot(std::unique_ptr<GameObject> root, int index)
     root->parent_ = nullptr;
     if (index < 0 || index >= int(roots_.size())) roots_.push_back(std::move(root));
     else roots_.insert(roots_.begin() + index, std::move(root));
-    engine_.markStructureDirty();
 }
 
 static GameObject* findIn(GameObject& o, std::string_view name, bool includeInactive)
@@ -102,7 +101,6 @@ void Scene::activate()
 {
     if (live_) return;
     live_ = true;
-    engine_.markStructureDirty();
     // Index loop: creation steps may add roots, and a root may leave during its
     // own activation (moved to the persistent scene); then the next root has
     // taken its index.

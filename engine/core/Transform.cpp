@@ -169,7 +169,7 @@ void Transform::setSiblingIndex(int index)
     auto item = std::move((*list)[size_t(from)]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + index, std::move(item));
-    if (owner_->scene_) owner_->engine().markStructureDirty();
+    if (owner_->scene_ && owner_->scene_->isLive()) owner_->engine().updateLists().moved(*owner_);
 }
 
 bool Transform::isChildOf(const Transform& other) const
@@ -227,7 +227,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld)
         markDirty();
     }
     if (targetScene) {
-        targetScene->engine().markStructureDirty();
+        if (targetScene->isLive()) targetScene->engine().updateLists().moved(*self);
         bool parentActive = np ? np->activeInHierarchy_ : targetScene->isLive();
         self->refreshActive(parentActive);
     }

@@ -35,7 +35,7 @@ bool Input::loadMap(const std::string& path)
     std::vector<std::string> errors;
     bool ok = map_.load(path, errors);
     for (auto& e : errors) logError(e);
-    smoothed_.assign(map_.axes().size(), 0.0f);
+    mapChanged();
     return ok;
 }
 
@@ -44,21 +44,44 @@ bool Input::loadMapText(std::string_view json, const std::string& source)
     std::vector<std::string> errors;
     bool ok = map_.parse(json, source, errors);
     for (auto& e : errors) logError(e);
-    smoothed_.assign(map_.axes().size(), 0.0f);
+    mapChanged();
     return ok;
+}
+
+void Input::mapChanged()
+{
+    const auto& axes = map_.axes();
+    smoothed_.assign(axes.size(), 0.0f);
+    entryControls_.assign(axes.size(), {});
+    for (size_t i = 0; i < axes.size(); ++i) {
+        for (const std::string& c : axes[i].positive) entryControls_[i].positive.push_back(slotOf(c));
+        for (const std::string& c : axes[i].negative) entryControls_[i].negative.push_back(slotOf(c));
+    }
+}
+
+int Input::slotOf(const std::string& control)
+{
+    auto it = slots_.find(control);
+    if (it != slots_.end()) return it->second;
+    slots_.emplace(control, int(controls_.size()));
+    controls_.emplace_back();
+    return int(controls_.size()) - 1;
 }
 
 // ---- queries ----
 
 const Input::ControlState* Input::control(std::string_view name) const
 {
-    auto it = controls_.find(name);
-    if (it != controls_.end()) return &it->second;
-    if (hasUpper(name)) {
-        it = controls_.find(lower(name));
-        if (it != controls_.end()) return &it->second;
-    }
-    return nullptr;
+    auto it = slots_.find(name);
+    if (it == slots_.end() && hasUpper(name)) it = slots_.find(lower(name));
+    return it == slots_.end() ? nullptr : &controls_[size_t(it->second)];
+}
+
+bool Input::anyHeld(const std::vector<int>& slots) const
+{
+    for (int s : slots)
+        if (controls_[size_t(s)].held) return true;
+    return false;
 }
 
 bool Input::getKey(std::string_view c) const
@@ -89,25 +112,24 @@ float Input::getPadAxis(std::string_view axis) const
     return it == padAxes_.end() ? 0.0f : it->second;
 }
 
-const std::vector<int>* Input::entries(std::string_view name) const
+InputAxisId Input::idOf(std::string_view name) const
 {
-    const std::vector<int>* list = map_.find(name);
-    if (!list && !reported_.contains(name)) {
+    InputAxisId id = map_.id(name);
+    if (!id.valid() && !reported_.contains(name)) {
         reported_.insert(std::string(name));
         logError("input: no axis or button named '" + std::string(name) + "' in the input map");
     }
-    return list;
+    return id;
 }
 
-float Input::rawValue(const InputAxis& axis) const
+float Input::rawValue(size_t entry) const
 {
+    const InputAxis& axis = map_.axes()[entry];
     float v = 0.0f;
     switch (axis.source) {
     case InputAxis::Source::Keys: {
-        auto anyHeld = [&](const std::vector<std::string>& list) {
-            return std::any_of(list.begin(), list.end(), [&](const std::string& c) { return getKey(c); });
-        };
-        v = (anyHeld(axis.positive) ? 1.0f : 0.0f) - (anyHeld(axis.negative) ? 1.0f : 0.0f);
+        const EntryControls& c = entryControls_[entry];
+        v = (anyHeld(c.positive) ? 1.0f : 0.0f) - (anyHeld(c.negative) ? 1.0f : 0.0f);
         break;
     }
     case InputAxis::Source::Mouse:
@@ -123,30 +145,34 @@ float Input::rawValue(const InputAxis& axis) const
     return axis.invert ? -v : v;
 }
 
-float Input::getAxisRaw(std::string_view name) const
+float Input::getAxisRaw(std::string_view name) const { return getAxisRaw(idOf(name)); }
+float Input::getAxis(std::string_view name) const { return getAxis(idOf(name)); }
+bool Input::getButton(std::string_view name) const { return getButton(idOf(name)); }
+bool Input::getButtonDown(std::string_view name) const { return getButtonDown(idOf(name)); }
+bool Input::getButtonUp(std::string_view name) const { return getButtonUp(idOf(name)); }
+
+float Input::getAxisRaw(InputAxisId id) const
 {
-    const std::vector<int>* list = entries(name);
-    if (!list) return 0.0f;
+    if (!map_.holds(id)) return 0.0f;
     float best = 0.0f;
-    for (int i : *list) {
-        float v = rawValue(map_.axes()[size_t(i)]);
+    for (int i : map_.entries(id)) {
+        float v = rawValue(size_t(i));
         if (std::fabs(v) > std::fabs(best)) best = v;
     }
     return best;
 }
 
-float Input::getAxis(std::string_view name) const
+float Input::getAxis(InputAxisId id) const
 {
-    const std::vector<int>* list = entries(name);
-    if (!list) return 0.0f;
+    if (!map_.holds(id)) return 0.0f;
     float best = 0.0f;
-    for (int i : *list) {
+    for (int i : map_.entries(id)) {
         const InputAxis& axis = map_.axes()[size_t(i)];
         float v = 0.0f;
         if (axis.source == InputAxis::Source::Keys) {
             v = smoothed_[size_t(i)];
         } else {
-            v = rawValue(axis);
+            v = rawValue(size_t(i));
             if (axis.source == InputAxis::Source::PadAxis) {
                 // Rescale past the dead zone so the reading still reaches full deflection.
                 float m = std::fabs(v);
@@ -158,35 +184,18 @@ float Input::getAxis(std::string_view name) const
     return best;
 }
 
-bool Input::getButton(std::string_view name) const
+bool Input::anyPositive(InputAxisId id, bool ControlState::*flag) const
 {
-    const std::vector<int>* list = entries(name);
-    if (!list) return false;
-    for (int i : *list)
-        for (const std::string& c : map_.axes()[size_t(i)].positive)
-            if (getKey(c)) return true;
+    if (!map_.holds(id)) return false;
+    for (int i : map_.entries(id))
+        for (int s : entryControls_[size_t(i)].positive)
+            if (controls_[size_t(s)].*flag) return true;
     return false;
 }
 
-bool Input::getButtonDown(std::string_view name) const
-{
-    const std::vector<int>* list = entries(name);
-    if (!list) return false;
-    for (int i : *list)
-        for (const std::string& c : map_.axes()[size_t(i)].positive)
-            if (getKeyDown(c)) return true;
-    return false;
-}
-
-bool Input::getButtonUp(std::string_view name) const
-{
-    const std::vector<int>* list = entries(name);
-    if (!list) return false;
-    for (int i : *list)
-        for (const std::string& c : map_.axes()[size_t(i)].positive)
-            if (getKeyUp(c)) return true;
-    return false;
-}
+bool Input::getButton(InputAxisId id) const { return anyPositive(id, &ControlState::held); }
+bool Input::getButtonDown(InputAxisId id) const { return anyPositive(id, &ControlState::pressed); }
+bool Input::getButtonUp(InputAxisId id) const { return anyPositive(id, &ControlState::released); }
 
 // ---- injection ----
 
@@ -233,9 +242,11 @@ void Input::releaseAll() { queue_.push_back({Event::Kind::ReleaseAll, {}}); }
 
 // ---- frame ----
 
-void Input::setControl(const std::string& name, bool down)
+void Input::setControl(const std::string& name, bool down) { setControl(slotOf(name), down); }
+
+void Input::setControl(int slot, bool down)
 {
-    ControlState& s = controls_[name];
+    ControlState& s = controls_[size_t(slot)];
     if (down && !s.held) {
         s.held = true;
         s.pressed = true;
@@ -326,8 +337,8 @@ void Input::apply(const Event& e)
         break;
     case Event::Kind::ReleaseAll:
         if (getKey("mouse 0")) pointerEvents_.push_back({PE::Cancel, mouse, mousePosition_});
-        for (auto& [name, s] : controls_)
-            if (s.held) setControl(name, false);
+        for (size_t s = 0; s < controls_.size(); ++s)
+            if (controls_[s].held) setControl(int(s), false);
         for (auto& [name, v] : padAxes_) v = 0.0f;
         for (auto& t : touches_) {
             if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
@@ -344,7 +355,7 @@ void Input::updateSmoothing(float dt)
     for (size_t i = 0; i < axes.size(); ++i) {
         const InputAxis& axis = axes[i];
         if (axis.source != InputAxis::Source::Keys) continue;
-        float target = rawValue(axis);
+        float target = rawValue(i);
         float& v = smoothed_[i];
         if (axis.snap && target != 0.0f && v * target < 0.0f) v = 0.0f;
         v = target != 0.0f ? MoveTowards(v, target, axis.sensitivity * dt) : MoveTowards(v, 0.0f, axis.gravity * dt);
@@ -356,7 +367,7 @@ void Input::pump()
     if (pumpedFrame_ == time_.frameCount()) return;
     pumpedFrame_ = time_.frameCount();
 
-    for (auto& [name, s] : controls_) s.pressed = s.released = false;
+    for (ControlState& s : controls_) s.pressed = s.released = false;
     mouseDelta_ = Vec2(0, 0);
     scrollDelta_ = Vec2(0, 0);
     text_.clear();

@@ -68,6 +68,13 @@ public:
     bool getButton(std::string_view name) const;
     bool getButtonDown(std::string_view name) const;
     bool getButtonUp(std::string_view name) const;
+    // The same by a name resolved once with map().id(name), for readers that
+    // ask every frame; an invalid id (or one of a replaced map) reads as 0 / false.
+    float getAxis(InputAxisId id) const;
+    float getAxisRaw(InputAxisId id) const;
+    bool getButton(InputAxisId id) const;
+    bool getButtonDown(InputAxisId id) const;
+    bool getButtonUp(InputAxisId id) const;
 
     // Mouse-button-0 and finger events of this frame, in order (the UI reads these).
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
@@ -112,19 +119,32 @@ private:
         float value = 0.0f;
     };
 
+    // The controls a key entry of the map names, as control slots.
+    struct EntryControls {
+        std::vector<int> positive, negative;
+    };
+
+    void mapChanged();
     void apply(const Event& e);
     void setControl(const std::string& control, bool down);
+    void setControl(int slot, bool down);
+    int slotOf(const std::string& control);  // made on first use
     const ControlState* control(std::string_view name) const;
-    float rawValue(const InputAxis& axis) const;
+    bool anyHeld(const std::vector<int>& slots) const;
+    bool anyPositive(InputAxisId id, bool ControlState::*flag) const;
+    float rawValue(size_t entry) const;
     void updateSmoothing(float dt);
-    const std::vector<int>* entries(std::string_view name) const;
+    InputAxisId idOf(std::string_view name) const;  // reports an unknown name once
     Touch* findTouch(int id);
 
     const Time& time_;
     InputMap map_;
     std::vector<float> smoothed_;  // one per map entry
+    std::vector<EntryControls> entryControls_;  // one per map entry
     std::vector<Event> queue_;
-    std::map<std::string, ControlState, std::less<>> controls_;
+    // Every control seen: names resolve to slots once, states live by slot.
+    std::map<std::string, int, std::less<>> slots_;
+    std::vector<ControlState> controls_;
     std::map<std::string, float, std::less<>> padAxes_;
     Vec2 mousePosition_{0, 0};
     Vec2 queuedMousePosition_{0, 0};

@@ -165,10 +165,17 @@ bool InputMap::isControlName(std::string_view name)
     return contains(kKeyNames, name);
 }
 
-bool InputMap::parse(std::string_view json, const std::string& source, std::vector<std::string>& errors)
+void InputMap::clear()
 {
     axes_.clear();
+    groups_.clear();
     byName_.clear();
+    ++serial_;
+}
+
+bool InputMap::parse(std::string_view json, const std::string& source, std::vector<std::string>& errors)
+{
+    clear();
     const size_t before = errors.size();
     Json doc;
     try {
@@ -192,7 +199,11 @@ bool InputMap::parse(std::string_view json, const std::string& source, std::vect
     }
     if (errors.size() != before) return false;
     axes_ = std::move(axes);
-    for (size_t i = 0; i < axes_.size(); ++i) byName_[axes_[i].name].push_back(int(i));
+    for (size_t i = 0; i < axes_.size(); ++i) {
+        auto [it, fresh] = byName_.emplace(axes_[i].name, int(groups_.size()));
+        if (fresh) groups_.emplace_back();
+        groups_[size_t(it->second)].push_back(int(i));
+    }
     return true;
 }
 
@@ -200,8 +211,7 @@ bool InputMap::load(const std::string& path, std::vector<std::string>& errors)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        axes_.clear();
-        byName_.clear();
+        clear();
         errors.push_back(path + ": cannot open the input map");
         return false;
     }
@@ -212,8 +222,14 @@ bool InputMap::load(const std::string& path, std::vector<std::string>& errors)
 
 const std::vector<int>* InputMap::find(std::string_view name) const
 {
+    InputAxisId i = id(name);
+    return i.valid() ? &groups_[size_t(i.index)] : nullptr;
+}
+
+InputAxisId InputMap::id(std::string_view name) const
+{
     auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : &it->second;
+    return it == byName_.end() ? InputAxisId{} : InputAxisId{it->second};
 }
 
 } // namespace eng

@@ -45,6 +45,13 @@ struct InputAxis {
     bool invert = false;
 };
 
+// A name of the map resolved once, so reading it each frame needs no lookup.
+// Valid until the map is replaced (InputMap::serial() changes).
+struct InputAxisId {
+    int index = -1;
+    bool valid() const { return index >= 0; }
+};
+
 class InputMap {
 public:
     // Replaces the map. On failure the map is left empty and `errors` holds one
@@ -55,14 +62,24 @@ public:
     const std::vector<InputAxis>& axes() const { return axes_; }
     // Indices into axes() of the entries with that name; nullptr if none.
     const std::vector<int>* find(std::string_view name) const;
+    InputAxisId id(std::string_view name) const;
+    // The entries of a valid id of this map.
+    const std::vector<int>& entries(InputAxisId id) const { return groups_[size_t(id.index)]; }
+    bool holds(InputAxisId id) const { return id.index >= 0 && size_t(id.index) < groups_.size(); }
+    // Changes whenever the map is replaced, so ids can be resolved again.
+    unsigned serial() const { return serial_; }
 
     static bool isControlName(std::string_view name);
     static bool isPadAxisName(std::string_view name);
     static bool isPadButtonName(std::string_view name);
 
 private:
+    void clear();
+
     std::vector<InputAxis> axes_;
-    std::map<std::string, std::vector<int>, std::less<>> byName_;
+    std::vector<std::vector<int>> groups_;  // entries per name, by id
+    std::map<std::string, int, std::less<>> byName_;
+    unsigned serial_ = 0;
 };
 
 } // namespace eng

@@ -18,6 +18,7 @@ public:
     // Frees entries whose source is gone.
     void collect();
     size_t meshCount() const { return meshes_.size(); }
+    const GlApi& gl() const { return gl_; }
 
 private:
     template <class Source, class Gpu> struct Entry {

@@ -49,12 +49,6 @@ bool Renderer::init(std::string* error)
         if (error) *error = "the UI shader does not compile";
         return false;
     }
-    post_ = std::make_unique<ShaderProgram>(gl_, "post", Shaders::kPostVertex, Shaders::kPostFragment,
-                                            std::vector<std::string>{});
-    if (!post_->ok()) {
-        if (error) *error = post_->error();
-        return false;
-    }
     ui_ = std::make_unique<UiPainter>();
     target_ = std::make_unique<RenderTarget>(gl_);
     gl_.GenVertexArrays(1, &emptyVao_);
@@ -86,11 +80,18 @@ void Renderer::renderFrame(Engine& engine, int width, int height)
     int sh = std::max(1, int(std::lround(float(height) * scale)));
 
     scene_->prepare(engine);
+    // Cameras that only clear (the boot splash's) look the same at full size
+    // and need no anti-aliasing: no extra picture, no pass.
+    const bool onlyClears = scene_->drawsOnlyClears();
+    if (onlyClears) {
+        sw = width;
+        sh = height;
+    }
     // A screen with no 3D view (the boot splash, menus over a plain background)
     // needs neither the scaled picture nor the pass that puts it on screen;
     // nor does a view at the window's full size without anti-aliasing.
     bool full = sw == width && sh == height;
-    bool fxaa = quality.fxaa && full;
+    bool fxaa = quality.fxaa && full && !onlyClears;
     // The picture is kept at the largest size the quality allows, the
     // dynamic scale drawing into a corner of it: no reallocation as it moves.
     int tw = std::max(sw, int(std::lround(float(width) * quality.resolutionScale)));
@@ -151,7 +152,11 @@ void Renderer::present(int width, int height, bool fxaa)
     const auto& c = viewClip_;
     auto toX = [&](int x) { return int(std::lround(double(x) * width / viewWidth_)); };
     auto toY = [&](int y) { return int(std::lround(double(y) * height / viewHeight_)); };
-    if (!fxaa) {
+    // Compiled with the first anti-aliased frame; a driver that cannot build it gets the plain copy.
+    if (fxaa && !post_)
+        post_ = std::make_unique<ShaderProgram>(gl_, "post", Shaders::kPostVertex, Shaders::kPostFragment,
+                                                std::vector<std::string>{});
+    if (!fxaa || !post_->ok()) {
         gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, target_->framebuffer());
         gl_.BlitFramebuffer(c[0], c[1], c[0] + c[2], c[1] + c[3], toX(c[0]), toY(c[1]), toX(c[0] + c[2]),
                             toY(c[1] + c[3]), GL_COLOR_BUFFER_BIT, GL_LINEAR);

@@ -41,22 +41,12 @@ constexpr float kCoarsePixels = 22.0f;
 
 SceneRenderer::SceneRenderer(const GlApi& gl, GpuCache& cache) : gl_(gl), cache_(cache), shadows_(gl)
 {
-    outline_ = std::make_unique<ShaderProgram>(gl, "outline", Shaders::kWorldVertex, Shaders::kOutlineFragment,
-                                               kMeshAttributes);
-    sky_ = std::make_unique<ShaderProgram>(gl, "sky", Shaders::kSkyVertex, Shaders::kSkyFragment,
-                                           std::vector<std::string>{});
-    depth_ = std::make_unique<ShaderProgram>(gl, "depth", Shaders::kShadowVertex, Shaders::kShadowFragment,
-                                             std::vector<std::string>{"aPosition"});
-    billboard_ = std::make_unique<ShaderProgram>(gl, "billboard", Shaders::kBillboardVertex,
-                                                 Shaders::kBillboardFragment, kMeshAttributes);
-    // The richest variant now, so a driver that cannot build it is reported at start.
-    const ShaderProgram& full = worldProgram(4, 4);
-    const ShaderProgram* programs[] = {&full, outline_.get(), sky_.get(), billboard_.get()};
-    for (const ShaderProgram* s : programs)
-        if (!s->ok() && error_.empty()) error_ = s->error();
-    if (!shadows_.ok() && error_.empty()) error_ = shadows_.error();
-    softDot_ = std::make_shared<const Texture>(TextureGenerator::softDot(64));
-    clouds_ = std::make_shared<const Texture>(TextureGenerator::noise(128, Colors::Black, Colors::White, 4, 77));
+    // The lit shader in the variant most frames use, so a driver that cannot
+    // build it is reported at start. The rest (sky, particles, outlines,
+    // shadows) is compiled on first use: a screen without a 3D view, such as
+    // the boot splash, starts without them.
+    const ShaderProgram& lit = worldProgram(0, 1);
+    if (!lit.ok()) error_ = lit.error();
     gl_.GenVertexArrays(1, &emptyVao_);
     gl_.GenVertexArrays(1, &streamVao_);
     gl_.BindVertexArray(streamVao_);
@@ -74,6 +64,20 @@ SceneRenderer::~SceneRenderer()
 }
 
 bool SceneRenderer::ok() const { return error_.empty(); }
+
+const ShaderProgram& SceneRenderer::program(std::unique_ptr<ShaderProgram>& slot, const char* name,
+                                            const char* vertex, const char* fragment,
+                                            const std::vector<std::string>& attributes)
+{
+    if (!slot) slot = std::make_unique<ShaderProgram>(gl_, name, vertex, fragment, attributes);
+    return *slot;
+}
+
+const Texture& SceneRenderer::texture(std::shared_ptr<const Texture>& slot, Texture (*make)())
+{
+    if (!slot) slot = std::make_shared<const Texture>(make());
+    return *slot;
+}
 
 const ShaderProgram& SceneRenderer::worldProgram(int lights, int shadowTaps)
 {
@@ -161,6 +165,13 @@ void SceneRenderer::prepare(Engine& engine)
     GraphicsAssets& assets = GraphicsAssets::of(engine);
     collect(engine, assets);
     batcher_.update(staticRenderers_, cache_, assets);
+}
+
+bool SceneRenderer::drawsOnlyClears() const
+{
+    if (!items_.empty() || !batcher_.items().empty() || !emitters_.empty() || !tracers_.empty()) return false;
+    return std::none_of(cameras_.begin(), cameras_.end(),
+                        [](const Camera* c) { return c->clearFlags == CameraClear::Skybox; });
 }
 
 bool SceneRenderer::drawsAnything() const
@@ -326,12 +337,14 @@ void SceneRenderer::renderCamera(const Camera& cam, const Vec4& rect, const Rend
     if (quality.depthPrepass) {
         // Depth first, so the lit shader runs once per visible pixel: pays
         // where the lit shader is dear and the view is deep in buildings.
-        depth_->use();
-        depth_->set("uViewProj", viewProj);
+        const ShaderProgram& depth = program(depth_, "depth", Shaders::kShadowVertex, Shaders::kShadowFragment,
+                                             {"aPosition"});
+        depth.use();
+        depth.set("uViewProj", viewProj);
         gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         for (auto& [d, item] : opaque) {
             if (item->material->doubleSided) gl_.Disable(GL_CULL_FACE);
-            depth_->set("uModel", item->model);
+            depth.set("uModel", item->model);
             meshFor(d, *item)->draw();
             if (item->material->doubleSided) gl_.Enable(GL_CULL_FACE);
         }
@@ -444,19 +457,21 @@ void SceneRenderer::drawSky(const Mat4& viewProj, const Vec3& cameraPos, float t
     Vec3 sunTo = sky.sunDirection;
     if (glm::length(sunTo) < 1e-4f) sunTo = sun_ ? -sun_->transform().forward() : Vec3(0.3f, 0.6f, 0.7f);
     sunTo = Normalized(sunTo);
-    sky_->use();
-    sky_->set("uInvViewProj", glm::inverse(viewProj));
-    sky_->set("uCameraPos", cameraPos);
-    sky_->set("uZenith", Vec3(sky.zenithColor));
-    sky_->set("uHorizon", Vec3(sky.horizonColor));
-    sky_->set("uGround", Vec3(sky.groundColor));
-    sky_->set("uSunTo", sunTo);
-    sky_->set("uSunColor", Vec3(sky.sunColor) * (sun_ ? std::min(sun_->intensity, 1.5f) : 0.6f));
-    sky_->set("uSunCos", std::cos(std::clamp(sky.sunSize, 0.1f, 20.0f) * kDeg2Rad));
-    sky_->set("uFog", Vec4(Vec3(rs.fogColor), rs.fog ? rs.fogDensity : 0.0f));
-    sky_->set("uClouds", 0);
-    sky_->set("uCloud", Vec4(Vec3(sky.cloudColor), std::clamp(sky.cloudCover, 0.0f, 1.0f)));
-    sky_->set("uCloudOffset", Vec2(time * sky.cloudSpeed, time * sky.cloudSpeed * 0.4f));
+    const ShaderProgram& sp = program(sky_, "sky", Shaders::kSkyVertex, Shaders::kSkyFragment, {});
+    texture(clouds_, [] { return TextureGenerator::noise(128, Colors::Black, Colors::White, 4, 77); });
+    sp.use();
+    sp.set("uInvViewProj", glm::inverse(viewProj));
+    sp.set("uCameraPos", cameraPos);
+    sp.set("uZenith", Vec3(sky.zenithColor));
+    sp.set("uHorizon", Vec3(sky.horizonColor));
+    sp.set("uGround", Vec3(sky.groundColor));
+    sp.set("uSunTo", sunTo);
+    sp.set("uSunColor", Vec3(sky.sunColor) * (sun_ ? std::min(sun_->intensity, 1.5f) : 0.6f));
+    sp.set("uSunCos", std::cos(std::clamp(sky.sunSize, 0.1f, 20.0f) * kDeg2Rad));
+    sp.set("uFog", Vec4(Vec3(rs.fogColor), rs.fog ? rs.fogDensity : 0.0f));
+    sp.set("uClouds", 0);
+    sp.set("uCloud", Vec4(Vec3(sky.cloudColor), std::clamp(sky.cloudCover, 0.0f, 1.0f)));
+    sp.set("uCloudOffset", Vec2(time * sky.cloudSpeed, time * sky.cloudSpeed * 0.4f));
     cache_.texture(clouds_)->bind(0);
     gl_.DepthMask(GL_FALSE);
     gl_.Disable(GL_CULL_FACE);
@@ -490,11 +505,14 @@ void SceneRenderer::drawBillboards(const Camera& cam, const Mat4& viewProj)
     const RenderSettings& rs = settings_ ? *settings_ : rsDefaults;
     uint32_t mask = cam.cullingMask.bits;
 
-    billboard_->use();
-    billboard_->set("uViewProj", viewProj);
-    billboard_->set("uCameraPos", camPos);
-    billboard_->set("uTexture", 0);
-    billboard_->set("uFog", Vec4(Vec3(rs.fogColor), rs.fog ? rs.fogDensity : 0.0f));
+    const ShaderProgram& bb = program(billboard_, "billboard", Shaders::kBillboardVertex, Shaders::kBillboardFragment,
+                                      kMeshAttributes);
+    texture(softDot_, [] { return TextureGenerator::softDot(64); });
+    bb.use();
+    bb.set("uViewProj", viewProj);
+    bb.set("uCameraPos", camPos);
+    bb.set("uTexture", 0);
+    bb.set("uFog", Vec4(Vec3(rs.fogColor), rs.fog ? rs.fogDensity : 0.0f));
     gl_.Enable(GL_BLEND);
     gl_.DepthMask(GL_FALSE);
     gl_.Disable(GL_CULL_FACE);
@@ -504,7 +522,7 @@ void SceneRenderer::drawBillboards(const Camera& cam, const Mat4& viewProj)
         if (verts.empty()) return;
         if (additive) gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        billboard_->set("uAdditive", additive ? 1 : 0);
+        bb.set("uAdditive", additive ? 1 : 0);
         tex->bind(0);
         streamVertices(verts.data(), verts.size() * sizeof(GpuMesh::Vertex));
         gl_.DrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
@@ -573,19 +591,21 @@ void SceneRenderer::drawOutlines(const Mat4& viewProj, const Vec3& cameraPos, fl
 {
     bool any = std::any_of(items_.begin(), items_.end(), [](const DrawItem& i) { return i.outline; });
     if (!any) return;
-    outline_->use();
-    outline_->set("uViewProj", viewProj);
-    outline_->set("uCameraPos", cameraPos);
-    outline_->set("uPulse", 0.85f + 0.15f * std::sin(time * 6.0f));
+    const ShaderProgram& ol = program(outline_, "outline", Shaders::kWorldVertex, Shaders::kOutlineFragment,
+                                      kMeshAttributes);
+    ol.use();
+    ol.set("uViewProj", viewProj);
+    ol.set("uCameraPos", cameraPos);
+    ol.set("uPulse", 0.85f + 0.15f * std::sin(time * 6.0f));
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     Frustum frustum = Frustum::fromMatrix(viewProj);
     for (const DrawItem& item : items_) {
         if (!item.outline || !item.mesh || !((mask >> item.layer) & 1u) || !frustum.intersects(item.bounds)) continue;
-        outline_->set("uModel", item.model);
-        outline_->set("uNormalMatrix", item.normalMatrix);
-        outline_->set("uColor", item.outlineColor);
+        ol.set("uModel", item.model);
+        ol.set("uNormalMatrix", item.normalMatrix);
+        ol.set("uColor", item.outlineColor);
         item.mesh->draw();
         ++stats_.drawCalls;
     }

@@ -48,6 +48,8 @@ public:
     void prepare(Engine& engine);
     // Some camera covers part of the screen.
     bool drawsAnything() const;
+    // The cameras only clear (no sky, nothing to draw): a picture the same at any scale.
+    bool drawsOnlyClears() const;
     // Draws the prepared scene into the bound framebuffer of the given size,
     // only inside clip (x, y, w, h in its pixels).
     void render(Engine& engine, int width, int height, const RenderQuality& quality, const std::array<int, 4>& clip);
@@ -81,6 +83,10 @@ private:
     std::string error_;
     // The lit shader in the variant this camera needs, compiled on first use.
     const ShaderProgram& worldProgram(int lights, int shadowTaps);
+    // The program or texture in slot, made on first use.
+    const ShaderProgram& program(std::unique_ptr<ShaderProgram>& slot, const char* name, const char* vertex,
+                                 const char* fragment, const std::vector<std::string>& attributes);
+    const Texture& texture(std::shared_ptr<const Texture>& slot, Texture (*make)());
 
     std::map<int, std::unique_ptr<ShaderProgram>> world_;
     std::unique_ptr<ShaderProgram> outline_, sky_, billboard_, depth_;

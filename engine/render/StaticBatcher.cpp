@@ -41,10 +41,15 @@ void StaticBatcher::update(const std::vector<MeshRenderer*>& renderers, GpuCache
 void StaticBatcher::rebuild(const std::vector<MeshRenderer*>& renderers, GpuCache& cache, GraphicsAssets& assets)
 {
     ++rebuilds_;
+    struct Part {
+        std::shared_ptr<const Mesh> mesh;
+        std::shared_ptr<const Mesh> coarse;   // its coarse twin, or null
+        Mat4 model;
+        Color color;
+    };
     struct Group {
-        MeshBuilder builder;
-        MeshBuilder coarse;          // the same with round primitives coarser
-        float coarseRadius = 0.0f;   // the largest of those, world metres
+        std::vector<Part> parts;
+        float coarseRadius = 0.0f;   // the largest round part, world metres; 0: no coarse twin
         Material material;
         bool castShadows = true, receiveShadows = true;
         int layer = 0;
@@ -62,7 +67,7 @@ void StaticBatcher::rebuild(const std::vector<MeshRenderer*>& renderers, GpuCach
         char cell[48];
         std::snprintf(cell, sizeof cell, "%d,%d#", int(std::floor(c.x / kCellSize)), int(std::floor(c.z / kCellSize)));
         Group& g = groups[cell + lookKey(m, r->castShadows, r->receiveShadows, r->gameObject().layer())];
-        if (g.builder.empty()) {
+        if (g.parts.empty()) {
             g.material = m;
             g.material.color = Colors::White;
             g.material.tintColor = Colors::White;
@@ -70,28 +75,30 @@ void StaticBatcher::rebuild(const std::vector<MeshRenderer*>& renderers, GpuCach
             g.receiveShadows = r->receiveShadows;
             g.layer = r->gameObject().layer();
         }
-        Color color = m.finalColor() * r->color;
-        g.builder.add(*mesh, model, color);
         auto coarse = assets.coarseMesh(filter->mesh.path);
-        g.coarse.add(coarse ? *coarse : *mesh, model, color);
+        g.parts.push_back({mesh, coarse, model, m.finalColor() * r->color});
         Vec3 e = b.extents();
         if (coarse) g.coarseRadius = std::max({g.coarseRadius, e.x, e.y, e.z});
         g.bounds.encapsulate(b);
     }
 
+    // Merged meshes live on the GPU only: nothing reads them back.
     items_.clear();
-    meshes_.clear();
+    gpuMeshes_.clear();
     materials_.clear();
     for (auto& [key, g] : groups) {
-        auto mesh = std::make_shared<const Mesh>(g.builder.build());
+        MeshBuilder builder;
+        for (const Part& p : g.parts) builder.add(*p.mesh, p.model, p.color);
+        gpuMeshes_.push_back(std::make_unique<GpuMesh>(cache.gl(), builder.build()));
         auto material = std::make_shared<const Material>(g.material);
         DrawItem item;
-        item.mesh = cache.mesh(mesh);
+        item.mesh = gpuMeshes_.back().get();
         if (g.coarseRadius > 0.0f) {
-            auto coarse = std::make_shared<const Mesh>(g.coarse.build());
-            item.coarseMesh = cache.mesh(coarse);
+            MeshBuilder coarse;
+            for (const Part& p : g.parts) coarse.add(p.coarse ? *p.coarse : *p.mesh, p.model, p.color);
+            gpuMeshes_.push_back(std::make_unique<GpuMesh>(cache.gl(), coarse.build()));
+            item.coarseMesh = gpuMeshes_.back().get();
             item.coarseRadius = g.coarseRadius;
-            meshes_.push_back(std::move(coarse));
         }
         item.bounds = g.bounds;
         item.material = material.get();
@@ -100,7 +107,6 @@ void StaticBatcher::rebuild(const std::vector<MeshRenderer*>& renderers, GpuCach
         item.castShadows = g.castShadows;
         item.receiveShadows = g.receiveShadows;
         item.layer = g.layer;
-        meshes_.push_back(std::move(mesh));
         materials_.push_back(std::move(material));
         items_.push_back(item);
     }

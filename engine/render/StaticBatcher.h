@@ -4,6 +4,7 @@
 // only when the set of static renderers (or one's active state) changes.
 #include "engine/core/Ref.h"
 #include "engine/render/DrawItem.h"
+#include "engine/render/GpuMesh.h"
 
 #include <memory>
 #include <vector>
@@ -28,7 +29,7 @@ private:
     void rebuild(const std::vector<MeshRenderer*>& renderers, GpuCache& cache, GraphicsAssets& assets);
 
     std::vector<const MeshRenderer*> last_;
-    std::vector<std::shared_ptr<const Mesh>> meshes_;        // merged meshes, kept alive for the GPU cache
+    std::vector<std::unique_ptr<GpuMesh>> gpuMeshes_;        // merged meshes and their coarse twins
     std::vector<std::shared_ptr<const Material>> materials_; // each batch's material (colour baked in)
     std::vector<DrawItem> items_;
     int rebuilds_ = 0;

@@ -31,11 +31,7 @@ constexpr int kRectPad = 2;
 
 } // namespace
 
-SunShadows::SunShadows(const GlApi& gl) : gl_(gl), static_(gl), live_(gl)
-{
-    shader_ = std::make_unique<ShaderProgram>(gl, "shadow", Shaders::kShadowVertex, Shaders::kShadowFragment,
-                                              std::vector<std::string>{"aPosition"});
-}
+SunShadows::SunShadows(const GlApi& gl) : gl_(gl), static_(gl), live_(gl) {}
 
 SunShadows::Sphere SunShadows::wanted(const View& view, const RenderQuality& quality)
 {
@@ -65,7 +61,12 @@ SunShadows::Sphere SunShadows::wanted(const View& view, const RenderQuality& qua
 bool SunShadows::prepare(const std::vector<View>& views, const RenderQuality& quality, const Vec3& sunDir,
                          const Casters& casters, RenderStats& stats)
 {
-    if (quality.shadowMapSize <= 0 || glm::length(sunDir) < 0.5f || !shader_->ok() || views.empty()) return false;
+    if (quality.shadowMapSize <= 0 || glm::length(sunDir) < 0.5f || views.empty()) return false;
+    // Compiled with the first shadow drawn: a screen without one never needs it.
+    if (!shader_)
+        shader_ = std::make_unique<ShaderProgram>(gl_, "shadow", Shaders::kShadowVertex, Shaders::kShadowFragment,
+                                                  std::vector<std::string>{"aPosition"});
+    if (!shader_->ok()) return false;
 
     // Start from the view drawing the most pixels and take in the others
     // while the region stays near its size; the rest go without.

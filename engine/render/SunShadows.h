@@ -35,9 +35,6 @@ public:
     SunShadows(const SunShadows&) = delete;
     SunShadows& operator=(const SunShadows&) = delete;
 
-    bool ok() const { return shader_->ok(); }
-    const std::string& error() const { return shader_->error(); }
-
     struct Casters {
         const std::vector<DrawItem>* batches = nullptr;   // static: drawn on a rebuild only
         const std::vector<DrawItem>* items = nullptr;     // those not in a batch are drawn each frame

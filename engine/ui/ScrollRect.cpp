@@ -23,7 +23,11 @@ void ScrollRect::reflectState(Reflector& r)
 {
     Base::reflectState(r);
     Vec2 position = normalizedPosition();
+    float horizontal = position.x, verticalPosition = position.y;
     r.field("normalizedPosition", position);
+    r.field("horizontalNormalizedPosition", horizontal);
+    r.field("verticalNormalizedPosition", verticalPosition);
+    r.field("velocity", velocity_);
     r.field("dragging", dragging_);
 }
 

@@ -22,7 +22,7 @@ public:
     float decelerationRate = 0.135f;  // velocity kept after one second
 
     void reflect(Reflector& r) override;
-    // normalizedPosition and dragging, for scripts.
+    // normalizedPosition (and its horizontal and vertical parts), velocity and dragging, for scripts.
     void reflectState(Reflector& r) override;
 
     // 0 shows the content's left (bottom) edge, 1 its right (top) edge.

@@ -11,20 +11,33 @@
 
 namespace {
 
-// Named platform buttons that stand in for the on-screen controls on a desktop.
-// The input map binds them (mouse buttons, keys, pad); absent names are skipped.
-constexpr const char* kFireButton = "Fire";
-constexpr const char* kZoomButton = "Zoom";
-constexpr const char* kReloadButton = "Reload";
-constexpr const char* kJumpButton = "Jump";
-constexpr const char* kCrouchButton = "Crouch";
-constexpr const char* kProneButton = "Prone";
-constexpr const char* kSprintButton = "Sprint";
-constexpr const char* kGrenadeButton = "Grenade";
-constexpr const char* kDropButton = "Drop Weapon";
-constexpr const char* kUseButton = "Use";
+// The platform's named axes and buttons read every frame; Fire to Use stand in
+// for the on-screen controls on a desktop. The input map binds them (mouse
+// buttons, keys, pad); absent names read as released.
+enum PlatformName {
+    Fire, Zoom, Reload, Jump, Crouch, Prone, Sprint, Grenade, DropWeapon, Use,
+    LookX, LookY, DpadX, DpadY, ScrollWheel, LeanLeft, LeanRight, ToggleCamera, Melee, Flashlight, Holster,
+    BulletTime, DeadzoneAiming, Pause, NextWeapon, PreviousWeapon, NextGrenade, Weapon1,
+    kPlatformNameCount = Weapon1 + 9
+};
+static_assert(kPlatformNameCount == InputControl::kPlatformNames);
+constexpr const char* kPlatformNameText[kPlatformNameCount] = {
+    "Fire", "Zoom", "Reload", "Jump", "Crouch", "Prone", "Sprint", "Grenade", "Drop Weapon", "Use",
+    "Joystick Look X", "Joystick Look Y", "Xbox Dpad X", "Xbox Dpad Y", "Mouse Scroll Wheel",
+    "Lean Left", "Lean Right", "Toggle Camera", "Melee Attack", "Toggle Flashlight", "Holster Weapon",
+    "Bullet Time", "Toggle Deadzone Aiming", "Pause", "Select Next Weapon", "Select Previous Weapon",
+    "Select Next Grenade", "Select Weapon 1", "Select Weapon 2", "Select Weapon 3", "Select Weapon 4",
+    "Select Weapon 5", "Select Weapon 6", "Select Weapon 7", "Select Weapon 8", "Select Weapon 9"};
 
 } // namespace
+
+void InputControl::resolvePlatformNames(const eng::Input& input)
+{
+    // Names resolve once per input map, not with a lookup per read.
+    if (platformIdsFor_ == input.map().serial()) return;
+    platformIdsFor_ = input.map().serial();
+    for (int i = 0; i < kPlatformNameCount; ++i) platformIds_[size_t(i)] = input.map().id(kPlatformNameText[i]);
+}
 
 InputControl::InputControl() = default;
 InputControl::~InputControl() = default;
@@ -115,22 +128,23 @@ void InputControl::sampleDesktopControls()
 {
     const eng::Input* input = engine().system<eng::Input>();
     if (!input) return;
-    auto edge = [&](const char* name, auto&& onChange) {
-        if (!input->hasAxis(name)) return;
-        if (input->getButtonDown(name)) onChange(true);
-        if (input->getButtonUp(name)) onChange(false);
+    resolvePlatformNames(*input);
+    auto edge = [&](int name, auto&& onChange) {
+        const eng::InputAxisId id = platformIds_[size_t(name)];
+        if (input->getButtonDown(id)) onChange(true);
+        if (input->getButtonUp(id)) onChange(false);
     };
-    edge(kFireButton, [&](bool on) { fireButtonClicked(on); });
-    edge(kZoomButton, [&](bool on) { zoomButtonClicked(on); });
-    edge(kReloadButton, [&](bool on) { reloadButtonClicked(on); });
-    edge(kJumpButton, [&](bool on) { jumpButtonClicked(on); });
-    edge(kCrouchButton, [&](bool on) { crouchButtonClicked(on); });
-    edge(kProneButton, [&](bool on) { proneButtonClicked(on); });
-    edge(kGrenadeButton, [&](bool on) { grenadeButtonClicked(on); });
-    edge(kDropButton, [&](bool on) { dropWeaponButtonClicked(on); });
-    edge(kUseButton, [&](bool on) { pickUpWeaponButtonClicked(on); });
+    edge(Fire, [&](bool on) { fireButtonClicked(on); });
+    edge(Zoom, [&](bool on) { zoomButtonClicked(on); });
+    edge(Reload, [&](bool on) { reloadButtonClicked(on); });
+    edge(Jump, [&](bool on) { jumpButtonClicked(on); });
+    edge(Crouch, [&](bool on) { crouchButtonClicked(on); });
+    edge(Prone, [&](bool on) { proneButtonClicked(on); });
+    edge(Grenade, [&](bool on) { grenadeButtonClicked(on); });
+    edge(DropWeapon, [&](bool on) { dropWeaponButtonClicked(on); });
+    edge(Use, [&](bool on) { pickUpWeaponButtonClicked(on); });
     // The sprint control is a toggle on screen; a key press toggles the same way.
-    edge(kSprintButton, [&](bool on) { if (on) sprintButtonClicked(); });
+    edge(Sprint, [&](bool on) { if (on) sprintButtonClicked(); });
 }
 
 void InputControl::update()
@@ -146,17 +160,14 @@ void InputControl::update()
 
     const eng::Input* input = engine().system<eng::Input>();
     const eng::VirtualInput* pad = engine().system<eng::VirtualInput>();
+    if (input) resolvePlatformNames(*input);
     auto virtualAxis = [&](const char* name) { return pad ? pad->getAxis(name) : 0.0f; };
-    auto platformAxis = [&](const char* name) {
-        return input && input->hasAxis(name) ? input->getAxis(name) : 0.0f;
-    };
-    auto platformHeld = [&](const char* name) { return input && input->hasAxis(name) && input->getButton(name); };
-    auto platformDown = [&](const char* name) {
-        return input && input->hasAxis(name) && input->getButtonDown(name);
-    };
+    auto platformAxis = [&](int name) { return input ? input->getAxis(platformIds_[size_t(name)]) : 0.0f; };
+    auto platformHeld = [&](int name) { return input && input->getButton(platformIds_[size_t(name)]); };
+    auto platformDown = [&](int name) { return input && input->getButtonDown(platformIds_[size_t(name)]); };
 
     moveInput = applyDeadzone({virtualAxis("Joystick Move X"), virtualAxis("Joystick Move Y")}, deadzone);
-    lookInput = applyDeadzone({platformAxis("Joystick Look X"), platformAxis("Joystick Look Y")}, deadzone);
+    lookInput = applyDeadzone({platformAxis(LookX), platformAxis(LookY)}, deadzone);
 
     moveX = moveXButton + moveInput.x;
     moveY = moveYButton + moveInput.y;
@@ -166,32 +177,29 @@ void InputControl::update()
     lookX = virtualAxis("Mouse X") + AccelerateInput(lookInput.x);
     lookY = virtualAxis("Mouse Y") + AccelerateInput(lookInput.y);
 
-    sampleDpad(platformAxis("Xbox Dpad X"), xboxDpadLeftHold, xboxDpadRightHold, xboxDpadLeftPress,
+    sampleDpad(platformAxis(DpadX), xboxDpadLeftHold, xboxDpadRightHold, xboxDpadLeftPress,
                xboxDpadRightPress, xbdpLstate, xbdpRstate);
-    sampleDpad(platformAxis("Xbox Dpad Y"), xboxDpadDownHold, xboxDpadUpHold, xboxDpadDownPress, xboxDpadUpPress,
+    sampleDpad(platformAxis(DpadY), xboxDpadDownHold, xboxDpadUpHold, xboxDpadDownPress, xboxDpadUpPress,
                xbdpDstate, xbdpUstate);
 
-    mouseWheel = platformAxis("Mouse Scroll Wheel");
-    leanLeftHold = platformHeld("Lean Left");
-    leanRightHold = platformHeld("Lean Right");
-    toggleCameraHold = platformHeld("Toggle Camera");
-    toggleCameraDown = platformDown("Toggle Camera");
-    meleePress = platformDown("Melee Attack");
-    flashlightPress = platformDown("Toggle Flashlight");
-    holsterPress = platformDown("Holster Weapon");
-    bulletTimePress = platformDown("Bullet Time");
-    deadzonePress = platformDown("Toggle Deadzone Aiming");
-    pausePress = platformDown("Pause");
-    selectNextPress = platformDown("Select Next Weapon");
-    selectPrevPress = platformDown("Select Previous Weapon");
-    selectGrenPress = platformDown("Select Next Grenade");
+    mouseWheel = platformAxis(ScrollWheel);
+    leanLeftHold = platformHeld(LeanLeft);
+    leanRightHold = platformHeld(LeanRight);
+    toggleCameraHold = platformHeld(ToggleCamera);
+    toggleCameraDown = platformDown(ToggleCamera);
+    meleePress = platformDown(Melee);
+    flashlightPress = platformDown(Flashlight);
+    holsterPress = platformDown(Holster);
+    bulletTimePress = platformDown(BulletTime);
+    deadzonePress = platformDown(DeadzoneAiming);
+    pausePress = platformDown(Pause);
+    selectNextPress = platformDown(NextWeapon);
+    selectPrevPress = platformDown(PreviousWeapon);
+    selectGrenPress = platformDown(NextGrenade);
     bool* weaponPresses[9] = {&selectWeap1Press, &selectWeap2Press, &selectWeap3Press,
                               &selectWeap4Press, &selectWeap5Press, &selectWeap6Press,
                               &selectWeap7Press, &selectWeap8Press, &selectWeap9Press};
-    for (int i = 0; i < 9; ++i) {
-        const std::string name = "Select Weapon " + std::to_string(i + 1);
-        *weaponPresses[i] = platformDown(name.c_str());
-    }
+    for (int i = 0; i < 9; ++i) *weaponPresses[i] = platformDown(Weapon1 + i);
 }
 
 void InputControl::reflect(eng::Reflector& r)

@@ -9,10 +9,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/InputMap.h"
 #include "engine/math/MathTypes.h"
 #include "game/kit/KitInput.h"
 
+#include <array>
+
 class FPSPlayer;
+namespace eng {
+class Input;
+}
 
 class InputControl : public KitInput {
     TM_COMPONENT(InputControl, KitInput)
@@ -52,7 +58,10 @@ public:
     void reflect(eng::Reflector& r) override;
     static void registerMethods(eng::MethodTable<InputControl>& m);
 
+    static constexpr int kPlatformNames = 36;
+
 private:
+    void resolvePlatformNames(const eng::Input& input);
     void sampleDesktopControls();
     void sampleDpad(float axis, bool& negHold, bool& posHold, bool& negPress, bool& posPress,
                     bool& negLatch, bool& posLatch);
@@ -61,4 +70,6 @@ private:
     int sprintVal = 1;
     int grenadeVal = 1;
     bool xbdpLstate = false, xbdpRstate = false, xbdpUstate = false, xbdpDstate = false;
+    std::array<eng::InputAxisId, kPlatformNames> platformIds_{};
+    unsigned platformIdsFor_ = ~0u;  // the input map's serial the ids belong to
 };

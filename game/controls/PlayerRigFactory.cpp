@@ -19,6 +19,7 @@
 #include "game/kit/LevelLoadFade.h"
 #include "game/kit/SmoothMouseLook.h"
 #include "game/kit/VisibleBody.h"
+#include "game/kit/WeaponEffects.h"
 #include "game/kit/WeaponPivot.h"
 
 namespace {
@@ -98,6 +99,11 @@ PlayerRig buildPlayerRig(eng::Scene& scene, const PlayerRigOptions& o)
     fps.mainCamera = &camera;
     fps.ZoomCamera = &weaponCamera;
     fps.weaponObj = &holder;
+
+    // Impacts, bullet marks and tracers for every shot, the enemies' too. A
+    // root of its own: the marks it places must not travel with the player.
+    eng::GameObject& effects = scene.createObject("WeaponEffects");
+    fps.WeaponEffectsComponent = &effects.addComponent<WeaponEffects>();
 
     if (o.withHud) {
         eng::GameObject& hud = scene.createObject("PlayerHUD");

@@ -91,7 +91,7 @@ void CharacterDamage::countedKill()
 {
     KitGameplay::isDie = true;
     if (eng::PrefsSystem* prefs = engine().system<eng::PrefsSystem>())
-        Keys::Totalkill.set(prefs->store(), Keys::Totalkill.get(prefs->store()) + 1);
+        Keys::Totalkill.add(prefs->store(), 1);
     KitGameplay::count += 1;
     if (gamplayHandle) gamplayHandle->aliveTextFunc();
 }

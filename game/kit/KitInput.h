@@ -7,6 +7,7 @@
 // has acted on). InputControl reflects the authored fields under these names;
 // derived classes must not declare members of the same names.
 #include "engine/core/Component.h"
+#include "engine/core/Reflector.h"
 #include "engine/core/TypeRegistry.h"
 
 class KitInput : public eng::Behaviour {
@@ -50,6 +51,17 @@ public:
     // Nothing sets these; readers see false.
     bool firePress = false, fireModePress = false, jumpHold = false, zoomPress = false;
     bool moveHold = false, movePress = false, throwHold = false;
+
+    // moveX, moveY, lookX, lookY and mouseWheel as this frame combined them, for scripts.
+    void reflectState(eng::Reflector& r) override
+    {
+        Base::reflectState(r);
+        r.field("moveX", moveX);
+        r.field("moveY", moveY);
+        r.field("lookX", lookX);
+        r.field("lookY", lookY);
+        r.field("mouseWheel", mouseWheel);
+    }
 
 protected:
     KitInput() = default;  // only as the base of the real controls

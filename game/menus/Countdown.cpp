@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,12 +17,10 @@ float Countdown::remainingSeconds(uint64_t now, uint64_t last, float minutes)
 
 std::string Countdown::text(float remaining)
 {
-    const int h = int(remaining) / 3600;
-    const float r = remaining - 3600.0f * float(h);
-    const int m = int(r) / 60;
-    const long s = std::lround(std::fmod(r, 60.0f));
+    // Rounded once, as a whole, then split: 5:59:59.6 reads 6:00:00, never 5:59:60.
+    const long long total = std::max(0LL, std::llround(double(remaining)));
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%d:%02d:%02ld", h, m, s);
+    std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", total / 3600, total % 3600 / 60, total % 60);
     return buf;
 }
 

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 
 // One tier of an attachment kind as the shop sells it.
 struct EconomyControllerScript::Attachment {
@@ -31,13 +30,6 @@ namespace {
 
 const eng::Color kSoldOut{1, 0, 0, 1};
 const eng::Color kEquipped{0, 1, 0, 1};
-
-// Balances are 32-bit in the store; a sum that leaves the range is held at its edge.
-int32_t clampedSum(int32_t a, int32_t b)
-{
-    const int64_t s = int64_t(a) + int64_t(b);
-    return int32_t(std::clamp<int64_t>(s, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 // The count's step follows the final balance, not the amount added.
 float countStep(float value)
@@ -107,17 +99,16 @@ void EconomyControllerScript::AddCash(int cashWin)
 {
     eng::PrefStore& p = MenuUtil::prefs(*this);
     const int32_t start = Keys::UserCash.get(p);
-    const int32_t total = clampedSum(start, cashWin);
-    Keys::UserCash.set(p, total);
+    const int32_t total = Keys::UserCash.add(p, cashWin);
     EconemyInitialize();
     if (cashWin > 0) {
-        startRoutine("CounterPlus", CounterPlus(float(total), UserCash, float(start)));
+        startCount(true, total, UserCash, start);
         playCount();
         hideIcons();
         showIcon(1);
         setReward(plus(cashWin, "Cash"));
     } else if (cashWin < 0) {
-        startRoutine("CounterNeg", CounterNeg(float(total), UserCash, float(start)));
+        startCount(false, total, UserCash, start);
         playCount();
     }
     if (total >= Keys::totalCash.get(p)) {
@@ -130,17 +121,16 @@ void EconomyControllerScript::AddGold(int goldWin)
 {
     eng::PrefStore& p = MenuUtil::prefs(*this);
     const int32_t start = Keys::UserGold.get(p);
-    const int32_t total = clampedSum(start, goldWin);
-    Keys::UserGold.set(p, total);
+    const int32_t total = Keys::UserGold.add(p, goldWin);
     EconemyInitialize();
     if (goldWin > 0) {
-        startRoutine("CounterPlus", CounterPlus(float(total), UserGold, float(start)));
+        startCount(true, total, UserGold, start);
         playCount();
         hideIcons();
         showIcon(0);
         setReward(plus(goldWin, "Gold"));
     } else if (goldWin < 0) {
-        startRoutine("CounterNeg", CounterNeg(float(total), UserGold, float(start)));
+        startCount(false, total, UserGold, start);
         playCount();
     }
     if (total >= Keys::TotalGold.get(p)) {
@@ -152,7 +142,7 @@ void EconomyControllerScript::AddGold(int goldWin)
 void EconomyControllerScript::AddEnergy(int energyWin)
 {
     eng::PrefStore& p = MenuUtil::prefs(*this);
-    Keys::UserEnergy.set(p, clampedSum(Keys::UserEnergy.get(p), energyWin));
+    Keys::UserEnergy.add(p, energyWin);
     hideIcons();
     showIcon(2);
     setReward(plus(energyWin, "Energy"));
@@ -162,7 +152,7 @@ void EconomyControllerScript::AddEnergy(int energyWin)
 void EconomyControllerScript::AddHealth(int healthWin)
 {
     eng::PrefStore& p = MenuUtil::prefs(*this);
-    Keys::HealthAmount.set(p, clampedSum(Keys::HealthAmount.get(p), healthWin));
+    Keys::HealthAmount.add(p, healthWin);
     hideIcons();
     showIcon(17);
     setReward(plus(healthWin, "Health Kit"));
@@ -172,11 +162,25 @@ void EconomyControllerScript::AddHealth(int healthWin)
 void EconomyControllerScript::AddScanner(int scannerWin)
 {
     eng::PrefStore& p = MenuUtil::prefs(*this);
-    Keys::Scanner.set(p, clampedSum(Keys::Scanner.get(p), scannerWin));
+    Keys::Scanner.add(p, scannerWin);
     hideIcons();
     showIcon(18);
     setReward(plus(scannerWin, "X Ray Vision"));
     EconemyInitialize();
+}
+
+void EconomyControllerScript::startCount(bool up, int32_t total, const eng::Ref<eng::Text>& label, int32_t start)
+{
+    if (label) countTargets_[label.get()] = float(total);
+    if (up) startRoutine("CounterPlus", CounterPlus(float(total), label, float(start)));
+    else startRoutine("CounterNeg", CounterNeg(float(total), label, float(start)));
+}
+
+float EconomyControllerScript::finalValue(const eng::Ref<eng::Text>& label, float own) const
+{
+    if (!label) return own;
+    auto it = countTargets_.find(label.get());
+    return it == countTargets_.end() ? own : it->second;
 }
 
 eng::Routine EconomyControllerScript::CounterPlus(float value, eng::Ref<eng::Text> label, float startvalue)
@@ -188,7 +192,7 @@ eng::Routine EconomyControllerScript::CounterPlus(float value, eng::Ref<eng::Tex
         startRoutine("CounterPlus", CounterPlus(value, label, startvalue));
         playCount();
     } else {
-        if (label) label->text = eng::FormatFloat(value);
+        if (label) label->text = eng::FormatFloat(finalValue(label, value));
         if (Count) Count->stop();
     }
 }
@@ -202,7 +206,7 @@ eng::Routine EconomyControllerScript::CounterNeg(float value, eng::Ref<eng::Text
         startRoutine("CounterNeg", CounterNeg(value, label, startvalue));
         playCount();
     } else {
-        if (label) label->text = eng::FormatFloat(value);
+        if (label) label->text = eng::FormatFloat(finalValue(label, value));
         if (Count) Count->stop();
     }
 }
@@ -432,7 +436,16 @@ void EconomyControllerScript::calendarSetup()
             if (anim) anim->setEnabled(false);
         }
     }
-    if (isChestReady()) MenuUtil::show(point, true);
+    // The marker stands for every slot waiting to be collected, not only a new one.
+    if (isChestReady() || anySlotReady()) MenuUtil::show(point, true);
+}
+
+bool EconomyControllerScript::anySlotReady() const
+{
+    const eng::PrefStore& p = MenuUtil::prefs(*this);
+    for (int n = 1; n <= kSlots; ++n)
+        if (Keys::clickrewrd(n).get(p) == 2) return true;
+    return false;
 }
 
 bool EconomyControllerScript::isChestReady()
@@ -503,6 +516,7 @@ void EconomyControllerScript::lastCollectClick(eng::GameObject* collectTap)
         collectClick = Keys::CollectClick.get(p);
         for (int n = 1; n <= kSlots; ++n) Keys::clickrewrd(n).set(p, 0);
     }
+    if (anySlotReady()) MenuUtil::show(point, true);
 }
 
 void EconomyControllerScript::DailyRewrdSkin(int Value)

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class MenuGunScreen;
@@ -106,11 +107,18 @@ private:
     void attachmentUnlock(const Attachment* tiers, int tier);
     void refreshShopLabels();
     void calendarSetup();
+    bool anySlotReady() const;
     void hideIcons();
     void showIcon(int index);
     void setReward(const std::string& text);
     void refreshProfile();
     void playCount();
+    // A count that ends shows the balance of the newest count started on its
+    // label, so overlapping counts never leave a stale balance on screen.
+    void startCount(bool up, int32_t total, const eng::Ref<eng::Text>& label, int32_t start);
+    float finalValue(const eng::Ref<eng::Text>& label, float own) const;
     eng::Routine UpgradeDemoCall();
     uint64_t now() const;
+
+    std::unordered_map<const eng::Text*, float> countTargets_;
 };

@@ -24,10 +24,12 @@ void LoginPageControllerScript::Initialization()
     const int c = Keys::TotalCompleteLevel.get(p);
     const int u = Keys::LevelUp.get(p);
     const int h = c / 2;
-    if (u == h + 1) {
+    // A level reached or passed since the last announcement is announced once;
+    // two completions between visits may pass one, and the count must not stall there.
+    if (u <= h + 1) {
         Keys::LevelUp.set(p, h + 2);
         if (Keys::TutorialOfUpgrade.get(p) == Keys::TutorialsDone) MenuUtil::show(levelUp, true);
-        MenuUtil::setText(levelUpText, "Level " + std::to_string(u));
+        MenuUtil::setText(levelUpText, "Level " + std::to_string(h + 1));
         if (levelBar) levelBar->fillAmount = 0.0f;
     } else if (levelBar) {
         levelBar->fillAmount = 0.6f;
@@ -102,7 +104,11 @@ std::string LoginPageControllerScript::MyEscapeURL(const std::string& url)
 void LoginPageControllerScript::EnterName()
 {
     if (!InputField) return;
-    if (auto* field = InputField->getComponent<eng::InputField>()) Keys::Name.set(MenuUtil::prefs(*this), field->text());
+    auto* field = InputField->getComponent<eng::InputField>();
+    if (!field) return;
+    Keys::Name.set(MenuUtil::prefs(*this), field->text());
+    // The start card shows the new name at once, not after the next refresh.
+    MenuUtil::setText(NamePlayerTop, field->text());
 }
 
 void LoginPageControllerScript::EnterNamesFlags(int no)
@@ -110,6 +116,8 @@ void LoginPageControllerScript::EnterNamesFlags(int no)
     clickSound();
     MenuUtil::showAll(FlagsInnerBar, false);
     MenuUtil::showAt(FlagsInnerBar, no, true);
+    MenuUtil::showAll(FlagsTopBar, false);
+    MenuUtil::showAt(FlagsTopBar, no, true);
     Keys::Flag.set(MenuUtil::prefs(*this), no);
 }
 

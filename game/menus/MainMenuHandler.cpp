@@ -34,7 +34,7 @@ void MainMenuHandler::start()
     if ((n & 3) == 0 && Keys::AlreadyRated.get(p) == 0 &&
         Keys::TutorialOfUpgrade.get(p, Keys::TutorialsDone) >= Keys::TutorialsDone)
         MenuUtil::show(RateUsDia, true);
-    Keys::ShowRateDialog.set(p, n + 1);
+    Keys::ShowRateDialog.add(p, 1);
     screenEvent("Screen 1 Main Menu Start");
     if (auto* ads = MenuUtil::ads(*this)) ads->HideBanner();
 }

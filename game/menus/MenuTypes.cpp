@@ -14,6 +14,7 @@
 #include "game/menus/MenuSwitch.h"
 #include "game/menus/Music.h"
 #include "game/menus/OnEnableMusicScript.h"
+#include "game/menus/RewardedVideoButton.h"
 #include "game/menus/TimeScript.h"
 #include "game/menus/TutorialScript.h"
 
@@ -37,4 +38,5 @@ void registerMenuTypes(eng::TypeRegistry& types)
     types.add<FlagSlide>();
     types.add<FadeOverlay>();
     types.add<MenuSwitch>();
+    types.add<RewardedVideoButton>();
 }

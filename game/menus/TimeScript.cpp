@@ -108,6 +108,10 @@ void TimeScript::videoClick()
     eng::PrefStore& p = MenuUtil::prefs(*this);
     Keys::lvlIdentityLastChestOpen(lvlIdentity).set(p, "0");
     Keys::lvlIdentityEventTime(lvlIdentity).set(p, 1);
+    // The running timer takes the same state, or its next check would restamp the
+    // slot and the skip would be lost when the menu is loaded again.
+    lastChestOpen = 0;
+    TimerValue = 1;
     showBadge(false);
     MenuUtil::setText(chestTimer, kReady);
     MenuUtil::show(point, true);

@@ -115,11 +115,12 @@ void GameplayScript::sendMissionEvent(ProgressionStatus status, const char* word
 void GameplayScript::update()
 {
     const float dt = engine().time().deltaTime();
-    if (isGameStarted) {
+    // The clock stops with the mission's end, won or lost.
+    if (isGameStarted && !isGameComplete) {
         if (currentTime > 0.0f && !isGamePaused) {
             currentTime -= dt;
             setText(TimeText, ToMinuteSeconds(currentTime));
-        } else if (!isGameComplete && currentTime <= 0.0f && !isGamePaused) {
+        } else if (currentTime <= 0.0f && !isGamePaused) {
             setFailText("Time is up");
             ShowGameOver();
         }
@@ -251,7 +252,7 @@ void GameplayScript::OkButtonClicked()
 
 void GameplayScript::headShotcall()
 {
-    MissionScene::set(engine(), Keys::Headshot, prefInt(Keys::Headshot) + 1);
+    MissionScene::add(engine(), Keys::Headshot, 1);
     play(headshotSound);
     setActive(headshotimage, true);
     LevelHeadShot += 1;
@@ -409,7 +410,7 @@ eng::Routine GameplayScript::ShowGameCompleteDialouge()
     setActive(GameCompleteDialog, true);
     setActive(levelCompleteImage, false);
     setActive(RateUsDialog, false);
-    MissionScene::set(engine(), Keys::TotalCompleteLevel, prefInt(Keys::TotalCompleteLevel) + 1);
+    MissionScene::add(engine(), Keys::TotalCompleteLevel, 1);
     completeProgression();
     invoke("ValueChanger", 0.6f);
 }
@@ -546,23 +547,19 @@ void GameplayScript::ShootDelay()
 
 void GameplayScript::AddCash(int n)
 {
-    const int c = n + prefInt(Keys::UserCash);
-    MissionScene::set(engine(), Keys::UserCash, c);
+    const int c = MissionScene::add(engine(), Keys::UserCash, n);
     if (c >= prefInt(Keys::totalCash)) MissionScene::set(engine(), Keys::totalCash, c);
 }
 
 void GameplayScript::AddGold(int n)
 {
-    const int g = n + prefInt(Keys::UserGold);
-    MissionScene::set(engine(), Keys::UserGold, g);
+    const int g = MissionScene::add(engine(), Keys::UserGold, n);
     if (g >= prefInt(Keys::TotalGold)) MissionScene::set(engine(), Keys::TotalGold, g);
 }
 
 void GameplayScript::AddEnergy(int n)
 {
-    const int e = n + prefInt(Keys::UserEnergy);
-    showEnergy(e);
-    MissionScene::set(engine(), Keys::UserEnergy, e);
+    showEnergy(MissionScene::add(engine(), Keys::UserEnergy, n));
 }
 
 void GameplayScript::showEnergy(int energy)

@@ -37,7 +37,7 @@ void LocalCharacterDamage::Die()
     findLinks();
 
     KitGameplay::isDie = true;
-    MissionScene::set(engine(), Keys::Totalkill, MissionScene::get(engine(), Keys::Totalkill) + 1);
+    MissionScene::add(engine(), Keys::Totalkill, 1);
     KitGameplay::count += 1;
     if (gamplayHandle) gamplayHandle->aliveTextFunc();
 

@@ -109,6 +109,12 @@ void set(eng::Engine& engine, const IntKey& key, int32_t value)
     if (eng::PrefStore* store = prefs(engine)) key.set(*store, value);
 }
 
+int32_t add(eng::Engine& engine, const IntKey& key, int32_t delta)
+{
+    eng::PrefStore* store = prefs(engine);
+    return store ? key.add(*store, delta) : key.clamp(int64_t(key.def) + delta);
+}
+
 float get(eng::Engine& engine, const FloatKey& key)
 {
     const eng::PrefStore* store = prefs(engine);

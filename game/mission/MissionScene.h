@@ -53,6 +53,8 @@ void setFailText(const eng::Ref<eng::GameObject>& gameFailDialog, const std::str
 eng::PrefStore* prefs(eng::Engine& engine);
 int32_t get(eng::Engine& engine, const IntKey& key);
 void set(eng::Engine& engine, const IntKey& key, int32_t value);
+// Adds to a counter or balance, saturating at the key's range; the new value.
+int32_t add(eng::Engine& engine, const IntKey& key, int32_t delta);
 float get(eng::Engine& engine, const FloatKey& key);
 void set(eng::Engine& engine, const FloatKey& key, float value);
 

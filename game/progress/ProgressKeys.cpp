@@ -1,5 +1,6 @@
 #include "game/progress/ProgressKeys.h"
 
+#include "engine/math/FloatChars.h"
 #include "engine/math/MathUtil.h"
 
 #include <algorithm>
@@ -76,17 +77,23 @@ bool match(std::string_view pattern, std::string_view name, std::vector<int>& nu
 
 KeyInfo info(const IntKey& key)
 {
-    return {key.name, eng::PrefType::Int, std::to_string(key.def)};
+    KeyInfo k{key.name, eng::PrefType::Int, std::to_string(key.def), {}, key, {}};
+    if (key.min != IntKey::kMin || key.max != IntKey::kMax)
+        k.rangeText = std::to_string(key.min) + " to " + std::to_string(key.max);
+    return k;
 }
 
 KeyInfo info(const FloatKey& key)
 {
-    return {key.name, eng::PrefType::Float, eng::FormatFloat(key.def)};
+    KeyInfo k{key.name, eng::PrefType::Float, eng::FormatFloat(key.def), {}, {}, key};
+    if (key.min != FloatKey{}.min || key.max != FloatKey{}.max)
+        k.rangeText = eng::FormatFloat(key.min) + " to " + eng::FormatFloat(key.max);
+    return k;
 }
 
 KeyInfo info(const StringKey& key)
 {
-    return {key.name, eng::PrefType::String, key.def};
+    return {key.name, eng::PrefType::String, key.def, {}, {}, {}};
 }
 
 struct BuiltKey {
@@ -115,27 +122,27 @@ const BuiltKey kBuiltKeys[] = {
 
 IntKey MissionCurrentLevel(int mission)
 {
-    return {compose(kMissionCurrentLevel, {mission}), 0};
+    return {compose(kMissionCurrentLevel, {mission}), 0, 0, 4};
 }
 
 IntKey GunStatus(int gun)
 {
-    return {compose(kGunStatus, {gun}), 0};
+    return {compose(kGunStatus, {gun}), 0, 0, 1};
 }
 
 IntKey SniperSkin(int gun)
 {
-    return {compose(kSniperSkin, {gun}), 0};
+    return {compose(kSniperSkin, {gun}), 0, 0, 3};
 }
 
 IntKey SniperSkinStatus(int gun, int skin)
 {
-    return {compose(kSniperSkinStatus, {gun, skin}), 0};
+    return {compose(kSniperSkinStatus, {gun, skin}), 0, 0, 1};
 }
 
 IntKey BlackMarketCaseStatus(int category, int tier)
 {
-    return {compose(kBlackMarketCaseStatus, {category, tier}), 0};
+    return {compose(kBlackMarketCaseStatus, {category, tier}), 0, 0, 1};
 }
 
 FloatKey ScopeZoomCamra(int scopeTier)
@@ -144,17 +151,17 @@ FloatKey ScopeZoomCamra(int scopeTier)
     // nearest tier's default.
     static constexpr float kDefaults[] = {0.3f, 0.09f, 0.06f, 0.03f};
     const int tier = std::clamp(scopeTier, 0, 3);
-    return {compose(kScopeZoomCamra, {scopeTier}), kDefaults[tier]};
+    return {compose(kScopeZoomCamra, {scopeTier}), kDefaults[tier], 0.0f, 1.0f};
 }
 
 IntKey clickrewrd(int slot)
 {
-    return {compose(kClickRewrd, {slot}), 0};
+    return {compose(kClickRewrd, {slot}), 0, 0, 2};
 }
 
 IntKey lvlIdentityEventTime(int eventSlot)
 {
-    return {compose(kLvlIdentityEventTime, {eventSlot}), 0};
+    return {compose(kLvlIdentityEventTime, {eventSlot}), 0, 0, 1};
 }
 
 StringKey lvlIdentityLastChestOpen(int eventSlot)
@@ -185,6 +192,23 @@ IntKey CarNoColorNo(int car)
 IntKey BusStatus(int bus)
 {
     return {compose(kBusStatus, {bus}), 0};
+}
+
+std::string KeyInfo::readsAs(const eng::PrefEntry& stored) const
+{
+    if (stored.type != type) return defaultText;
+    if (type == eng::PrefType::Int) {
+        int32_t v = 0;
+        std::from_chars(stored.text.data(), stored.text.data() + stored.text.size(), v);
+        return std::to_string(intKey.clamp(v));
+    }
+    if (type == eng::PrefType::Float) {
+        float v = 0;
+        eng::fromChars(stored.text.data(), stored.text.data() + stored.text.size(), v);
+        const float read = floatKey.clamp(v);
+        return read == v ? stored.text : eng::FormatFloat(read);
+    }
+    return stored.text;
 }
 
 const std::vector<KeyInfo>& fixedKeys()

@@ -9,70 +9,76 @@
 #include "game/progress/PrefKey.h"
 
 // Every saved-progress key of the game, in one place: use these, never a spelled-out name.
-// The names, odd spellings included, are the ones existing save data uses.
+// The names, odd spellings included, are the ones existing save data uses. Each key carries the
+// range its readers can work with; a stored value outside it reads as the nearest end.
 namespace Keys {
 
+inline constexpr int32_t kNoMax = IntKey::kMax;
+// Over 60 years of play, and still whole seconds in an int for the profile page.
+inline constexpr float kMaxPlaySeconds = 2.0e9f;
+
 // Wallet and consumables
-inline const IntKey UserCash{"UserCash", 0};
-inline const IntKey UserGold{"UserGold", 0};
-inline const IntKey totalCash{"totalCash", 0};  // highest cash balance ever held
-inline const IntKey TotalGold{"TotalGold", 0};  // highest gold balance ever held
+inline const IntKey UserCash{"UserCash", 0, 0, kNoMax};
+inline const IntKey UserGold{"UserGold", 0, 0, kNoMax};
+inline const IntKey totalCash{"totalCash", 0, 0, kNoMax};  // highest cash balance ever held
+inline const IntKey TotalGold{"TotalGold", 0, 0, kNoMax};  // highest gold balance ever held
 inline const IntKey UserEnergy{"UserEnergy", 12};  // may go below 0: never clamped
-inline const IntKey HealthAmount{"HealthAmount", 3};
-inline const IntKey Scanner{"Scanner", 3};
+inline const IntKey HealthAmount{"HealthAmount", 3, 0, kNoMax};
+inline const IntKey Scanner{"Scanner", 3, 0, kNoMax};
 
 // Campaign and event progress
-inline const IntKey totalLevels{"totalLevels", 1};  // campaign levels unlocked, 1 to 20
-inline const IntKey MissionSelected{"MissionSelected", 1};
-inline const IntKey MissionNext{"MissionNext", 1};
-inline const IntKey TotalCompleteLevel{"TotalCompleteLevel", 1};
-inline const IntKey LevelUp{"LevelUp", 2};
-inline const IntKey EventLevels{"EventLevels", 0};
-inline const IntKey EventtotalLevels{"EventtotalLevels", 0};
-inline const IntKey CurrentLevel{"CurrentLevel", 1};
+inline const IntKey totalLevels{"totalLevels", 1, 1, 20};  // campaign levels unlocked, 1 to 20
+inline const IntKey MissionSelected{"MissionSelected", 1, 1, 4};
+inline const IntKey MissionNext{"MissionNext", 1, 1, 4};
+inline const IntKey TotalCompleteLevel{"TotalCompleteLevel", 1, 1, kNoMax};
+inline const IntKey LevelUp{"LevelUp", 2, 2, kNoMax};
+inline const IntKey EventLevels{"EventLevels", 0, 0, 4};
+inline const IntKey EventtotalLevels{"EventtotalLevels", 0, 0, 4};
+inline const IntKey CurrentLevel{"CurrentLevel", 1, 1, 10};
 
 // Rifles and shop items
-inline const IntKey GunSelected{"GunSelected", 1};
-inline const IntKey TotalGripesUnlock{"TotalGripesUnlock", 0};
-inline const IntKey TotalScopesUnlock{"TotalScopesUnlock", 0};
-inline const IntKey TotalMegUnlock{"TotalMegUnlock", 0};
-inline const IntKey TotalSuppresrUnlock{"TotalSuppresrUnlock", 0};
+inline const IntKey GunSelected{"GunSelected", 1, 1, 6};
+inline const IntKey TotalGripesUnlock{"TotalGripesUnlock", 0, 0, 3};
+inline const IntKey TotalScopesUnlock{"TotalScopesUnlock", 0, 0, 3};
+inline const IntKey TotalMegUnlock{"TotalMegUnlock", 0, 0, 3};
+inline const IntKey TotalSuppresrUnlock{"TotalSuppresrUnlock", 0, 0, 3};
 
 // Daily reward calendar
-inline const IntKey collect{"collect", 0};
-inline const IntKey CollectClick{"CollectClick", 0};
+inline const IntKey collect{"collect", 0, 0, 16};
+inline const IntKey CollectClick{"CollectClick", 0, 0, 16};
 inline const StringKey LastChestOpen{"LastChestOpen", "0"};  // time stamp, "0" = long ago
 
 // Tutorials. The main menu's rate prompt reads TutorialOfUpgrade with its own default of 2
 // (TutorialsDone); every other read uses 0.
-inline const IntKey TutorialOfGame{"TutorialOfGame", 0};
-inline const IntKey TutorialOfUpgrade{"TutorialOfUpgrade", 0};
+inline const IntKey TutorialOfGame{"TutorialOfGame", 0, 0, 1};
+inline const IntKey TutorialOfUpgrade{"TutorialOfUpgrade", 0, 0, 2};
 inline constexpr int32_t TutorialsDone = 2;
-inline const IntKey TutorialOfGameplay{"TutorialOfGameplay", 0};
-inline const IntKey TutorialOfDiaBtns{"TutorialOfDiaBtns", 0};
+inline const IntKey TutorialOfGameplay{"TutorialOfGameplay", 0, 0, 1};
+inline const IntKey TutorialOfDiaBtns{"TutorialOfDiaBtns", 0, 0, 1};
 
 // Profile, statistics and rating
 inline const StringKey Name{"Name", "Player"};
-inline const IntKey Flag{"Flag", 9};
-inline const IntKey ID{"ID", 0};  // 0 = not drawn yet
-inline const IntKey Headshot{"Headshot", 0};
-inline const IntKey Totalkill{"Totalkill", 0};
-inline const FloatKey TotalTime{"TotalTime", 0.0f};
-inline const IntKey AlreadyRated{"AlreadyRated", 0};
-inline const IntKey ShowRateDialog{"ShowRateDialog", 1};
+inline const IntKey Flag{"Flag", 9, 0, kNoMax};  // readers skip an index they have no flag for
+inline const IntKey ID{"ID", 0, 0, 999999};  // 0 = not drawn yet
+inline const IntKey Headshot{"Headshot", 0, 0, kNoMax};
+inline const IntKey Totalkill{"Totalkill", 0, 0, kNoMax};
+inline const FloatKey TotalTime{"TotalTime", 0.0f, 0.0f, kMaxPlaySeconds};
+inline const IntKey AlreadyRated{"AlreadyRated", 0, 0, 1};
+inline const IntKey ShowRateDialog{"ShowRateDialog", 1, 0, kNoMax};
 
 // Settings; on/off settings are 0 for on
-inline const IntKey clickSound{"clickSound", 0};
-inline const IntKey Music{"Music", 0};
-inline const IntKey Graphics{"Graphics", 0};
-inline const IntKey Shadow{"Shadow", 0};
-inline const IntKey FireBtn{"FireBtn", 0};
-inline const FloatKey Camra{"Camra", 0.1f};
-inline const FloatKey SliderValue{"SliderValue", 0.2f};
-inline const IntKey sound{"sound", 1};  // 1 = audio on, 2 = all audio paused
+inline const IntKey clickSound{"clickSound", 0, 0, 1};
+inline const IntKey Music{"Music", 0, 0, 1};
+inline const IntKey Graphics{"Graphics", 0, 0, 1};
+inline const IntKey Shadow{"Shadow", 0, 0, 1};
+inline const IntKey DynamicResolution{"DynamicResolution", 0, 0, 1};  // the 3D view shrinks to hold the frame rate
+inline const IntKey FireBtn{"FireBtn", 0, 0, 1};
+inline const FloatKey Camra{"Camra", 0.1f, 0.0f, 1.0f};
+inline const FloatKey SliderValue{"SliderValue", 0.2f, 0.0f, 1.0f};
+inline const IntKey sound{"sound", 1, 1, 2};  // 1 = audio on, 2 = all audio paused
 
 // Leftover vehicle scene scripts
-inline const IntKey SelectedBus{"SelectedBus", 0};
+inline const IntKey SelectedBus{"SelectedBus", 0, 0, kNoMax};
 inline const FloatKey BusSpeed{"BusSpeed", 0.0f};
 
 // Shop categories in "BlackMarket" + c + "Case" + t + "status".
@@ -104,6 +110,14 @@ struct KeyInfo {
     std::string name;
     eng::PrefType type = eng::PrefType::Int;
     std::string defaultText;
+    // The range the game reads a number key in, as the key has it ("1 to 6"); empty for a key
+    // the game reads whatever it holds.
+    std::string rangeText;
+    // A stored number as the game reads it (the text itself when it is in range, or for strings).
+    std::string readsAs(const eng::PrefEntry& stored) const;
+
+    IntKey intKey;
+    FloatKey floatKey;
 };
 
 // The fixed keys above, in declaration order.

@@ -6,6 +6,7 @@
 #include "game/kit/SmoothMouseLook.h"
 #include "game/menus/MenuUtil.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/settings/DisplaySettings.h"
 
 void settingScript::pair(const eng::Ref<eng::GameObject>& first, const eng::Ref<eng::GameObject>& second, bool firstOn)
 {
@@ -25,6 +26,7 @@ void settingScript::start()
     Music(Keys::Music.get(p));
     Graphics(Keys::Graphics.get(p));
     Shadow(Keys::Shadow.get(p));
+    DynamicResolution(Keys::DynamicResolution.get(p));
     FireBtnPosition(Keys::FireBtn.get(p));
     FireGameplayPosition(Keys::FireBtn.get(p));
 
@@ -64,8 +66,7 @@ void settingScript::Graphics(int value)
     Keys::Graphics.set(MenuUtil::prefs(*this), value);
     if (value != 0 && value != 1) return;
     pair(gLow, gHigh, value == 0);
-    if (auto* platform = engine().system<eng::Platform>())
-        platform->quality().setLevel(value == 0 ? eng::QualitySettings::kLow : eng::QualitySettings::kHigh);
+    if (auto* platform = engine().system<eng::Platform>()) DisplaySettings::applyGraphics(platform->quality(), value);
 }
 
 void settingScript::Shadow(int value)
@@ -74,8 +75,17 @@ void settingScript::Shadow(int value)
     Keys::Shadow.set(MenuUtil::prefs(*this), value);
     if (value != 0 && value != 1) return;
     pair(sOn, sOff, value == 0);
+    if (auto* platform = engine().system<eng::Platform>()) DisplaySettings::applyShadow(platform->quality(), value);
+}
+
+void settingScript::DynamicResolution(int value)
+{
+    clickSound();
+    Keys::DynamicResolution.set(MenuUtil::prefs(*this), value);
+    if (value != 0 && value != 1) return;
+    pair(rOn, rOff, value == 0);
     if (auto* platform = engine().system<eng::Platform>())
-        platform->quality().setShadows(value == 0 ? eng::ShadowQuality::All : eng::ShadowQuality::Disable);
+        DisplaySettings::applyDynamicResolution(platform->quality(), value);
 }
 
 void settingScript::FireBtnPosition(int value)
@@ -133,6 +143,8 @@ void settingScript::reflect(eng::Reflector& r)
     r.field("gHigh", gHigh);
     r.field("sOn", sOn);
     r.field("sOff", sOff);
+    r.field("rOn", rOn);
+    r.field("rOff", rOff);
     r.field("fLeft", fLeft);
     r.field("fRight", fRight);
 }
@@ -143,6 +155,7 @@ void settingScript::registerMethods(eng::MethodTable<settingScript>& m)
         .add("Music", &settingScript::Music)
         .add("Graphics", &settingScript::Graphics)
         .add("Shadow", &settingScript::Shadow)
+        .add("DynamicResolution", &settingScript::DynamicResolution)
         .add("FireBtnPosition", &settingScript::FireBtnPosition)
         .add("FireGameplayPosition", &settingScript::FireGameplayPosition)
         .add("Sensitivity", &settingScript::Sensitivity)

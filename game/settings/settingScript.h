@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel of the menu and of the mission: click sound, music,
-// graphics level, shadows, the fire button's side and the look sensitivity.
+// graphics level, shadows, dynamic resolution, the fire button's side and
+// the look sensitivity.
 // Each on/off pair of buttons calls one handler with 0 (on, left, low) or 1;
 // the handler stores the value, applies it and switches the panel's markers.
 // The panel re-applies every stored setting when it starts.
@@ -27,12 +28,14 @@ public:
     eng::Ref<eng::GameObject> bmOn, bmOff;
     eng::Ref<eng::GameObject> gLow, gHigh;
     eng::Ref<eng::GameObject> sOn, sOff;
+    eng::Ref<eng::GameObject> rOn, rOff;   // dynamic resolution
     eng::Ref<eng::GameObject> fLeft, fRight;
 
     void Click(int value);
     void Music(int value);
     void Graphics(int value);
     void Shadow(int value);
+    void DynamicResolution(int value);
     void FireBtnPosition(int value);
     void FireGameplayPosition(int value);
     void Sensitivity();

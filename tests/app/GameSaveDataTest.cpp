@@ -1,7 +1,10 @@
 // The game's save data as the composition root opens it: one game per store, the analytics log
-// beside the store in use, and a named file that is not a store refused.
+// beside the store in use, a named file that is not a store refused, and the stored display
+// settings in force whichever scene the game opens with.
 #include "app/GameSetup.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/progress/ProgressKeys.h"
 #include "game/services/AnalyticsService.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +102,26 @@ TEST_F(GameSaveDataTest, ANamedFileThatIsNotAStoreStopsTheGameAndIsLeftAlone)
     std::ifstream in(notes);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "UserCash=500\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);  // notes.txt, data/
+}
+
+TEST_F(GameSaveDataTest, TheStoredDisplaySettingsApplyFromTheStart)
+{
+    fs::path store = dir_ / "display.db";
+    {
+        Game fresh(options(store));
+        const eng::QualitySettings& q = fresh.engine().system<eng::Platform>()->quality();
+        EXPECT_EQ(q.currentLevel(), eng::QualitySettings::kLow);
+        EXPECT_EQ(q.shadows(), eng::ShadowQuality::All);
+        EXPECT_TRUE(q.dynamicResolution()) << "dynamic resolution is on for a new player";
+        Keys::Graphics.set(fresh.prefs(), 1);
+        Keys::Shadow.set(fresh.prefs(), 1);
+        Keys::DynamicResolution.set(fresh.prefs(), 1);
+    }
+    Game again(options(store));
+    const eng::QualitySettings& q = again.engine().system<eng::Platform>()->quality();
+    EXPECT_EQ(q.currentLevel(), eng::QualitySettings::kHigh);
+    EXPECT_EQ(q.shadows(), eng::ShadowQuality::Disable);
+    EXPECT_FALSE(q.dynamicResolution());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/kit/AmmoText.h"
 #include "game/kit/HealthText.h"
+#include "game/menus/RewardedVideoButton.h"
 #include "game/menus/TutorialScript.h"
 #include "game/mission/AnimationEventCall.h"
 #include "game/mission/GameplayScript.h"
@@ -131,6 +132,19 @@ public:
 private:
     eng::Scene& scene_;
 };
+
+// A video offer says so, shrinking its caption to fit, when no video can be shown.
+void videoOffer(eng::Button& button)
+{
+    auto& offer = button.gameObject().addComponent<RewardedVideoButton>();
+    if (eng::Transform* c = button.transform().find("Caption"))
+        if (auto* text = c->gameObject().getComponent<eng::Text>()) {
+            text->bestFit = true;
+            text->maxSize = text->fontSize;
+            text->minSize = 11;
+            offer.caption = text;
+        }
+}
 
 } // namespace
 
@@ -397,7 +411,8 @@ void HudBuilder::endOfMission(GameObject& hud, const HudLinks& links, GameplaySc
     ui.image(ui.at(energy, "EnergyIcon", {0, 0.5f}, {12, 0}, {44, 44}), "sprites/energy", kAccent);
     ui.label(energy, "EnergyLabel", "12/12", 24, {0, 0.5f}, {62, 0}, {76, 44}, eng::TextAnchor::MiddleLeft, kWhite);
     ui.button(energy, "BuyEnergy", "+2  20 GOLD", {1, 0.5f}, {-200, 0}, {180, 52}, d, "BuyEnergy", kAccent, "sprites/gold");
-    ui.button(energy, "VideoEnergy", "+5  VIDEO", {1, 0.5f}, {-10, 0}, {180, 52}, d, "VideoButtonClicked", kGood, "sprites/play");
+    videoOffer(ui.button(energy, "VideoEnergy", "+5  VIDEO", {1, 0.5f}, {-10, 0}, {180, 52}, d, "VideoButtonClicked",
+                         kGood, "sprites/play"));
     gameplay.GameFailDialog = &failDialog;
     gameplay.RefilEnergy = &energy;
 
@@ -439,7 +454,8 @@ void HudBuilder::endOfMission(GameObject& hud, const HudLinks& links, GameplaySc
     ui.image(ui.at(refund, "EnergyIcon", {0, 0.5f}, {12, 0}, {40, 40}), "sprites/energy", kAccent);
     ui.label(refund, "Refund", "ENERGY +1", 20, {0, 0.5f}, {56, 0}, {120, 40}, eng::TextAnchor::MiddleLeft, kWhite);
     ui.button(refund, "BuyEnergy", "+2  20 GOLD", {1, 0.5f}, {-196, 0}, {180, 48}, d, "BuyEnergy", kAccent, "sprites/gold");
-    ui.button(refund, "VideoEnergy", "+5  VIDEO", {1, 0.5f}, {-8, 0}, {180, 48}, d, "VideoButtonClicked", kGood, "sprites/play");
+    videoOffer(ui.button(refund, "VideoEnergy", "+5  VIDEO", {1, 0.5f}, {-8, 0}, {180, 48}, d, "VideoButtonClicked",
+                         kGood, "sprites/play"));
     gameplay.GameCompleteDialog = &done;
     // Next stays live: it is the button the pointer asks a new player to press, and pressing it
     // is what ends the dialog-button tutorial.

@@ -10,6 +10,7 @@
 #include "game/menus/FlagSlide.h"
 #include "game/menus/HighlightPulse.h"
 #include "game/menus/LevelSelectionScript.h"
+#include "game/menus/RewardedVideoButton.h"
 #include "game/menus/armory/GunSelectionScript.h"
 #include "game/menus/armory/SpeedUIValScript.h"
 #include "game/menus/armory/SpeedValuesScript.h"
@@ -129,6 +130,7 @@ void MenuScene::buildArmory()
                                        Styles::primary(18));
     ui_.icon(freeCash.gameObject(), "Icon", Box::at(0, 0.5f, 10, 0, 28, 28), "sprites/play", Palette::kTextDark);
     Ui::clickInt(freeCash, *economyObj_, "VideoButtonClicked", 2);
+    freeCash.gameObject().addComponent<RewardedVideoButton>();
     freeCash.gameObject().setActive(false);
     guns_->VideoButtomBar.emplace_back(&freeCash.gameObject());
 
@@ -275,6 +277,7 @@ void MenuScene::buildShop()
     ui_.backdrop(s, "Backdrop", {0.04f, 0.045f, 0.04f, 1.0f});
     eng::Button& back = header(s, "BLACK MARKET", "Attachments fit every rifle; supplies restock your kit");
     Ui::clickObj(back, *navObj_, "DialogueHandleBackClick", *shop_);
+    Ui::click(back, *navObj_, "AdCalling");
 
     eng::GameObject& list = ui_.node(s, "List", Box::at(0.5f, 0.5f, 0, -10, 1236, 456));
     ui_.image(list, "", {0, 0, 0, 0.25f}, true);

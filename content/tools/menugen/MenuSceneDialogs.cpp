@@ -12,6 +12,7 @@
 #include "game/menus/EconomyControllerScript.h"
 #include "game/menus/FadeOverlay.h"
 #include "game/menus/HighlightPulse.h"
+#include "game/menus/RewardedVideoButton.h"
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/LoginPageControllerScript.h"
 #include "game/menus/OnEnableMusicScript.h"
@@ -178,7 +179,7 @@ void MenuScene::buildCalendar()
 void MenuScene::buildSettings()
 {
     eng::GameObject* body = nullptr;
-    settingsDialog_ = &dialog(*dialogs_, "Settings", "SETTINGS", 760, 600, &body);
+    settingsDialog_ = &dialog(*dialogs_, "Settings", "SETTINGS", 760, 670, &body);
     struct Row {
         const char* name;
         const char* title;
@@ -193,6 +194,7 @@ void MenuScene::buildSettings()
         {"Music", "MUSIC", "Music", "ON", "OFF", &settings_->bmOn, &settings_->bmOff},
         {"Graphics", "GRAPHICS", "Graphics", "LOW", "HIGH", &settings_->gLow, &settings_->gHigh},
         {"Shadows", "SHADOWS", "Shadow", "ON", "OFF", &settings_->sOn, &settings_->sOff},
+        {"DynamicResolution", "DYNAMIC RESOLUTION", "DynamicResolution", "ON", "OFF", &settings_->rOn, &settings_->rOff},
         {"FireButton", "FIRE BUTTON", "FireBtnPosition", "LEFT", "RIGHT", &settings_->fLeft, &settings_->fRight},
     };
     float y = 0;
@@ -348,6 +350,7 @@ void MenuScene::buildSmallDialogs()
     eng::Button& video = ui_.button(notEnough, "VideoButton", Box::at(0, 0, 10, 0, 250, 64), "WATCH VIDEO", Styles::secondary(20));
     Ui::clickInt(video, *economyObj_, "VideoButtonClicked", 2);
     Ui::clickObj(video, *economyObj_, "Ok", *notEnough_);
+    video.gameObject().addComponent<RewardedVideoButton>();
     eng::Button& ok1 = ui_.button(notEnough, "OkButton", Box::at(1, 0, -10, 0, 200, 64), "OK", Styles::primary(22));
     Ui::clickObj(ok1, *economyObj_, "Ok", *notEnough_);
 
@@ -359,8 +362,11 @@ void MenuScene::buildSmallDialogs()
     eng::GameObject& offline = message("NoConnection", "NO CONNECTION",
                                        "Event strikes need a network connection. Campaign operations work offline.",
                                        &noConnection_, "audio/ui_error.wav", "sprites/info", Palette::kKhaki);
-    Ui::clickObj(ui_.button(offline, "OkButton", Box::at(0.5f, 0, 0, 0, 200, 64), "OK", Styles::primary(22)), *economyObj_,
-                 "Ok", *noConnection_);
+    eng::Button& okOffline = ui_.button(offline, "OkButton", Box::at(0.5f, 0, 0, 0, 200, 64), "OK", Styles::primary(22));
+    Ui::clickObj(okOffline, *economyObj_, "Ok", *noConnection_);
+    // The EVENTS tile put the main screen and its music away before the notice; OK brings them back.
+    Ui::clickObj(okOffline, *navObj_, "DialogueHandleClick", *main_);
+    musicToMenu(okOffline);
 
     eng::GameObject& rate = message("RateUs", "ENJOYING THE HUNT?", "Rate Tessmoor Sniper and help other snipers find it.",
                                     &rateUs_, nullptr, "");

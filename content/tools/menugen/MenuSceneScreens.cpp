@@ -12,6 +12,7 @@
 #include "game/menus/HighlightPulse.h"
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/LockMarker.h"
+#include "game/menus/RewardedVideoButton.h"
 #include "game/menus/LoginPageControllerScript.h"
 #include "game/menus/TimeScript.h"
 #include "game/weapons/RifleCatalogue.h"
@@ -174,6 +175,8 @@ void MenuScene::buildMissions()
     eng::Button& back = header(s, "SELECT OPERATION", "Levels unlock in turn across the four operations");
     Ui::clickObj(back, *navObj_, "DialogueHandleBackClick", *missions_);
     Ui::clickObj(back, *navObj_, "DialogueHandleClick", *main_);
+    // Leaving a selection screen is a pause in play: the menu's interstitial asks there.
+    Ui::click(back, *navObj_, "AdCalling");
     musicToMenu(back);
 
     const float w = 280, gap = 22, x0 = -(w * 4 + gap * 3) / 2 + w / 2;
@@ -338,6 +341,7 @@ void MenuScene::buildEvents()
     eng::Button& back = header(s, "EVENT STRIKES", "Each strike pays big, then cools down for a while");
     Ui::clickObj(back, *navObj_, "DialogueHandleBackClick", *events_);
     Ui::clickObj(back, *navObj_, "DialogueHandleClick", *main_);
+    Ui::click(back, *navObj_, "AdCalling");
     musicToMenu(back);
     ui_.text(s, "Intro", Box::at(0.5f, 0, 0, 30, 1200, 30),
              "New strikes open as you complete campaign levels. A video skips a cool-down.", 18, Palette::kTextDim);
@@ -352,6 +356,7 @@ void MenuScene::buildEvents()
         ui_.icon(video.gameObject(), "Icon", Box::at(0, 0.5f, 8, 0, 30, 30), "sprites/play", Palette::kTextDark);
         video.gameObject().setActive(false);
         Ui::click(video, card, "VideoButtonClicked");
+        video.gameObject().addComponent<RewardedVideoButton>();
 
         eng::GameObject& face = ui_.panel(card, "Face", Box::fill(0, 80, 0, 0), Palette::kPanel);
         auto& b = card.addComponent<eng::Button>();

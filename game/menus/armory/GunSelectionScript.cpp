@@ -461,6 +461,14 @@ void GunSelectionScript::update()
 
 // ---- content
 
+void GunSelectionScript::reflectState(eng::Reflector& r)
+{
+    Base::reflectState(r);
+    r.field("selectedGun", selectedGun);
+    r.field("currentGun", currentGun);
+    r.field("doubleClick", doubleClick);
+}
+
 void GunSelectionScript::reflect(eng::Reflector& r)
 {
     Base::reflect(r);

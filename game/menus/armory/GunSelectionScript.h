@@ -109,6 +109,8 @@ public:
     void update() override;
     void onGUI() override;
     void reflect(eng::Reflector& r) override;
+    // selectedGun, currentGun and doubleClick (the orbit preview is open), for scripts.
+    void reflectState(eng::Reflector& r) override;
     static void registerMethods(eng::MethodTable<GunSelectionScript>& m);
 
 private:

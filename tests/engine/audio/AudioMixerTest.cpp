@@ -1,8 +1,10 @@
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/Limiter.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -148,12 +150,13 @@ TEST(AudioMixer, GainsFollowVolumePanAndDistance)
         {"to the listener's right", with([](VoiceSettings& s) { s.spatialBlend = 1; s.position = {3, 0, 0}; }), 0, 1.0f / 3},
         {"half 3D", with([](VoiceSettings& s) { s.spatialBlend = 0.5f; s.position = {0, 0, 4}; }), 0.625f, 0.625f},
     };
+    // Half scale, below the limiter's ceiling, so the gains show as they are.
     for (const auto& c : cases) {
         AudioMixer m(kRate);
-        m.play(constant(1.0f, 1000), c.s);
+        m.play(constant(0.5f, 1000), c.s);
         std::vector<float> out = mix(m, 64);
-        EXPECT_NEAR(out[20], c.left, 1e-5f) << c.what;
-        EXPECT_NEAR(out[21], c.right, 1e-5f) << c.what;
+        EXPECT_NEAR(out[20], 0.5f * c.left, 1e-5f) << c.what;
+        EXPECT_NEAR(out[21], 0.5f * c.right, 1e-5f) << c.what;
     }
     AudioMixer m(kRate);
     m.setMasterVolume(0.25f);
@@ -161,17 +164,39 @@ TEST(AudioMixer, GainsFollowVolumePanAndDistance)
     EXPECT_NEAR(mix(m, 8)[0], 0.25f, 1e-6f);
 }
 
+TEST(AudioMixer, LoudOverlapsAreLimitedBelowFullScaleAndQuietSoundPassesUntouched)
+{
+    // Six full-scale bursts on top of each other, then a quiet tone alone.
+    std::vector<float> burst(4800);
+    for (size_t i = 0; i < burst.size(); ++i) burst[i] = std::sin(float(i) * 0.13f) > 0.0f ? 1.0f : -1.0f;
+    auto loud = std::make_shared<AudioClip>("burst", 1, kRate, std::move(burst));
+    AudioMixer m(kRate);
+    for (int v = 0; v < 6; ++v) m.play(loud, {}, double(v * 40) / kRate);
+    std::vector<float> out = mix(m, 4800);
+    float peak = 0.0f;
+    for (float x : out) peak = std::max(peak, std::fabs(x));
+    EXPECT_LE(peak, Limiter::kCeiling + 1e-6f) << "no sample reaches full scale";
+    EXPECT_GT(peak, 0.8f) << "the mix is ducked, not silenced";
+
+    mix(m, kRate);  // the limiter lets go once the burst is over
+    m.play(constant(0.25f, 4800), {});
+    out = mix(m, 64);
+    EXPECT_NEAR(out[40], 0.25f, 1e-4f);
+    EXPECT_NEAR(out[41], 0.25f, 1e-4f);
+}
+
 TEST(AudioMixer, LoopingVoicesWrapAndStoppedOnesGo)
 {
     AudioMixer m(kRate);
     VoiceSettings s;
+    s.volume = 0.4f;  // the two together stay below the limiter's ceiling
+    auto once = m.play(ramp(100), s);
     s.loop = true;
     auto looped = m.play(ramp(100), s);
-    auto once = m.play(ramp(100), {});
     std::vector<float> out = mix(m, 250);
     EXPECT_EQ(m.state(looped), VoiceState::Playing);
     EXPECT_EQ(m.state(once), VoiceState::Stopped);
-    EXPECT_FLOAT_EQ(out[2 * 249], 0.5f);  // frame 49 of its third lap
+    EXPECT_FLOAT_EQ(out[2 * 249], 0.4f * 0.5f);  // frame 49 of its third lap
     EXPECT_NEAR(m.time(looped), 50.0 / kRate, 1e-9);
     m.stop(looped);
     EXPECT_EQ(m.voiceCount(), 0);

@@ -141,6 +141,47 @@ TEST_F(InputTest, ButtonsAndTriggers)
     EXPECT_TRUE(input->getButtonUp("Reload"));
 }
 
+TEST_F(InputTest, NamesResolvedOnceReadAsTheNamesDoUntilTheMapIsReplaced)
+{
+    ASSERT_TRUE(input->loadMap(mapPath()));
+    const eng::InputMap& map = input->map();
+    const char* names[] = {"Reload", "Horizontal", "Fire1", "Select Weapon 3", "Mouse X"};
+    input->keyDown("r");
+    input->keyDown("a");
+    input->keyDown("3");
+    input->mouseButton(0, true);
+    input->mouseMotion({10, 10}, {-30, 4});
+    for (int frame = 0; frame < 3; ++frame) {
+        if (frame == 2) input->keyUp("r");
+        engine.runFrames(1);
+        for (const char* n : names) {
+            const eng::InputAxisId id = map.id(n);
+            ASSERT_TRUE(id.valid()) << n;
+            EXPECT_EQ(input->getButton(id), input->getButton(n)) << n << " frame " << frame;
+            EXPECT_EQ(input->getButtonDown(id), input->getButtonDown(n)) << n << " frame " << frame;
+            EXPECT_EQ(input->getButtonUp(id), input->getButtonUp(n)) << n << " frame " << frame;
+            EXPECT_EQ(input->getAxis(id), input->getAxis(n)) << n << " frame " << frame;
+            EXPECT_EQ(input->getAxisRaw(id), input->getAxisRaw(n)) << n << " frame " << frame;
+        }
+    }
+    EXPECT_TRUE(input->getButtonUp(map.id("Reload")));
+    EXPECT_LT(input->getAxis(map.id("Horizontal")), 0.0f);
+
+    // Another map: the serial says ids must be resolved again, and an id the
+    // new map does not hold reads as nothing.
+    const unsigned before = map.serial();
+    const eng::InputAxisId mouseX = map.id("Mouse X");
+    ASSERT_GT(mouseX.index, 0);  // beyond the one name of the new map
+    ASSERT_TRUE(input->loadMapText(R"({"axes": [{"name": "Reload", "positive": ["t"]}]})", "small.json"));
+    EXPECT_NE(map.serial(), before);
+    EXPECT_FALSE(map.id("Horizontal").valid());
+    EXPECT_EQ(input->getAxis(mouseX), 0.0f);
+    EXPECT_FALSE(input->getButton(eng::InputAxisId{}));
+    input->keyDown("t");
+    engine.runFrames(1);
+    EXPECT_TRUE(input->getButtonDown(map.id("Reload")));
+}
+
 TEST_F(InputTest, UnknownNamesReadAsNothingAndAreReportedOnce)
 {
     ASSERT_TRUE(input->loadMap(mapPath()));

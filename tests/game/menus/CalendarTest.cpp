@@ -52,6 +52,11 @@ TEST(Countdown, TextAndArithmetic)
     EXPECT_EQ(Countdown::text(86400.0f), "24:00:00");
     EXPECT_EQ(Countdown::text(86400.0f - 53.0f), "23:59:07");
     EXPECT_EQ(Countdown::text(65.0f), "0:01:05");
+    // Rounded as a whole: never a 60 in the seconds.
+    EXPECT_EQ(Countdown::text(86399.6f), "24:00:00");
+    EXPECT_EQ(Countdown::text(21599.6f), "6:00:00");
+    EXPECT_EQ(Countdown::text(3599.4f), "0:59:59");
+    EXPECT_EQ(Countdown::text(119.5f), "0:02:00");
     const uint64_t t0 = Clock::ticksOf(2030, 1, 1);
     EXPECT_FLOAT_EQ(Countdown::remainingSeconds(t0 + 30 * uint64_t(Clock::kTicksPerSecond), t0, 1.0f), 30.0f);
     EXPECT_LT(Countdown::remainingSeconds(t0 + 61 * uint64_t(Clock::kTicksPerSecond), t0, 1.0f), 0.0f);

@@ -29,7 +29,7 @@ void gameTypes(eng::TypeRegistry& types)
 }
 
 struct ShippedMenu : MenuWorld {
-    ShippedMenu() : MenuWorld(AdMode::None, gameTypes)
+    explicit ShippedMenu(AdMode adMode = AdMode::None) : MenuWorld(adMode, gameTypes)
     {
         LevelSelectionScript::loadingStart = false;
         LevelSelectionScript::isHomeClick = 0;
@@ -197,4 +197,50 @@ TEST(MenuScenes, CalendarShopAndArmoryThroughTheirButtons)
     m.tap(kScreens + "Armory/BackButton");
     EXPECT_TRUE(m.shown(kScreens + "Main")) << "opened from the main screen, back returns there";
     EXPECT_EQ(log.text(), "");
+}
+
+TEST(MenuScenes, WithTestAdsTheVideoOffersPayAndLeavingAScreenAsksForAnInterstitial)
+{
+    ShippedMenu m(AdMode::Test);
+    Keys::TutorialOfGame.set(m.prefs(), 1);
+    Keys::TutorialOfUpgrade.set(m.prefs(), 2);
+    m.enterMenu();
+    m.tap(kScreens + "Start/PlayButton");
+
+    // A cooling strike: its badge offers the skip, and the watched video opens the strike.
+    m.tap(kScreens + "Main/Tiles/EventsButton");
+    const std::string strike = kScreens + "Events/Event1/";
+    ASSERT_TRUE(m.shown(strike + "Video"));
+    EXPECT_EQ(m.text(strike + "Video/Label"), "SKIP WAIT");
+    m.tap(strike + "Video", 0.1);
+    ASSERT_TRUE(m.ads().adShowing());
+    m.ads().completeShownAd();
+    m.seconds(0.2);
+    EXPECT_EQ(m.text(strike + "Face/Timer"), "READY TO PLAY ");
+    EXPECT_FALSE(m.shown(strike + "Video"));
+
+    // Back from the strikes: the interstitial of the menu.
+    m.tap(kScreens + "Events/Header/BackButton", 0.1);
+    ASSERT_TRUE(m.ads().adShowing());
+    EXPECT_EQ(m.ads().showingKind(), AdKind::Interstitial);
+    m.ads().closeShownAd();
+    m.seconds(1.0);
+
+    // Short of funds: the dialog's video pays 500 cash.
+    m.tap(kScreens + "Main/Tiles/ShopButton");
+    m.tap(kScreens + "Shop/List/Content/Mag2/BuyButton", 0.6);
+    ASSERT_TRUE(m.shown(kScreens + "Dialogs/NotEnough"));
+    EXPECT_EQ(m.text(kScreens + "Dialogs/NotEnough/Frame/Panel/Body/VideoButton/Label"), "WATCH VIDEO");
+    m.tap(kScreens + "Dialogs/NotEnough/Frame/Panel/Body/VideoButton", 0.1);
+    ASSERT_TRUE(m.ads().adShowing());
+    m.ads().completeShownAd();
+    m.seconds(0.5);
+    EXPECT_EQ(Keys::UserCash.get(m.prefs()), 500);
+    EXPECT_TRUE(m.shown(kScreens + "Dialogs/Reward"));
+
+    // The skipped strike is still open when the menu is loaded again.
+    m.enterMenu();
+    m.tap(kScreens + "Start/PlayButton");
+    m.tap(kScreens + "Main/Tiles/EventsButton");
+    EXPECT_EQ(m.text(strike + "Face/Timer"), "READY TO PLAY ");
 }

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 struct Profile : MenuWorld {
@@ -155,4 +158,35 @@ TEST(Profile, ANewBalanceRecordRefreshesThePage)
     EXPECT_EQ(p.page->totalCash->text, "700");
     wallet.AddGold(30);
     EXPECT_EQ(p.page->TotalGold->text, "30");
+}
+
+TEST(Profile, DamagedCountersShowWhatTheGameCanHold)
+{
+    const struct {
+        const char* name;
+        int32_t completions;
+        float seconds;
+        int32_t kills;
+        const char* level;
+        const char* time;
+        const char* killsShown;
+    } cases[] = {
+        {"completions at the top of the range", std::numeric_limits<int32_t>::max(), 90.0f, 3, "Level 1073741824",
+         "0  hour  1 min", "3"},
+        {"negative counts", -7, -30.0f, -5, "Level 1", "0  hour  0 min", "0"},
+        {"NaN play time", 1, NAN, 0, "Level 1", "0  hour  0 min", "0"},
+        {"infinite play time", 1, INFINITY, 0, "Level 1", "555555  hour  33 min", "0"},
+        {"play time past a float's hours", 1, 3.4e38f, 0, "Level 1", "555555  hour  33 min", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profile p;
+        p.prefs().SetInt(Keys::TotalCompleteLevel.name, c.completions);
+        p.prefs().SetFloat(Keys::TotalTime.name, c.seconds);
+        p.prefs().SetInt(Keys::Totalkill.name, c.kills);
+        p.open();
+        EXPECT_EQ(p.page->levelTop->text, c.level);
+        EXPECT_EQ(p.page->totalPlayedTime->text, c.time);
+        EXPECT_EQ(p.page->kill->text, c.killsShown);
+    }
 }

@@ -122,7 +122,7 @@ TEST(Tutorial, CompletingTwiceChangesNothingAndPagesSwitchAfterTheirDelays)
     EXPECT_EQ(Keys::TutorialOfUpgrade.get(w.prefs()), 2);
     Keys::TutorialOfUpgrade.set(w.prefs(), 5);
     t.TutorialComplete();
-    EXPECT_EQ(Keys::TutorialOfUpgrade.get(w.prefs()), 5);
+    EXPECT_EQ(w.prefs().GetInt(Keys::TutorialOfUpgrade.name), 5);
 
     auto* page = &t.TuTorial->transform().child(1)->gameObject();
     t.DialogueOnClick(page);

@@ -2,14 +2,19 @@
 // the level build of content/scenes/Gameplay.json, its HUD, actors, triggers
 // and templates, rather than the code-built catalogue of MissionFixture.
 #include "RealMissionFixture.h"
+#include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/WeaponBehavior.h"
 
 #include "engine/core/EngineSystem.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/math/MathUtil.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <limits>
 #include <functional>
 #include <vector>
 
@@ -784,4 +789,67 @@ TEST_F(MissionSceneTest, EventAlertsBringOneReinforcementEach)
     EXPECT_EQ(engine().activeScene().findObjectsOfType<AI>().size(), before);
 }
 
+TEST_F(MissionSceneTest, EnergyVideoOnBothEndDialogsOffersTheVideoOnlyWhenOneCanBeShown)
+{
+    struct Case {
+        const char* button;  // path below HUD
+        bool win;
+        bool testAds;
+    };
+    for (const Case& c : {Case{"GameFailDialog/RefilEnergy/VideoEnergy", false, true},
+                          Case{"GameCompleteDialog/EnergyPanel/VideoEnergy", true, true},
+                          Case{"GameFailDialog/RefilEnergy/VideoEnergy", false, false}}) {
+        SCOPED_TRACE(std::string(c.button) + (c.testAds ? " with test ads" : " without ads"));
+        newGame(c.testAds);
+        ads().Initialize();  // as the boot does
+        set(Keys::UserEnergy, 4);
+        startLevel(1, 0, 0, 0);
+        if (c.win) gameplay->ShowGameComplete();
+        else gameplay->ShowGameOver();
+        runUntil([&] { return c.win ? gameplay->GameCompleteDialog->activeSelf() : gameplay->GameFailDialog->activeSelf(); },
+                 20.0);
+        if (ads().adShowing()) ads().closeShownAd();  // the interstitial of the mission's end
+        engine().runFrames(2);
+        const int energy = get(Keys::UserEnergy);
+        const std::string path = std::string("HUD/") + c.button;
+        auto* caption = eng::UISystem::findText(engine(), path);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text, c.testAds ? "+5  VIDEO" : "No video available");
+        std::string error;
+        ASSERT_TRUE(engine().system<eng::UISystem>()->tap(path, &error)) << error;
+        engine().runFrames(3);
+        if (!c.testAds) {
+            EXPECT_EQ(get(Keys::UserEnergy), energy);
+            continue;
+        }
+        ASSERT_TRUE(ads().adShowing());
+        ads().completeShownAd();
+        engine().runFrames(2);
+        EXPECT_EQ(get(Keys::UserEnergy), energy + 5);
+        EXPECT_TRUE(gameplay->collected->activeSelf());
+    }
+}
+
 } // namespace
+
+namespace missiontest {
+
+// A rifle number edited out of its range still arms the player: the nearest rifle is fitted.
+TEST_F(RealMissionFixture, ARifleNumberOutOfRangeFitsTheNearestRifle)
+{
+    const struct {
+        int32_t stored;
+        int rifle;
+    } cases[] = {{99, 6}, {-5, 1}, {std::numeric_limits<int32_t>::min(), 1}, {7, 6}, {0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        newGame();
+        prefs().SetInt(Keys::GunSelected.name, c.stored);
+        startLevel(1, 0);
+        ASSERT_TRUE(manager->playerWeapn);
+        ASSERT_TRUE(manager->ThisWeaponBehavior);
+        EXPECT_EQ(manager->ThisWeaponBehavior.get(), manager->playerWeapn->behaviourAt(c.rifle + 1));
+    }
+}
+
+} // namespace missiontest

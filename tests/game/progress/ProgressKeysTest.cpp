@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -133,6 +135,105 @@ TEST(ProgressKeysTest, FindKnowsEveryKeyByName)
     for (const char* stranger : {"", "Nope", "GunStatus", "Gun01Status", "Gun-1Status", "Gun1Statuss", "xUserCash",
                                  "Mission3CurrentLevelX", "Gun99999999999Status", "usercash"})
         EXPECT_FALSE(Keys::find(stranger)) << stranger;
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+
+// Values edited or damaged out of their range read as the nearest end of it, so no reader can
+// index past a table or show a negative count.
+TEST(ProgressKeysTest, EveryReadHoldsAValueInItsKeysRange)
+{
+    PrefStore prefs;
+    ASSERT_TRUE(prefs.Open(":memory:"));
+    const struct {
+        IntKey key;
+        int32_t stored;
+        int32_t reads;
+    } ints[] = {
+        {Keys::GunSelected, 99, 6},           {Keys::GunSelected, -5, 1},         {Keys::GunSelected, kIntMin, 1},
+        {Keys::totalLevels, 0, 1},            {Keys::totalLevels, -7, 1},         {Keys::totalLevels, 21, 20},
+        {Keys::MissionSelected, 0, 1},        {Keys::MissionSelected, 5, 4},      {Keys::MissionNext, 9, 4},
+        {Keys::MissionCurrentLevel(2), 7, 4}, {Keys::MissionCurrentLevel(2), -1, 0},
+        {Keys::EventLevels, 5, 4},            {Keys::EventtotalLevels, -1, 0},    {Keys::CurrentLevel, 0, 1},
+        {Keys::TotalScopesUnlock, 4, 3},      {Keys::TotalMegUnlock, -2, 0},      {Keys::TotalGripesUnlock, 9, 3},
+        {Keys::TotalSuppresrUnlock, kIntMax, 3}, {Keys::SniperSkin(3), 4, 3},     {Keys::GunStatus(2), 5, 1},
+        {Keys::collect, 17, 16},              {Keys::CollectClick, -1, 0},        {Keys::clickrewrd(4), 3, 2},
+        {Keys::TutorialOfUpgrade, 3, 2},      {Keys::sound, 0, 1},                {Keys::Music, 2, 1},
+        {Keys::UserCash, -50, 0},             {Keys::UserGold, kIntMin, 0},       {Keys::HealthAmount, -1, 0},
+        {Keys::Scanner, -3, 0},               {Keys::Totalkill, -1, 0},           {Keys::Headshot, -9, 0},
+        {Keys::TotalCompleteLevel, 0, 1},     {Keys::TotalCompleteLevel, kIntMin, 1},
+        {Keys::UserEnergy, -40, -40},         {Keys::UserEnergy, kIntMin, kIntMin},  // energy may go below 0
+        {Keys::UserCash, kIntMax, kIntMax},
+    };
+    for (const auto& c : ints) {
+        SCOPED_TRACE(c.key.name + " = " + std::to_string(c.stored));
+        prefs.SetInt(c.key.name, c.stored);
+        EXPECT_EQ(c.key.get(prefs), c.reads);
+    }
+
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        FloatKey key;
+        float stored;
+        float reads;
+    } floats[] = {
+        {Keys::TotalTime, NAN, 0.0f},          {Keys::TotalTime, inf, Keys::kMaxPlaySeconds},
+        {Keys::TotalTime, 3.4e38f, Keys::kMaxPlaySeconds}, {Keys::TotalTime, -inf, 0.0f},
+        {Keys::TotalTime, -5.0f, 0.0f},        {Keys::TotalTime, 90.5f, 90.5f},
+        {Keys::Camra, NAN, 0.1f},              {Keys::Camra, 40.0f, 1.0f},    {Keys::SliderValue, -1.0f, 0.0f},
+        {Keys::ScopeZoomCamra(3), NAN, 0.03f}, {Keys::ScopeZoomCamra(1), inf, 1.0f},
+    };
+    for (const auto& c : floats) {
+        SCOPED_TRACE(c.key.name + " = " + std::to_string(c.stored));
+        prefs.SetFloat(c.key.name, c.stored);
+        EXPECT_EQ(c.key.get(prefs), c.reads);
+    }
+}
+
+TEST(ProgressKeysTest, AdditionsSaturateInsteadOfWrapping)
+{
+    PrefStore prefs;
+    ASSERT_TRUE(prefs.Open(":memory:"));
+    const struct {
+        IntKey key;
+        int32_t stored;
+        int32_t delta;
+        int32_t after;
+    } cases[] = {
+        {Keys::UserCash, 2147483000, 1000, kIntMax},
+        {Keys::UserGold, kIntMax, kIntMax, kIntMax},
+        {Keys::UserCash, 100, -500, 0},
+        {Keys::TotalCompleteLevel, kIntMax, 1, kIntMax},
+        {Keys::Totalkill, kIntMax, 1, kIntMax},
+        {Keys::Headshot, -4, 1, 1},  // from the value as read
+        {Keys::UserEnergy, kIntMin, -1, kIntMin},
+        {Keys::UserEnergy, 0, -1, -1},
+        {Keys::ShowRateDialog, kIntMax, 1, kIntMax},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.name + " = " + std::to_string(c.stored) + " + " + std::to_string(c.delta));
+        prefs.SetInt(c.key.name, c.stored);
+        EXPECT_EQ(c.key.add(prefs, c.delta), c.after);
+        EXPECT_EQ(prefs.GetInt(c.key.name), c.after);
+    }
+}
+
+TEST(ProgressKeysTest, TheSaveDataToolSaysHowTheGameReadsAValue)
+{
+    const auto gun = Keys::find("GunSelected");
+    ASSERT_TRUE(gun);
+    EXPECT_EQ(gun->rangeText, "1 to 6");
+    EXPECT_EQ(gun->readsAs({"GunSelected", PrefType::Int, "99"}), "6");
+    EXPECT_EQ(gun->readsAs({"GunSelected", PrefType::Int, "3"}), "3");
+    const auto time = Keys::find("TotalTime");
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->readsAs({"TotalTime", PrefType::Float, "nan"}), "0");
+    EXPECT_EQ(Keys::find("UserEnergy")->rangeText, "");
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ struct Settings : MenuWorld {
         panel->gHigh = &object("High");
         panel->sOn = &object("ShadowOn");
         panel->sOff = &object("ShadowOff");
+        panel->rOn = &object("DynamicOn");
+        panel->rOff = &object("DynamicOff");
         panel->fLeft = &object("FireLeft");
         panel->fRight = &object("FireRight");
         panel->LeftBtns = objects("LeftControls", 2, true);
@@ -54,6 +56,7 @@ TEST(Settings, FreshInstallAppliesTheDefaults)
     Settings s;
     s.platform().quality().setLevel(5);
     s.platform().quality().setShadows(eng::ShadowQuality::Disable);
+    s.platform().quality().setDynamicResolution(false);
     s.open();
     EXPECT_TRUE(s.on(s.panel->mOn));
     EXPECT_FALSE(s.on(s.panel->mOff));
@@ -62,6 +65,9 @@ TEST(Settings, FreshInstallAppliesTheDefaults)
     EXPECT_FALSE(s.on(s.panel->gHigh));
     EXPECT_EQ(s.platform().quality().currentLevel(), 1);
     EXPECT_EQ(s.platform().quality().shadows(), eng::ShadowQuality::All);
+    EXPECT_TRUE(s.on(s.panel->rOn));
+    EXPECT_FALSE(s.on(s.panel->rOff));
+    EXPECT_TRUE(s.platform().quality().dynamicResolution());
     EXPECT_TRUE(s.on(s.panel->fLeft));
     EXPECT_EQ(MenuWorld::activeCount(s.panel->LeftBtns), 2);
     EXPECT_EQ(MenuWorld::activeCount(s.panel->RightBtns), 0);
@@ -83,6 +89,11 @@ TEST(Settings, HandlersStoreAndApply)
     EXPECT_TRUE(s.on(s.panel->gHigh));
     s.panel->Shadow(1);
     EXPECT_EQ(s.platform().quality().shadows(), eng::ShadowQuality::Disable);
+    s.panel->DynamicResolution(1);
+    EXPECT_EQ(Keys::DynamicResolution.get(s.prefs()), 1);
+    EXPECT_FALSE(s.platform().quality().dynamicResolution());
+    EXPECT_TRUE(s.on(s.panel->rOff));
+    EXPECT_FALSE(s.on(s.panel->rOn));
     s.panel->FireGameplayPosition(1);
     EXPECT_EQ(Keys::FireBtn.get(s.prefs()), 1);
     EXPECT_EQ(MenuWorld::activeCount(s.panel->RightBtns), 2);
@@ -90,7 +101,7 @@ TEST(Settings, HandlersStoreAndApply)
     EXPECT_TRUE(s.on(s.panel->fRight));
 
     s.panel->Graphics(7);  // stored, applies nothing
-    EXPECT_EQ(Keys::Graphics.get(s.prefs()), 7);
+    EXPECT_EQ(s.prefs().GetInt(Keys::Graphics.name), 7);
     EXPECT_EQ(s.platform().quality().currentLevel(), 4);
 
     // The next panel (the mission's) re-applies what was stored.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using weapontest::WeaponRig;
@@ -78,18 +80,17 @@ TEST(RifleFittingTest, StoredSensitivityWinsAndIsShownRoundedHalfToEven)
     EXPECT_EQ(rig.zoomLabel->text, "0.12");
 }
 
-TEST(RifleFittingTest, ScopeGradeOutsideTheTableLeavesTheViewAndSliderAlone)
+TEST(RifleFittingTest, ScopeGradeOutsideTheTableFitsTheNearestScope)
 {
     WeaponRig rig;
     addSlider(rig);
-    rig.rifle(1).zoomFOV = 55.0f;
-    rig.rifle(1).zoomSensitivity = 0.7f;
-    rig.zoomSlider->setValue(0.8f);
     rig.fit(0, 4);
-    EXPECT_FLOAT_EQ(rig.rifle(1).zoomFOV, 55.0f);
-    EXPECT_FLOAT_EQ(rig.rifle(1).zoomSensitivity, 0.7f);
-    EXPECT_FLOAT_EQ(rig.zoomSlider->value(), 0.8f);
-    EXPECT_EQ(rig.manager->scopeNo, 4);
+    EXPECT_FLOAT_EQ(rig.rifle(1).zoomFOV, 3.0f);
+    EXPECT_FLOAT_EQ(rig.rifle(1).zoomSensitivity, 0.03f);
+    EXPECT_EQ(rig.manager->scopeNo, 3);
+    rig.fit(0, -2);
+    EXPECT_FLOAT_EQ(rig.rifle(1).zoomFOV, 12.0f);
+    EXPECT_EQ(rig.manager->scopeNo, 0);
 }
 
 struct MagazineCase {
@@ -107,7 +108,7 @@ TEST_P(MagazineTable, MagazineGradeSetsCapacityAndBoltPause)
     rig.inventory().reloadTime = 7.0f;
     rig.rifle(1).bulletsPerClip = rig.rifle(1).bulletsToReload = rig.rifle(1).bulletsLeft = 3;
     rig.fit(c.grade);
-    EXPECT_EQ(rig.rifle(1).megNo, c.grade);
+    EXPECT_EQ(rig.rifle(1).megNo, std::min(c.grade, 3));  // beyond the table: the top grade
     EXPECT_EQ(rig.rifle(1).bulletsPerClip, c.bullets);
     EXPECT_EQ(rig.rifle(1).bulletsToReload, c.bullets);
     EXPECT_EQ(rig.rifle(1).bulletsLeft, c.bullets);
@@ -117,7 +118,7 @@ TEST_P(MagazineTable, MagazineGradeSetsCapacityAndBoltPause)
 INSTANTIATE_TEST_SUITE_P(Grades, MagazineTable,
                          ::testing::Values(MagazineCase{0, 5, 2.0f}, MagazineCase{1, 10, 1.0f},
                                            MagazineCase{2, 20, 0.5f}, MagazineCase{3, 30, -1.0f},
-                                           MagazineCase{4, 3, -1.0f}));
+                                           MagazineCase{4, 30, -1.0f}));
 
 TEST(RifleFittingTest, MuzzleDeviceChoosesTheShotSound)
 {

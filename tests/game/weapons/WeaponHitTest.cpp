@@ -23,7 +23,7 @@ void ready(WeaponRig& rig)
 int impactParticles(WeaponRig& rig)
 {
     int n = 0;
-    for (auto* e : rig.engine.activeScene().findByName("Effects")->getComponentsInChildren<eng::ParticleEmitter>())
+    for (auto* e : rig.engine.activeScene().findByName("WeaponEffects")->getComponentsInChildren<eng::ParticleEmitter>())
         n += int(e->particles().size());
     return n;
 }

@@ -122,7 +122,6 @@ public:
         manager = &director.addComponent<RigSceneManager>();
         manager->mission = mission;
         gameplay = &director.addComponent<RigGameplay>();
-        s.createObject("Effects").addComponent<WeaponEffects>();
         eng::GameObject& floor = s.createObject("Floor");
         floor.transform().setPosition({0, -0.5f, 0});
         floor.addComponent<eng::BoxCollider>().setSize({200, 1, 200});
