@@ -239,7 +239,7 @@ class Page:
         """A finger down and up at CSS pixel (x, y), as a phone's touch screen sends it."""
         point = [{"x": x, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
         self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
-        self.browser.pump(0.08)
+        self.browser.pump(0.15)  # a finger rests a few frames, even on a slow phone
         self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     def click(self, x, y):

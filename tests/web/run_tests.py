@@ -111,7 +111,7 @@ def main():
         page = browser.open(server.url("tessmoor.html"), *PHONE, mobile=True, touch=True)
         play = wait_widget(page, "Canvas/Screens/Start/PlayButton", 90)
         play = play and wait_gone(page, "OverlayCanvas/Loading", 30)
-        page.browser.pump(1.0)
+        page.browser.pump(2.0)  # the start screen's entrance
         checks.check("the menu appears on a phone's screen", play is not None,
                      "page said: " + " | ".join(page.console()[-5:]))
         scene = probe(page, "scene") or {}
@@ -144,6 +144,7 @@ def main():
         checks.check("a tap reaches PLAY: the mission tiles open", ok and tiles is not None)
 
         # The call-sign field raises the phone's keyboard; what is typed there reaches the field.
+        page.browser.pump(1.0)  # the screen's entrance
         ok = tap_widget(page, "Canvas/Screens/Main/Lower/ProfileButton")
         field = "Canvas/Screens/Profile/Identity/NameField"
         ok = ok and wait_widget(page, field, 10) is not None
