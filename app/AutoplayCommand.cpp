@@ -6,6 +6,7 @@
 #include "app/GameSetup.h"
 #include "app/LevelStart.h"
 #include "app/ScenarioRunner.h"
+#include "engine/core/Log.h"
 #include "engine/math/MathUtil.h"
 
 #include <CLI/CLI.hpp>
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
 
 namespace {
 
@@ -152,7 +155,18 @@ void addAutoplayCommand(CLI::App& app)
             throw CLI::ValidationError("autoplay", "give --mission M --level L, --event E or --all");
         o->contentRoot = findContentFolder(requestedContent(*cmd), std::cerr);
         if (o->contentRoot.empty()) throw CLI::RuntimeError(2);
+        // --json is read by programs, often with both streams together: the game's
+        // developer lines (the tally's "EveryThing Done") stay out of it; warnings and
+        // errors still reach standard error.
+        std::optional<eng::LogCapture> quiet;
+        if (*json && !o->verbose) quiet.emplace();
         AutoplayResult r = runAutoplay(*o, std::cerr);
+        if (quiet) {
+            std::istringstream lines(quiet->text());
+            quiet.reset();
+            for (std::string line; std::getline(lines, line);)
+                if (line.rfind("warning: ", 0) == 0 || line.rfind("error: ", 0) == 0) std::cerr << line << "\n";
+        }
         if (*json) printAutoplayJson(r, std::cout);
         else printAutoplayTable(r, std::cout);
         // The command is done here: the exit code says whether every level was won.

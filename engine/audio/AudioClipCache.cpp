@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClipCache.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/OggReader.h"
 #include "engine/audio/WavReader.h"
 #include "engine/core/Log.h"
 
@@ -20,7 +21,8 @@ std::shared_ptr<const AudioClip> AudioClipCache::get(const AssetPath& path)
     if (escapes) error = path.path + ": the path must stay inside the content folder";
     else {
         ++reads_;
-        clip = WavReader::readFile(root_ / rel, error);
+        clip = rel.extension() == ".ogg" ? OggReader::readFile(root_ / rel, error)
+                                         : WavReader::readFile(root_ / rel, error);
     }
     if (!clip) logError("audio clip " + error);
     clips_[path.path] = clip;

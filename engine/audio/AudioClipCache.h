@@ -1,7 +1,7 @@
 #pragma once
-// Audio clips by their path under content/ (content/audio/*.wav), decoded
-// once and shared read-only by every source that plays them, across scene
-// loads. Code may add generated clips under a path of its own.
+// Audio clips by their path under content/ (content/audio/*.ogg, or .wav),
+// read once and shared read-only by every source that plays them, across
+// scene loads. Code may add generated clips under a path of its own.
 #include "engine/core/Reflector.h"
 
 #include <filesystem>

@@ -252,14 +252,29 @@ struct GainRamp {
     float left, right, stepLeft, stepRight;
 };
 
+// Where a clip's frames are: one block in memory, or a streamed clip's window.
+template <class S> struct BlockFrames {
+    using Sample = S;
+    const S* s;
+    int channels;
+    const S* at(int64_t frame) const { return s + frame * channels; }
+};
+struct WindowFrames {
+    using Sample = int16_t;
+    const StreamWindow* w;
+    const int16_t* at(int64_t frame) const { return w->at(frame); }
+};
+
 // Adds frames [first, frames) of a clip's samples (float, or 16-bit scaled by
 // `unit`) from position `pos` at `step` clip frames per output frame; returns
 // the position reached. Without `kWrite` only the position moves, through the
 // very same arithmetic, so a voice nobody hears ends up where a mixed one would.
-template <bool kWrite, class Sample>
-double mixSamples(const Sample* s, float unit, bool stereo, int64_t n, bool loop, double pos, double step, float* out,
-                  int first, int frames, const GainRamp& ramp)
+// A run between the clip's ends reads its frames from one place (src.at).
+template <bool kWrite, class Frames>
+double mixSamples(const Frames& src, float unit, bool stereo, int64_t n, bool loop, double pos, double step,
+                  float* out, int first, int frames, const GainRamp& ramp)
 {
+    using Sample = typename Frames::Sample;
     // The unit folds into the gains: 16-bit samples scale for free.
     float gl = ramp.left * unit, gr = ramp.right * unit;
     const float dl = ramp.stepLeft * unit, dr = ramp.stepRight * unit;
@@ -288,6 +303,10 @@ double mixSamples(const Sample* s, float unit, bool stereo, int64_t n, bool loop
             const uint64_t fixedStep = uint64_t(step * 4294967296.0);
             uint64_t fixed = uint64_t(pos * 4294967296.0);
             constexpr float kFrac = 1.0f / 4294967296.0f;
+            // Counted from the run's first frame: the fraction is the same.
+            const int64_t base = int64_t(fixed >> 32);
+            const Sample* s = src.at(base);
+            fixed -= uint64_t(base) << 32;
             float* o = out + 2 * i;
             if (stereo) {
                 for (int k = 0; k < run; ++k, fixed += fixedStep) {
@@ -321,15 +340,16 @@ double mixSamples(const Sample* s, float unit, bool stereo, int64_t n, bool loop
         // The last frame: its partner is the first frame when looping, else silence.
         const int64_t idx = int64_t(pos);
         const float frac = float(pos - double(idx));
-        const int64_t next = loop ? 0 : -1;
+        const Sample* s = src.at(idx);
+        const Sample* partner = loop ? src.at(0) : nullptr;
         if (stereo) {
-            float l0 = float(s[2 * idx]), r0 = float(s[2 * idx + 1]);
-            float l1 = next >= 0 ? float(s[2 * next]) : 0.0f, r1 = next >= 0 ? float(s[2 * next + 1]) : 0.0f;
+            float l0 = float(s[0]), r0 = float(s[1]);
+            float l1 = partner ? float(partner[0]) : 0.0f, r1 = partner ? float(partner[1]) : 0.0f;
             out[2 * i] += (l0 + (l1 - l0) * frac) * gl;
             out[2 * i + 1] += (r0 + (r1 - r0) * frac) * gr;
         } else {
-            float a = float(s[idx]);
-            float b = next >= 0 ? float(s[next]) : 0.0f;
+            float a = float(s[0]);
+            float b = partner ? float(partner[0]) : 0.0f;
             float m = a + (b - a) * frac;
             out[2 * i] += m * gl;
             out[2 * i + 1] += m * gr;
@@ -380,15 +400,35 @@ bool AudioMixer::render(Voice& v, float* out, int first, int frames)
     // Gains ramp across the buffer so volume and pan changes do not click.
     const float dl = (targetL - v.gainL) / float(count), dr = (targetR - v.gainR) / float(count);
     const bool stereo = clip.channels() == 2;
-    if (!out)
-        pos = mixSamples<false>(clip.floatSamples().data(), 1.0f, stereo, n, loop, pos, step, out, first, frames,
-                                {});
-    else if (clip.pcmSamples().empty())
-        pos = mixSamples<true>(clip.floatSamples().data(), 1.0f, stereo, n, loop, pos, step, out, first, frames,
-                               {v.gainL, v.gainR, dl, dr});
-    else
-        pos = mixSamples<true>(clip.pcmSamples().data(), AudioClip::kPcmUnit, stereo, n, loop, pos, step, out,
-                               first, frames, {v.gainL, v.gainR, dl, dr});
+    const int ch = clip.channels();
+    const GainRamp ramp{v.gainL, v.gainR, dl, dr};
+    if (!out) {
+        pos = mixSamples<false>(BlockFrames<float>{nullptr, ch}, 1.0f, stereo, n, loop, pos, step, out, first,
+                                frames, {});
+    } else if (clip.isEncoded()) {
+        // The frames this buffer reads (one more for the interpolation, and
+        // the start again when a loop wraps) are decoded before it mixes.
+        const double reach = pos + step * count;
+        const int64_t to = std::min<int64_t>(n, int64_t(reach) + 2);
+        const bool wraps = loop && reach + 2.0 >= double(n);
+        if (clip.isStreamed()) {
+            if (!v.stream) v.stream = std::make_unique<StreamWindow>(clip);
+            const int64_t headTo = wraps ? std::clamp<int64_t>(int64_t(reach - double(n)) + 3, 2, n) : 0;
+            v.stream->prepare(int64_t(pos), to, headTo);
+            pos = mixSamples<true>(WindowFrames{v.stream.get()}, AudioClip::kPcmUnit, stereo, n, loop, pos, step,
+                                   out, first, frames, ramp);
+        } else {
+            const int16_t* s = clip.decodedTo(wraps ? n : to);
+            pos = mixSamples<true>(BlockFrames<int16_t>{s, ch}, AudioClip::kPcmUnit, stereo, n, loop, pos, step,
+                                   out, first, frames, ramp);
+        }
+    } else if (clip.pcmSamples().empty()) {
+        pos = mixSamples<true>(BlockFrames<float>{clip.floatSamples().data(), ch}, 1.0f, stereo, n, loop, pos, step,
+                               out, first, frames, ramp);
+    } else {
+        pos = mixSamples<true>(BlockFrames<int16_t>{clip.pcmSamples().data(), ch}, AudioClip::kPcmUnit, stereo, n,
+                               loop, pos, step, out, first, frames, ramp);
+    }
     v.gainL = targetL;
     v.gainR = targetR;
     v.position = pos;

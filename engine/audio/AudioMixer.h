@@ -10,6 +10,7 @@
 // reports voice states back. dspTime() is safe from any thread.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Limiter.h"
+#include "engine/audio/StreamWindow.h"
 #include "engine/math/MathTypes.h"
 
 #include <atomic>
@@ -106,6 +107,7 @@ private:
         bool wasScheduled;  // to return to after a pause
         float gainL, gainR;
         bool gainsSet;
+        std::unique_ptr<StreamWindow> stream = nullptr;  // a streamed clip's frames at hand
     };
     struct Report {
         VoiceId id;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipPreloader.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -77,6 +78,8 @@ void AudioSystem::playClipAtPoint(const AssetPath& clip, const Vec3& position, f
 }
 
 void AudioSystem::beforeFrame() { backend_->pump(mixer_, engine_.time().unscaledTimeAsDouble()); }
+
+void AudioSystem::sceneActivated(Scene& scene) { ClipPreloader::preload(scene, clips_); }
 
 void AudioSystem::afterLateUpdate()
 {

@@ -52,6 +52,8 @@ public:
 
     void beforeFrame() override;
     void afterLateUpdate() override;
+    // Reads the clips the scene names before its first frame.
+    void sceneActivated(Scene& scene) override;
 
 private:
     Engine& engine_;

@@ -53,9 +53,9 @@ PlayerRig buildPlayerRig(eng::Scene& scene, const PlayerRigOptions& o)
     auto& walker = player.addComponent<FPSRigidBodyWalker>();
     walker.capsule = &capsule;
     auto& fps = player.addComponent<FPSPlayer>();
-    fps.painSnd = {"audio/player_hurt.wav"};
-    fps.dieSnd = {"audio/player_death.wav"};
-    fps.zoomSnd = {"audio/zoom_in.wav"};
+    fps.painSnd = {"audio/player_hurt.ogg"};
+    fps.dieSnd = {"audio/player_death.ogg"};
+    fps.zoomSnd = {"audio/zoom_in.ogg"};
     player.addComponent<HorizontalBob>();
     auto& sights = player.addComponent<Ironsights>();
 

@@ -8,7 +8,7 @@
 class AppleFall : public eng::Behaviour {
     TM_COMPONENT(AppleFall, eng::Behaviour)
 public:
-    eng::AssetPath hitSound{"audio/impact_wood.wav"};
+    eng::AssetPath hitSound{"audio/impact_wood.ogg"};
 
     void ApplyDamage(float damage);
     bool fallen() const { return fallen_; }

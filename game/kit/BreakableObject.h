@@ -10,7 +10,7 @@ class BreakableObject : public eng::Behaviour {
     TM_COMPONENT(BreakableObject, eng::Behaviour)
 public:
     float hitPoints = 10.0f;
-    eng::AssetPath breakSound{"audio/glass_break.wav"};
+    eng::AssetPath breakSound{"audio/glass_break.ogg"};
     eng::Ref<eng::GameObject> brokenObject;  // optional pieces shown in its place
 
     void ApplyDamage(float damage);

@@ -138,7 +138,7 @@ eng::GameObject& buildSoldier(eng::Scene& scene, const SoldierOptions& o, eng::T
     root.addComponent<eng::Animator>();
     auto& damage = root.addComponent<CharacterDamage>();
     damage.hitPoints = o.hitPoints;
-    damage.dieSound = {"audio/enemy_death1.wav"};
+    damage.dieSound = {"audio/enemy_death1.ogg"};
     auto& ai = root.addComponent<AI>();
     ai.playerFriend = o.playerFriend;
     ai.eyeHeight = 1.7f;
@@ -154,7 +154,7 @@ eng::GameObject& buildSoldier(eng::Scene& scene, const SoldierOptions& o, eng::T
         auto& attack = root.addComponent<NPCAttack>();
         attack.shotOrigin = &muzzle.transform();
         attack.muzzleFlash = &flash;
-        attack.fireSound = {"audio/enemy_shot.wav"};
+        attack.fireSound = {"audio/enemy_shot.ogg"};
     } else {
         ai.shootRange = 0.0f;
         ai.attackRange = 0.0f;

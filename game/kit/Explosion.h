@@ -14,7 +14,7 @@ struct Explosion {
     float radius = 6.0f;
     float damage = 150.0f;
     float force = 12.0f;
-    eng::AssetPath sound{"audio/explosion.wav"};
+    eng::AssetPath sound{"audio/explosion.ogg"};
     bool byPlayer = true;
 
     void reflect(eng::Reflector& r);

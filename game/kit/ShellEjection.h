@@ -29,7 +29,7 @@ public:
     eng::Ref<FPSPlayer> FPSPlayerComponent;
     eng::Ref<eng::GameObject> gunObj;
     int RBPoolIndex = 0;
-    eng::AssetPath landSound{"audio/shell_drop1.wav"};
+    eng::AssetPath landSound{"audio/shell_drop1.ogg"};
 
     // Called by the weapon right after it takes the shell from the pool.
     void InitializeShell();

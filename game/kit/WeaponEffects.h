@@ -27,11 +27,11 @@ public:
     WeaponEffects();
     ~WeaponEffects() override;
 
-    eng::AssetPath concreteSound{"audio/impact_concrete.wav"};
-    eng::AssetPath metalSound{"audio/impact_metal.wav"};
-    eng::AssetPath woodSound{"audio/impact_wood.wav"};
-    eng::AssetPath waterSound{"audio/impact_water.wav"};
-    eng::AssetPath fleshSound{"audio/impact_flesh.wav"};
+    eng::AssetPath concreteSound{"audio/impact_concrete.ogg"};
+    eng::AssetPath metalSound{"audio/impact_metal.ogg"};
+    eng::AssetPath woodSound{"audio/impact_wood.ogg"};
+    eng::AssetPath waterSound{"audio/impact_water.ogg"};
+    eng::AssetPath fleshSound{"audio/impact_flesh.ogg"};
     float impactVolume = 0.8f;
     int maxBulletMarks = 40;
     float bulletMarkSize = 0.08f;

@@ -18,8 +18,8 @@ public:
     int weaponNumber = 0;                 // its weaponOrder index
     int weaponToDrop = 0;                 // run-time: the slot freed to make room
     bool removeOnUse = true;
-    eng::AssetPath pickupSound{"audio/weapon_ready.wav"};
-    eng::AssetPath fullSound{"audio/empty_click.wav"};
+    eng::AssetPath pickupSound{"audio/weapon_ready.ogg"};
+    eng::AssetPath fullSound{"audio/empty_click.ogg"};
 
     // The player's primary weapon, shared by the whole game.
     static inline int weapongpickupNumber = 0;

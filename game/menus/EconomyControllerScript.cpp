@@ -91,7 +91,10 @@ void EconomyControllerScript::EconemyInitialize()
     MenuUtil::setText(UserGold, std::to_string(Keys::UserGold.get(p)));
     MenuUtil::setText(UserScanner, std::to_string(Keys::Scanner.get(p)));
     MenuUtil::setText(UserHealth, std::to_string(Keys::HealthAmount.get(p)));
-    MenuUtil::setText(UserEnergy, "Unlimited");
+    // Energy is spent by each start and sold in the shop, so the bar shows what is left,
+    // out of a fresh install's full tank, as the mission's energy panel does. It never
+    // blocks a start.
+    MenuUtil::setText(UserEnergy, std::to_string(Keys::UserEnergy.get(p)) + "/" + std::to_string(Keys::UserEnergy.def));
     refreshShopLabels();
 }
 

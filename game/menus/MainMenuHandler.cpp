@@ -77,7 +77,10 @@ eng::Routine MainMenuHandler::WeaponShop(eng::Ref<eng::GameObject> rotationScrip
     MenuUtil::showAll(ObjectOn, true);
     MenuUtil::showAll(ObjectOff, false);
     if (rotationScript)
-        if (auto* orbit = rotationScript->getComponent<MenuShowroomCamera>()) orbit->setEnabled(true);
+        if (auto* orbit = rotationScript->getComponent<MenuShowroomCamera>()) {
+            orbit->setEnabled(true);
+            orbit_ = orbit;
+        }
     if (auto* guns = engine().findObjectOfType<MenuGunScreen>()) {
         guns->SkinsLoader();
         guns->Upgrades();
@@ -96,6 +99,9 @@ eng::Routine MainMenuHandler::WeaponBack(eng::Ref<eng::GameObject> dialogue)
     co_await eng::Wait(delayTime);
     MenuUtil::show(dialogue, false);
     MenuUtil::show(ScrensStatus ? StartScreen : mainScreen, true);
+    // The orbit lets the camera go back to the pose the screens are drawn for.
+    if (orbit_) orbit_->setEnabled(false);
+    orbit_ = nullptr;
 }
 
 void MainMenuHandler::DialogueHandleClick(eng::GameObject* Dialogue)

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflector.h"
+#include "game/menus/ArmoryHooks.h"
 #include "engine/core/TypeRegistry.h"
 
 #include <string>
@@ -46,6 +47,7 @@ public:
     static void registerMethods(eng::MethodTable<MainMenuHandler>& m);
 
 private:
+    eng::Ref<MenuShowroomCamera> orbit_;  // switched on with the armory, off again when it is left
     eng::Routine WeaponShop(eng::Ref<eng::GameObject> rotationScript);
     eng::Routine WeaponBack(eng::Ref<eng::GameObject> dialogue);
     eng::Routine DialogueShow(eng::Ref<eng::GameObject> dialogue, bool on);

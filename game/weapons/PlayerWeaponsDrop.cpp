@@ -19,8 +19,11 @@ void PlayerWeapons::dropTriggers()
     WeaponBehavior* current = CurrentWeaponBehaviorComponent.get();
     if ((in.dropPress || in.xboxDpadDownPress) && currentWeapon != 0 && !pullGrenadeState &&
         !(walker && walker->sprintActive)) {
-        // A weapon from a pick-up that stays in the world is not thrown away.
-        if (current && current->droppable && !current->dropWillDupe) DropWeapon(WeaponPickup::weapongpickupNumber);
+        // A weapon from a pick-up that stays in the world is not thrown away, and a
+        // primary already on the ground leaves nothing to drop: the weapon in hand stays.
+        const WeaponBehavior* primary = behaviourAt(WeaponPickup::weapongpickupNumber);
+        if (current && current->droppable && !current->dropWillDupe && primary && primary->haveWeapon)
+            DropWeapon(WeaponPickup::weapongpickupNumber);
     }
     if (FPSPlayerComponent && FPSPlayerComponent->hitPoints < 1.0f && !deadDropped) {
         if (current) {

@@ -5,7 +5,7 @@
 namespace {
 std::string shotPath(int number, const char* suffix)
 {
-    return "audio/rifle" + std::to_string(number) + "_shot" + suffix + ".wav";
+    return "audio/rifle" + std::to_string(number) + "_shot" + suffix + ".ogg";
 }
 
 // From the light starter rifle to the .50 calibre: each step hits harder and

@@ -538,10 +538,10 @@ eng::GameObject& WeaponModels::buildRifle(eng::Scene& scene, eng::GameObject& ho
     w.fireSnd = {spec.fireSound()};
     w.fireSndAR = {spec.suppressedSound()};
     w.fireSndCompnsastr = {spec.compensatorSound()};
-    w.readySnd = {"audio/bolt_cycle.wav"};
-    w.reloadSnd = {"audio/reload_mag.wav"};
-    w.reloadLastSnd = {"audio/reload_bullet.wav"};
-    w.noammoSnd = {"audio/empty_click.wav"};
+    w.readySnd = {"audio/bolt_cycle.ogg"};
+    w.reloadSnd = {"audio/reload_mag.ogg"};
+    w.reloadLastSnd = {"audio/reload_bullet.ogg"};
+    w.noammoSnd = {"audio/empty_click.ogg"};
     return go;
 }
 
@@ -582,11 +582,11 @@ eng::GameObject& WeaponModels::buildPistol(eng::Scene& scene, eng::GameObject& h
     w.spawnShell = true;
     w.shellRBPoolIndex = kPistolShellPool;
     w.shellForce = 0.4f;
-    w.fireSnd = w.fireSndAR = w.fireSndCompnsastr = {"audio/pistol_shot.wav"};
-    w.readySnd = {"audio/weapon_ready.wav"};
-    w.reloadSnd = {"audio/reload_mag.wav"};
-    w.reloadLastSnd = {"audio/reload_bullet.wav"};
-    w.noammoSnd = {"audio/empty_click.wav"};
+    w.fireSnd = w.fireSndAR = w.fireSndCompnsastr = {"audio/pistol_shot.ogg"};
+    w.readySnd = {"audio/weapon_ready.ogg"};
+    w.reloadSnd = {"audio/reload_mag.ogg"};
+    w.reloadLastSnd = {"audio/reload_bullet.ogg"};
+    w.noammoSnd = {"audio/empty_click.ogg"};
     return go;
 }
 
@@ -629,9 +629,9 @@ eng::GameObject& WeaponModels::buildGrenade(eng::Scene& scene, eng::GameObject& 
     w.maxHoldTime = 2.0f;
     w.fireRate = 1.0f;
     w.readyTime = 0.3f;
-    w.fireSnd = {"audio/grenade_throw.wav"};
-    w.pullSnd = {"audio/grenade_pin.wav"};
-    w.noammoSnd = {"audio/empty_click.wav"};
+    w.fireSnd = {"audio/grenade_throw.ogg"};
+    w.pullSnd = {"audio/grenade_pin.ogg"};
+    w.noammoSnd = {"audio/empty_click.ogg"};
     return go;
 }
 

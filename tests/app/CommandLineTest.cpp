@@ -3,6 +3,7 @@
 #include "render/GlTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -166,6 +167,19 @@ TEST_F(CommandLineTest, PicturesThatCannotBeShownOrWrittenFail)
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find("no display found"), std::string::npos) << r.output;
+}
+
+TEST_F(CommandLineTest, AutoplayJsonIsTheWholeOutput)
+{
+    // Read as a program reads it, both streams together: nothing but the report,
+    // not even the mission's developer line at the end of the tally.
+    Outcome r = runTessmoor({"autoplay", "--mission", "1", "--level", "1", "--json", "--prefs", ":memory:"}, dataHere(), 120);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find("EveryThing Done"), std::string::npos) << r.output;
+    const nlohmann::json report = nlohmann::json::parse(r.output, nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << r.output;
+    EXPECT_TRUE(report.contains("levels"));
 }
 
 }  // namespace

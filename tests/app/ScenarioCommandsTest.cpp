@@ -81,7 +81,7 @@ TEST(ScenarioCommands, ReadObjectsWherever)
                  "expect count Canvas == 3\n"                                           // 17 by type
                  "expect count Button == 0\n"                                           // 18 fails
                  "expect field Audio/MusicBg AudioSource.isPlaying == true\n"           // 19 run-time state
-                 "expect field Audio/MusicBg AudioSource.playingClip == audio/menu_music.wav\n"  // 20
+                 "expect field Audio/MusicBg AudioSource.playingClip == audio/menu_music.ogg\n"  // 20
                  "expect field Audio/Click AudioSource.isPlaying == true\n"             // 21 fails: silent
                  "expect field Canvas/Screens/Start/PlayButton Toggle.isOn == true\n"   // 22 fails: no toggle
                  "expect field Rifle1 SpeedUIValScript.enabled == true\n"                            // 23 a name anywhere

@@ -1,10 +1,11 @@
 // The shipped gunfire over the mission music, mixed as a fire fight plays it:
 // the player's rifle and three enemy rifles within a few milliseconds. The sum
-// passes full scale by far; what reaches the device must not be clipped.
+// passes full scale by far; what reaches the device must not be clipped. The
+// music streams and the shots decode as they play, as from the shipped files.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/Limiter.h"
-#include "engine/audio/WavReader.h"
+#include "engine/audio/OggReader.h"
 #include "engine/content/ContentLibrary.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 std::shared_ptr<eng::AudioClip> shipped(const char* name)
 {
     std::string error;
-    auto clip = eng::WavReader::readFile(eng::ContentLibrary::defaultRoot() / "audio" / name, error);
+    auto clip = eng::OggReader::readFile(eng::ContentLibrary::defaultRoot() / "audio" / name, error);
     EXPECT_TRUE(clip) << error;
     return clip;
 }
@@ -26,11 +27,11 @@ std::shared_ptr<eng::AudioClip> shipped(const char* name)
 
 TEST(GunfireMix, OverlappingShotsOverTheMusicNeverClip)
 {
-    if (!std::filesystem::exists(eng::ContentLibrary::defaultRoot() / "audio" / "rifle1_shot.wav"))
+    if (!std::filesystem::exists(eng::ContentLibrary::defaultRoot() / "audio" / "rifle1_shot.ogg"))
         GTEST_SKIP() << "no shipped audio";
-    auto music = shipped("mission_music.wav");
-    auto rifle = shipped("rifle1_shot.wav");
-    auto enemy = shipped("enemy_shot.wav");
+    auto music = shipped("mission_music.ogg");
+    auto rifle = shipped("rifle1_shot.ogg");
+    auto enemy = shipped("enemy_shot.ogg");
     ASSERT_TRUE(music && rifle && enemy);
 
     constexpr int kRate = 48000;

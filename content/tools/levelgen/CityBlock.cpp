@@ -364,7 +364,7 @@ GameObject& cityBlock(Geometry& geo, PrefabCatalog& props, Transform* parent)
     SkyStyle sky;
     sky.sunEuler = {40, 290, 0};
     sky.fogDensity = 0.0024f;
-    sky.ambience = "audio/ambient_city.wav";
+    sky.ambience = "audio/ambient_city.ogg";
     addSky(geo, t, sky);
     streets(geo, t);
     sentinelTower(geo, t);

@@ -19,7 +19,7 @@ struct SkyStyle {
     float fogDensity = 0.0028f;
     eng::Color ambientSky{0.5f, 0.58f, 0.7f, 1.0f};
     eng::Color ambientGround{0.32f, 0.29f, 0.24f, 1.0f};
-    const char* ambience = "audio/ambient_wind.wav";  // looped while the environment is shown
+    const char* ambience = "audio/ambient_wind.ogg";  // looped while the environment is shown
 };
 
 namespace Environments {

@@ -238,7 +238,7 @@ GameObject& harbour(Geometry& geo, PrefabCatalog& props, Transform* parent)
     sky.horizon = rgb(200, 214, 226);
     sky.fog = rgb(196, 208, 218);
     sky.fogDensity = 0.0022f;
-    sky.ambience = "audio/ambient_harbour.wav";
+    sky.ambience = "audio/ambient_harbour.ogg";
     sky.ambientSky = rgb(140, 156, 180);
     sky.ambientGround = rgb(90, 90, 84);
     addSky(geo, t, sky);

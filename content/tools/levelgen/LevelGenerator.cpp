@@ -93,7 +93,7 @@ void LevelGenerator::build()
     WeaponHolderBuild weapons = WeaponModels::build(scene, *rig.weaponHolder, *rig.player, *rig.camera);
     manager.Player = rig.player;
     auto& breath = rig.player->addComponent<eng::AudioSource>();
-    breath.clip.path = "audio/heartbeat.wav";
+    breath.clip.path = "audio/heartbeat.ogg";
     breath.loop = true;
     breath.volume = 0.12f;
     breath.spatialBlend = 0.0f;

@@ -313,7 +313,7 @@ const std::vector<LevelInfo>& LevelTable::events()
 
 std::string LevelTable::voiceOverClip(int mission, int level)
 {
-    return "audio/vo/m" + std::to_string(mission) + "_l" + std::to_string(level) + ".wav";
+    return "audio/vo/m" + std::to_string(mission) + "_l" + std::to_string(level) + ".ogg";
 }
 
-std::string LevelTable::eventVoiceOverClip(int event) { return "audio/vo/event_" + std::to_string(event) + ".wav"; }
+std::string LevelTable::eventVoiceOverClip(int event) { return "audio/vo/event_" + std::to_string(event) + ".ogg"; }

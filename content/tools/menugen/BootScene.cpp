@@ -37,7 +37,7 @@ void buildBootScene(eng::Scene& scene)
     eng::GameObject& splash = ui.node(canvas, "Splash", Box::fill(), false);
     loader.FirstLoad = &splash;
     auto& sting = splash.addComponent<eng::AudioSource>();
-    sting.clip.path = "audio/unlock.wav";
+    sting.clip.path = "audio/unlock.ogg";
     sting.volume = 0.8f;
     ui.backdrop(splash, "Backdrop", Palette::kBackdrop);
     ui.panel(splash, "Vignette", Box::fill(), {0, 0, 0, 0.35f}, "sprites/gradient", false);

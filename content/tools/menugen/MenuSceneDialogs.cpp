@@ -79,7 +79,7 @@ void MenuScene::buildReward()
 {
     eng::GameObject* body = nullptr;
     reward_ = &dialog(*dialogs_, "Reward", "REWARD", 520, 400, &body);
-    sting(*reward_, "audio/reward.wav");
+    sting(*reward_, "audio/reward.ogg");
     ui_.panel(*body, "Glow", Box::at(0.5f, 1, 0, 0, 180, 180), {1.0f, 0.8f, 0.3f, 0.35f}, "sprites/glow", false);
     eng::GameObject& icons = ui_.node(*body, "Icons", Box::at(0.5f, 1, 0, -20, 140, 140));
     struct IconDef {
@@ -346,7 +346,7 @@ void MenuScene::buildSmallDialogs()
     };
     eng::GameObject& notEnough = message("NotEnough", "NOT ENOUGH FUNDS",
                                          "Earn cash and gold in missions and events, or watch a video for a bonus.",
-                                         &notEnough_, "audio/ui_error.wav", "sprites/cash", Palette::kCash);
+                                         &notEnough_, "audio/ui_error.ogg", "sprites/cash", Palette::kCash);
     eng::Button& video = ui_.button(notEnough, "VideoButton", Box::at(0, 0, 10, 0, 250, 64), "WATCH VIDEO", Styles::secondary(20));
     Ui::clickInt(video, *economyObj_, "VideoButtonClicked", 2);
     Ui::clickObj(video, *economyObj_, "Ok", *notEnough_);
@@ -355,13 +355,13 @@ void MenuScene::buildSmallDialogs()
     Ui::clickObj(ok1, *economyObj_, "Ok", *notEnough_);
 
     eng::GameObject& warning = message("Warning", "RIFLE LOCKED", "Unlock this rifle before you paint it.", &warning_,
-                                       "audio/ui_error.wav", "sprites/lock", Palette::kAmber);
+                                       "audio/ui_error.ogg", "sprites/lock", Palette::kAmber);
     Ui::clickObj(ui_.button(warning, "OkButton", Box::at(0.5f, 0, 0, 0, 200, 64), "OK", Styles::primary(22)), *economyObj_,
                  "Ok", *warning_);
 
     eng::GameObject& offline = message("NoConnection", "NO CONNECTION",
                                        "Event strikes need a network connection. Campaign operations work offline.",
-                                       &noConnection_, "audio/ui_error.wav", "sprites/info", Palette::kKhaki);
+                                       &noConnection_, "audio/ui_error.ogg", "sprites/info", Palette::kKhaki);
     eng::Button& okOffline = ui_.button(offline, "OkButton", Box::at(0.5f, 0, 0, 0, 200, 64), "OK", Styles::primary(22));
     Ui::clickObj(okOffline, *economyObj_, "Ok", *noConnection_);
     // The EVENTS tile put the main screen and its music away before the notice; OK brings them back.
@@ -388,7 +388,7 @@ void MenuScene::buildSmallDialogs()
 
     eng::GameObject* body = nullptr;
     levelUp_ = &dialog(*dialogs_, "LevelUp", "PROMOTED", 520, 360, &body);
-    sting(*levelUp_, "audio/reward.wav");
+    sting(*levelUp_, "audio/reward.ogg");
     ui_.icon(*body, "Icon", Box::at(0.5f, 1, 0, -6, 110, 110), "sprites/trophy", Palette::kGold);
     profile_->levelUpText = &ui_.text(*body, "Text", Box::at(0.5f, 0, 0, 90, 460, 50), "Level 2", 34, Palette::kAmber,
                                       TextAnchor::MiddleCenter, true);
@@ -430,8 +430,10 @@ void MenuScene::buildOverlays()
     musicPause.EvntDia = events_;
     musicPause.MissionBack = levelSelect_;
 
+    // The fade covers the change but lets touches through: a second button pressed
+    // within the change delay still takes effect.
     fade_ = &ui_.node(o, "Fade", Box::fill(), false);
-    ui_.image(*fade_, "", Palette::kBlack, true);
+    ui_.image(*fade_, "", Palette::kBlack, false);
     fade_->addComponent<FadeOverlay>();
 }
 

@@ -132,14 +132,14 @@ void MenuScene::buildSystems()
 void MenuScene::buildAudio()
 {
     eng::GameObject& audio = ui_.root("Audio");
-    click_ = &sound(ui_.group(audio, "Click"), "audio/ui_click.wav", 0.8f);
-    count_ = &sound(ui_.group(audio, "Count"), "audio/coin_tick.wav", 0.6f);
-    attach_ = &sound(ui_.group(audio, "Attach"), "audio/unlock.wav");
-    sound(ui_.group(audio, "buttonclick"), "audio/ui_click.wav", 0.8f);
+    click_ = &sound(ui_.group(audio, "Click"), "audio/ui_click.ogg", 0.8f);
+    count_ = &sound(ui_.group(audio, "Count"), "audio/coin_tick.ogg", 0.6f);
+    attach_ = &sound(ui_.group(audio, "Attach"), "audio/unlock.ogg");
+    sound(ui_.group(audio, "buttonclick"), "audio/ui_click.ogg", 0.8f);
     musicBg_ = &ui_.group(audio, "MusicBg");
-    sound(*musicBg_, "audio/menu_music.wav", 0.55f, true, true);
+    sound(*musicBg_, "audio/menu_music.ogg", 0.55f, true, true);
     musicSelection_ = &ui_.group(audio, "MusicSelection", false);
-    sound(*musicSelection_, "audio/mission_music.wav", 0.6f, true, true);
+    sound(*musicSelection_, "audio/mission_music.ogg", 0.6f, true, true);
 }
 
 void MenuScene::buildShowroom()

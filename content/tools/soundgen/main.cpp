@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "dsp/Mixer.h"
-#include "dsp/WavWriter.h"
+#include "OggWriter.h"
 #include "sounds/SoundCatalog.h"
 
 namespace {
@@ -46,10 +46,12 @@ void writeReadme(const std::filesystem::path& dir, const SoundList& list, const 
     std::ofstream out(path);
     if (!out) throw std::runtime_error("cannot open " + path.string() + " for writing");
     out << "# Game audio\n\n"
-           "Every file here is synthesised by `content/tools/soundgen` (standard C++ only, fixed seeds, so\n"
-           "the output is the same byte for byte on every run). Nothing is recorded or downloaded.\n\n"
-           "- Format: 16-bit PCM WAV, mono unless the table says stereo. One-shots and music are 44100 Hz;\n"
-           "  the three 20 s ambience beds are 22050 Hz (they hold nothing above 11 kHz worth the bytes).\n"
+           "Every file here is synthesised by `content/tools/soundgen` (standard C++ and sox, fixed seeds,\n"
+           "so the output is the same byte for byte on every run). Nothing is recorded or downloaded.\n\n"
+           "- Format: Ogg Vorbis (quality 3, encoded by sox from the 16-bit render), mono unless the table\n"
+           "  says stereo. The game decodes effects once as they first play and streams the long files\n"
+           "  (music, ambience). One-shots and music are 44100 Hz; the three 20 s ambience beds are\n"
+           "  22050 Hz (they hold nothing above 11 kHz worth the bytes).\n"
            "- Levels: every peak is below -1 dBFS (the tool refuses to write one that is not). Peaks are\n"
            "  set per sound so they can be played at unit gain: shots and impacts near the top, suppressed\n"
            "  shots about 5 dB down, interface ticks and beeps well below.\n"
@@ -60,7 +62,7 @@ void writeReadme(const std::filesystem::path& dir, const SoundList& list, const 
            "Regenerate after changing a recipe (from the repository root):\n\n"
            "    cmake --build <build> --target soundgen\n"
            "    <build>/content/tools/soundgen/soundgen content/audio          # everything, and this README\n"
-           "    <build>/content/tools/soundgen/soundgen content/audio alarm    # only alarm.wav\n\n"
+           "    <build>/content/tools/soundgen/soundgen content/audio alarm    # only alarm.ogg\n\n"
            "With no folder given it writes to this folder. The recipes are in\n"
            "`content/tools/soundgen/sounds/`, one function per sound or family of sounds; the signal toolkit\n"
            "they are written in (oscillators, noise, envelopes, filters, reverb, echo, mixing, WAV writer)\n"
@@ -114,7 +116,7 @@ int run(int argc, char** argv) {
         if (!only.empty() && !only.count(stem(spec.file))) continue;
         Buffer b = spec.render();
         check(spec, b);
-        soundgen::writeWav((dir / spec.file).string(), b, seed);
+        soundgen::writeOgg((dir / spec.file).string(), b, seed);
         std::printf("%-36s %6.2f s  %5d Hz  %s\n", spec.file.c_str(), b.duration(), b.sampleRate(),
                     b.channels() == 2 ? "stereo" : "mono");
         rendered.push_back(std::move(b));

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Speaks the briefing voice-overs with espeak-ng and writes them as radio-style
-WAV files under content/audio/vo/ (m<M>_l<L>.wav and event_<E>.wav).
+Ogg Vorbis files under content/audio/vo/ (m<M>_l<L>.ogg and event_<E>.ogg).
 
 The lines come from the level table the mission scene is generated from
 (content/tools/levelgen/LevelTable.cpp): each level entry is a title, the
@@ -35,9 +35,9 @@ def lines():
     out = []
     for m, name in enumerate(MISSIONS, start=1):
         for level, entry in enumerate(ENTRY.finditer(function_body(source, f"MissionInfo {name}()"))):
-            out.append((f"m{m}_l{level}.wav", entry.group(3)))
+            out.append((f"m{m}_l{level}.ogg", entry.group(3)))
     for e, entry in enumerate(ENTRY.finditer(function_body(source, "std::vector<LevelInfo> eventLevels()"))):
-        out.append((f"event_{e}.wav", entry.group(3)))
+        out.append((f"event_{e}.ogg", entry.group(3)))
     return out
 
 
@@ -46,8 +46,9 @@ def speak(text, path):
         raw = os.path.join(tmp, "raw.wav")
         # A calm, low commander's voice.
         subprocess.run(["espeak-ng", "-v", "en-us+m3", "-s", "150", "-p", "35", "-w", raw, text], check=True)
-        # Radio: band-limited, a little compression, a soft click of the key at each end.
-        subprocess.run(["sox", raw, "-r", "16000", "-c", "1", "-b", "16", path,
+        # Radio: band-limited, a little compression, a soft click of the key at each end;
+        # Vorbis quality 3 like every other sound, repeatable (-R) so a run gives the same bytes.
+        subprocess.run(["sox", "-R", raw, "-r", "16000", "-c", "1", "-C", "3", path,
                         "highpass", "300", "lowpass", "3400", "compand", "0.02,0.2", "-60,-60,-30,-12,0,-6",
                         "-8", "-90", "0.1", "gain", "-n", "-2", "pad", "0.15", "0.25", "fade", "0.01", "-0", "0.05"],
                        check=True)

@@ -373,6 +373,8 @@ void GunSelectionScript::onGUI()
     if (MobilemaxCamera* cam = orbit()) {
         cam->minDistance = cam->maxDistance = 2.1f;
         cam->yMinLimit = cam->yMaxLimit = 7;
+        // The showroom goes back to its own angle: the screens are drawn for it.
+        cam->ReturnToRest();
     }
     doubleClick = false;
 }

@@ -40,7 +40,29 @@ void MobilemaxCamera::Init()
     rotation = me.rotation();
     currentRotation = rotation;
     desiredRotation = rotation;
-    yDeg = eng::Angle(eng::Vec3(0, 1, 0), me.up());
+    // The orbit starts from the pose it finds, yaw included, so an angle left over
+    // from an earlier visit does not swing the camera away.
+    const eng::Vec3 euler = eng::ToEuler(rotation);
+    xDeg = eng::DeltaAngle(0.0f, euler.y);
+    yDeg = eng::DeltaAngle(0.0f, euler.x);
+    restXDeg_ = xDeg;
+    restYDeg_ = yDeg;
+    restPosition_ = position;
+    restRotation_ = rotation;
+    hasRest_ = true;
+}
+
+void MobilemaxCamera::onDisable()
+{
+    // Back to the pose the orbit found: the menu's other screens are framed for it.
+    if (hasRest_) transform().setPositionAndRotation(restPosition_, restRotation_);
+}
+
+void MobilemaxCamera::ReturnToRest()
+{
+    xDeg = restXDeg_;
+    yDeg = ClampAngle(restYDeg_, float(yMinLimit), float(yMaxLimit));
+    desiredDistance = distance;
 }
 
 void MobilemaxCamera::lateUpdate()

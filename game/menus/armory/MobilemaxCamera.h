@@ -36,9 +36,12 @@ public:
 
     // Brings an angle into -360..360 by one turn, then into [min, max].
     static float ClampAngle(float angle, float min, float max);
+    // Eases back to the angle the camera had when the orbit was switched on.
+    void ReturnToRest();
 
     void start() override;
     void onEnable() override;
+    void onDisable() override;
     void lateUpdate() override;
     void reflect(eng::Reflector& r) override;
     // xDeg, yDeg, currentDistance and desiredDistance, for scripts.
@@ -46,4 +49,9 @@ public:
 
 private:
     void Init();
+
+    float restXDeg_ = 0.0f, restYDeg_ = 0.0f;
+    eng::Vec3 restPosition_{0, 0, 0};
+    eng::Quat restRotation_ = eng::kIdentity;
+    bool hasRest_ = false;
 };

@@ -193,4 +193,38 @@ TEST(AudioClipCache, SourcesShareOneDecodedClipAndAMissingOneIsReportedOnce)
     fs::remove_all(root);
 }
 
+// A scene's clips are read as it arrives, inactive objects' too, so the first
+// shot of a level does not open a file in the middle of a frame.
+TEST(AudioClipCache, ClipsASceneNamesAreReadWhenItArrives)
+{
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / "audio-cache-preload-test";
+    fs::create_directories(root / "audio");
+    WavSpec spec;
+    spec.samples.assign(100, 1000);
+    const auto bytes = wav(spec);
+    for (const char* f : {"audio/a.wav", "audio/b.wav"})
+        std::ofstream(root / f, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+    TypeRegistry types;
+    registerAudioTypes(types);
+    Engine engine(types);
+    auto& audio = engine.emplaceSystem<AudioSystem>(engine, root);
+    auto scene = engine.makeScene("Level", 0);
+    scene->createObject("Live").addComponent<AudioSource>().clip = AssetPath{"audio/a.wav"};
+    GameObject& hidden = scene->createObject("Hidden");
+    hidden.setActive(false);
+    hidden.addComponent<AudioSource>().clip = AssetPath{"audio/b.wav"};
+    EXPECT_EQ(audio.clips().reads(), 0u);
+    engine.replaceActiveScene(std::move(scene));
+    EXPECT_EQ(audio.clips().reads(), 2u);
+    // Playing them later reads nothing more.
+    hidden.setActive(true);
+    hidden.getComponent<AudioSource>()->play();
+    engine.runFrames(1);
+    EXPECT_EQ(audio.clips().reads(), 2u);
+    fs::remove_all(root);
+}
+
 } // namespace

@@ -75,8 +75,8 @@ TEST(Boot, ClosingAScreenResumesTheRightTrack)
     Boot b;
     auto& bg = b.object("MusicBg").addComponent<eng::AudioSource>();
     auto& sel = b.object("MusicSelection").addComponent<eng::AudioSource>();
-    bg.clip.path = "audio/menu_music.wav";
-    sel.clip.path = "audio/menu_music.wav";
+    bg.clip.path = "audio/menu_music.ogg";
+    sel.clip.path = "audio/menu_music.ogg";
     bg.playOnAwake = sel.playOnAwake = false;
     auto& eventDialog = b.object("EventDialog", nullptr, false);
     auto& screen = b.object("VideoOffer", nullptr, false);

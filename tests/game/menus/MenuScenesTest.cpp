@@ -109,7 +109,7 @@ TEST(MenuScenes, FreshInstallFollowsTheTutorialToTheFirstLevel)
     m.enterMenu();
     EXPECT_TRUE(m.shown("TutorialCanvas/TuTorial/Page0"));
     EXPECT_EQ(m.text(kScreens + "TopBar/Cash/Value"), "0");
-    EXPECT_EQ(m.text(kScreens + "TopBar/Energy/Value"), "Unlimited");
+    EXPECT_EQ(m.text(kScreens + "TopBar/Energy/Value"), "12/12");
 
     m.tap(kScreens + "Start/PlayButton");
     EXPECT_TRUE(m.shown(kScreens + "Main"));

@@ -123,7 +123,7 @@ TEST(Wallet, AddGoldNegativeCountsDownWithoutTouchingTheDialog)
     }
 }
 
-TEST(Wallet, ZeroAndConsumablesAndUnlimitedEnergy)
+TEST(Wallet, ZeroAndConsumablesAndEnergyThatNeverBlocks)
 {
     Wallet w;
     Keys::UserCash.set(w.prefs(), 70);
@@ -137,7 +137,7 @@ TEST(Wallet, ZeroAndConsumablesAndUnlimitedEnergy)
 
     w.eco->AddEnergy(-1);
     EXPECT_EQ(Keys::UserEnergy.get(w.prefs()), -1) << "energy is never clamped";
-    EXPECT_EQ(w.eco->UserEnergy->text, "Unlimited");
+    EXPECT_EQ(w.eco->UserEnergy->text, "-1/12") << "the bar shows what is left";
     EXPECT_EQ(w.eco->RewrdText->text, "+-1 Energy");
 
     w.eco->AddHealth(2);

@@ -306,7 +306,7 @@ inline void buildFixtureGameplay(eng::Scene& s)
             eng::GameObject& vantage = object(s, "Vantage_" + i, &holder, false);
             vantage.transform().setPosition({0, 10, 0});
             rec.PlayerPos.emplace_back(&vantage.transform());
-            rec.VoiceOverClip.push_back({"audio/vo/m" + std::to_string(m) + "_l" + i + ".wav"});
+            rec.VoiceOverClip.push_back({"audio/vo/m" + std::to_string(m) + "_l" + i + ".ogg"});
         }
     }
     // COVERT 1's approaching helicopter is shown from the start: entry 0.

@@ -47,7 +47,7 @@ TEST_F(MissionStartTest, CampaignBuildShowsTheLevelAndNamesItsTargets)
     EXPECT_EQ(manager->Player->transform().position(), rec.PlayerPos[2]->position());
     auto* voice = manager->Objectivetext->gameObject().getComponent<eng::AudioSource>();
     EXPECT_TRUE(voice->enabled());
-    EXPECT_EQ(voice->clip.path, "audio/vo/m2_l2.wav");
+    EXPECT_EQ(voice->clip.path, "audio/vo/m2_l2.ogg");
 
     // RESCUE 2: k = 4 but only min(3, k) guards are named, and they patrol once (0 and 1).
     ASSERT_EQ(manager->enemyArray, 3);

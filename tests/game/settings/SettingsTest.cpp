@@ -20,7 +20,7 @@ struct Settings : MenuWorld {
         auto& o = object("Settings", nullptr, false);
         panel = &o.addComponent<settingScript>();
         panel->click = &object("Click").addComponent<eng::AudioSource>();
-        panel->click->clip.path = "audio/ui_click.wav";
+        panel->click->clip.path = "audio/ui_click.ogg";
         panel->click->playOnAwake = false;
         panel->music = &object("Music").addComponent<eng::AudioSource>();
         panel->musicSelection = &object("MusicSelection").addComponent<eng::AudioSource>();
@@ -161,7 +161,7 @@ TEST(QualityPanel, SoundToggleAndSlider)
     MenuWorld w;
     auto& clickObject = w.object("buttonclick");
     auto& click = clickObject.addComponent<eng::AudioSource>();
-    click.clip.path = "audio/ui_click.wav";
+    click.clip.path = "audio/ui_click.ogg";
     click.playOnAwake = false;
     Keys::sound.set(w.prefs(), 2);
     Keys::SliderValue.set(w.prefs(), 0.455f);

@@ -158,7 +158,7 @@ TEST(PlayerWeaponsSelectTest, PausingHoldsTheEffectsSoundAndResumingRestartsIt)
     WeaponRig rig;
     PlayerWeapons& inv = rig.inventory();
     eng::AudioSource& effects = *inv.aSources[1];
-    effects.clip = {"audio/reload_mag.wav"};
+    effects.clip = {"audio/reload_mag.ogg"};
     effects.play();
     rig.seconds(0.5);
     ASSERT_GT(effects.time(), 0.3f);

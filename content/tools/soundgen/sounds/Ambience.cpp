@@ -348,17 +348,17 @@ Buffer vehicleEngineLoop() {
 } // namespace
 
 void addAmbience(SoundList& list) {
-    list.push_back({"ambient_city.wav",
+    list.push_back({"ambient_city.ogg",
                     "City outskirts: distant traffic rumble, passing cars, wind, a horn, faint birds",
                     ambientCity, true});
-    list.push_back({"ambient_wind.wav", "Open compound: gusting wind, wire whistle, halyard clinking on a pole",
+    list.push_back({"ambient_wind.ogg", "Open compound: gusting wind, wire whistle, halyard clinking on a pole",
                     ambientWind, true});
-    list.push_back({"ambient_harbour.wav",
+    list.push_back({"ambient_harbour.ogg",
                     "Harbour: water lapping on the quay, faint gulls, far ship horn, creaking line",
                     ambientHarbour, true});
-    list.push_back({"helicopter_loop.wav", "Helicopter overhead: four-blade rotor chop, turbine whine, tail buzz",
+    list.push_back({"helicopter_loop.ogg", "Helicopter overhead: four-blade rotor chop, turbine whine, tail buzz",
                     helicopterLoop, true});
-    list.push_back({"vehicle_engine_loop.wav", "Vehicle engine: four-cylinder at a steady 1500 rpm", vehicleEngineLoop,
+    list.push_back({"vehicle_engine_loop.ogg", "Vehicle engine: four-cylinder at a steady 1500 rpm", vehicleEngineLoop,
                     true});
 }
 

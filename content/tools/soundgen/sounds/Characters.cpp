@@ -151,30 +151,30 @@ Buffer footstep(std::uint64_t seed, double pitch) {
 } // namespace
 
 void addCharacterSounds(SoundList& list) {
-    list.push_back({"player_hurt.wav", "Player hit: a short pained grunt", [] {
+    list.push_back({"player_hurt.ogg", "Player hit: a short pained grunt", [] {
                         return renderGrunt({.length = 0.3, .f0Start = 150, .f0Peak = 185, .f0End = 125, .peakAt = 0.25,
                                             .from = kUh, .to = kUh, .breath = 0.3, .creak = 0.2, .attack = 0.015,
                                             .seed = 401});
                     }});
-    list.push_back({"player_death.wav", "Player killed: a long falling groan, breath fading out", [] {
+    list.push_back({"player_death.ogg", "Player killed: a long falling groan, breath fading out", [] {
                         return renderGrunt({.length = 1.1, .f0Start = 165, .f0Peak = 175, .f0End = 82, .peakAt = 0.15,
                                             .from = kAh, .to = kUh, .breath = 0.35, .creak = 0.7, .attack = 0.03,
                                             .seed = 402});
                     }});
-    list.push_back({"enemy_death1.wav", "Enemy killed: a low choked grunt", [] {
+    list.push_back({"enemy_death1.ogg", "Enemy killed: a low choked grunt", [] {
                         return renderGrunt({.length = 0.5, .f0Start = 125, .f0Peak = 140, .f0End = 88, .peakAt = 0.2,
                                             .from = kUh, .to = kOh, .breath = 0.35, .creak = 0.6, .attack = 0.02,
                                             .seed = 403});
                     }});
-    list.push_back({"enemy_death2.wav", "Enemy killed: a short cry falling off", [] {
+    list.push_back({"enemy_death2.ogg", "Enemy killed: a short cry falling off", [] {
                         return renderGrunt({.length = 0.7, .f0Start = 135, .f0Peak = 150, .f0End = 78, .peakAt = 0.18,
                                             .from = kEh, .to = kAh, .breath = 0.4, .creak = 0.7, .attack = 0.02,
                                             .seed = 404});
                     }});
-    list.push_back({"heartbeat.wav", "Heartbeat for low health, one beat per 0.9 s, loopable", heartbeat, true});
-    list.push_back({"heal.wav", "Health kit used: rising bell shimmer", heal});
-    list.push_back({"footstep1.wav", "Footstep on gritty hard ground", [] { return footstep(501, 1.0); }});
-    list.push_back({"footstep2.wav", "Footstep, the other foot", [] { return footstep(511, 0.9); }});
+    list.push_back({"heartbeat.ogg", "Heartbeat for low health, one beat per 0.9 s, loopable", heartbeat, true});
+    list.push_back({"heal.ogg", "Health kit used: rising bell shimmer", heal});
+    list.push_back({"footstep1.ogg", "Footstep on gritty hard ground", [] { return footstep(501, 1.0); }});
+    list.push_back({"footstep2.ogg", "Footstep, the other foot", [] { return footstep(511, 0.9); }});
 }
 
 } // namespace soundgen

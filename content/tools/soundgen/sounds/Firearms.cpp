@@ -308,20 +308,20 @@ void addFirearmSounds(SoundList& list) {
     for (int n = 1; n <= 6; ++n) {
         const Rifle r = rifle(n);
         const std::string base = "rifle" + std::to_string(n) + "_shot";
-        list.push_back({base + ".wav", std::string("Rifle ") + std::to_string(n) + ", " + r.character,
+        list.push_back({base + ".ogg", std::string("Rifle ") + std::to_string(n) + ", " + r.character,
                         [recipe = r.recipe] { return renderShot(recipe); }});
-        list.push_back({base + "_suppressed.wav",
+        list.push_back({base + "_suppressed.ogg",
                         "Rifle " + std::to_string(n) + " suppressed: muffled thump, trigger click, faint tail",
                         [recipe = suppressed(r.recipe)] { return renderShot(recipe); }});
-        list.push_back({base + "_compensator.wav",
+        list.push_back({base + "_compensator.ogg",
                         "Rifle " + std::to_string(n) + " with compensator: sharper, brighter side blast",
                         [recipe = compensated(r.recipe)] { return renderShot(recipe); }});
     }
-    list.push_back({"pistol_shot.wav", "Backup pistol: short, snappy 9 mm bark with slide clack",
+    list.push_back({"pistol_shot.ogg", "Backup pistol: short, snappy 9 mm bark with slide clack",
                     [] { return renderShot(pistol()); }});
-    list.push_back({"enemy_shot.wav", "Enemy rifle at a few hundred metres: dulled crack, long echo",
+    list.push_back({"enemy_shot.ogg", "Enemy rifle at a few hundred metres: dulled crack, long echo",
                     [] { return renderShot(enemyShot(false)); }});
-    list.push_back({"enemy_shot_far.wav", "Enemy rifle far off: a low pop and rolling echo",
+    list.push_back({"enemy_shot_far.ogg", "Enemy rifle far off: a low pop and rolling echo",
                     [] { return renderShot(enemyShot(true)); }});
 }
 

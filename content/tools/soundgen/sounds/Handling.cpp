@@ -265,19 +265,19 @@ Buffer explosion() {
 } // namespace
 
 void addHandlingSounds(SoundList& list) {
-    list.push_back({"bolt_cycle.wav", "Bolt worked: handle up, back (case flicks out), forward, down", boltCycle});
-    list.push_back({"reload_mag.wav", "Magazine change: release, out, pouch, in, latch, palm slap", reloadMag});
-    list.push_back({"reload_bullet.wav", "One round pressed into the magazine", reloadBullet});
-    list.push_back({"weapon_ready.wav", "Rifle raised: sleeve rustle, sling rattle, firm grip", weaponReady});
-    list.push_back({"weapon_lower.wav", "Rifle lowered: rustle, light rattle, soft knock", weaponLower});
-    list.push_back({"empty_click.wav", "Dry fire: trigger and firing pin click on an empty chamber", emptyClick});
-    list.push_back({"shell_drop1.wav", "Spent brass bouncing on hard ground", [] { return shellDrop(111, 4200); }});
-    list.push_back({"shell_drop2.wav", "Spent brass bouncing, a larger case", [] { return shellDrop(222, 3500); }});
-    list.push_back({"zoom_in.wav", "Scope zoom: soft rising whoosh and a detent click", zoomIn});
-    list.push_back({"knife_swing.wav", "Knife swung through the air", knifeSwing});
-    list.push_back({"grenade_throw.wav", "Grenade thrown: rustle and a heavy arm whoosh", grenadeThrow});
-    list.push_back({"explosion.wav", "Grenade explosion: blast, debris, long low rumble", explosion});
-    list.push_back({"grenade_pin.wav", "Grenade pin pulled: clip, scrape, ring chime", grenadePin});
+    list.push_back({"bolt_cycle.ogg", "Bolt worked: handle up, back (case flicks out), forward, down", boltCycle});
+    list.push_back({"reload_mag.ogg", "Magazine change: release, out, pouch, in, latch, palm slap", reloadMag});
+    list.push_back({"reload_bullet.ogg", "One round pressed into the magazine", reloadBullet});
+    list.push_back({"weapon_ready.ogg", "Rifle raised: sleeve rustle, sling rattle, firm grip", weaponReady});
+    list.push_back({"weapon_lower.ogg", "Rifle lowered: rustle, light rattle, soft knock", weaponLower});
+    list.push_back({"empty_click.ogg", "Dry fire: trigger and firing pin click on an empty chamber", emptyClick});
+    list.push_back({"shell_drop1.ogg", "Spent brass bouncing on hard ground", [] { return shellDrop(111, 4200); }});
+    list.push_back({"shell_drop2.ogg", "Spent brass bouncing, a larger case", [] { return shellDrop(222, 3500); }});
+    list.push_back({"zoom_in.ogg", "Scope zoom: soft rising whoosh and a detent click", zoomIn});
+    list.push_back({"knife_swing.ogg", "Knife swung through the air", knifeSwing});
+    list.push_back({"grenade_throw.ogg", "Grenade thrown: rustle and a heavy arm whoosh", grenadeThrow});
+    list.push_back({"explosion.ogg", "Grenade explosion: blast, debris, long low rumble", explosion});
+    list.push_back({"grenade_pin.ogg", "Grenade pin pulled: clip, scrape, ring chime", grenadePin});
 }
 
 } // namespace soundgen

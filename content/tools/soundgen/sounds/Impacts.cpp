@@ -139,12 +139,12 @@ Buffer glassBreak() {
 } // namespace
 
 void addImpactSounds(SoundList& list) {
-    list.push_back({"impact_flesh.wav", "Bullet hitting a body: dull thud with a short wet smack", impactFlesh});
-    list.push_back({"impact_concrete.wav", "Bullet on concrete: sharp crack, chips, dust", impactConcrete});
-    list.push_back({"impact_metal.wav", "Bullet on steel: clang and a ricochet whining away", impactMetal});
-    list.push_back({"impact_wood.wav", "Bullet into wood: hollow thunk and splinters", impactWood});
-    list.push_back({"impact_water.wav", "Bullet into water: plop, spray, bubbles", impactWater});
-    list.push_back({"glass_break.wav", "Window pane shattering, shards tinkling down", glassBreak});
+    list.push_back({"impact_flesh.ogg", "Bullet hitting a body: dull thud with a short wet smack", impactFlesh});
+    list.push_back({"impact_concrete.ogg", "Bullet on concrete: sharp crack, chips, dust", impactConcrete});
+    list.push_back({"impact_metal.ogg", "Bullet on steel: clang and a ricochet whining away", impactMetal});
+    list.push_back({"impact_wood.ogg", "Bullet into wood: hollow thunk and splinters", impactWood});
+    list.push_back({"impact_water.ogg", "Bullet into water: plop, spray, bubbles", impactWater});
+    list.push_back({"glass_break.ogg", "Window pane shattering, shards tinkling down", glassBreak});
 }
 
 } // namespace soundgen

@@ -216,19 +216,19 @@ Buffer countdownTick() {
 } // namespace
 
 void addInterfaceSounds(SoundList& list) {
-    list.push_back({"ui_click.wav", "Button click: short soft tick", uiClick});
-    list.push_back({"ui_back.wav", "Back / close: two soft falling blips", uiBack});
-    list.push_back({"ui_buy.wav", "Purchase: register clack, coins and a bright chime", uiBuy});
-    list.push_back({"ui_error.wav", "Not enough money: two low soft buzzes", uiError});
-    list.push_back({"coin_tick.wav", "Tally counting tick, very short", coinTick});
-    list.push_back({"reward.wav", "Reward: bright rising sparkle onto a glowing chord", reward});
-    list.push_back({"unlock.wav", "Unlock: latch clack and a rising two-note chime", unlock});
-    list.push_back({"typing_tick.wav", "Briefing typewriter tick", typingTick});
-    list.push_back({"headshot_sting.wav", "Head shot: low punch under a bright open chime", headshotSting});
-    list.push_back({"scanner_on.wav", "X-ray scanner on: rising sweep, hum, two lock-on blips", scannerOn});
-    list.push_back({"alarm.wav", "Enemy alerted: short hi-lo klaxon", alarm});
-    list.push_back({"warning_beep.wav", "Warning beep", warningBeep});
-    list.push_back({"countdown_tick.wav", "Countdown tick", countdownTick});
+    list.push_back({"ui_click.ogg", "Button click: short soft tick", uiClick});
+    list.push_back({"ui_back.ogg", "Back / close: two soft falling blips", uiBack});
+    list.push_back({"ui_buy.ogg", "Purchase: register clack, coins and a bright chime", uiBuy});
+    list.push_back({"ui_error.ogg", "Not enough money: two low soft buzzes", uiError});
+    list.push_back({"coin_tick.ogg", "Tally counting tick, very short", coinTick});
+    list.push_back({"reward.ogg", "Reward: bright rising sparkle onto a glowing chord", reward});
+    list.push_back({"unlock.ogg", "Unlock: latch clack and a rising two-note chime", unlock});
+    list.push_back({"typing_tick.ogg", "Briefing typewriter tick", typingTick});
+    list.push_back({"headshot_sting.ogg", "Head shot: low punch under a bright open chime", headshotSting});
+    list.push_back({"scanner_on.ogg", "X-ray scanner on: rising sweep, hum, two lock-on blips", scannerOn});
+    list.push_back({"alarm.ogg", "Enemy alerted: short hi-lo klaxon", alarm});
+    list.push_back({"warning_beep.ogg", "Warning beep", warningBeep});
+    list.push_back({"countdown_tick.ogg", "Countdown tick", countdownTick});
 }
 
 } // namespace soundgen

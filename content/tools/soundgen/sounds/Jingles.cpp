@@ -80,8 +80,8 @@ Buffer loseJingle() {
 } // namespace
 
 void addJingles(SoundList& list) {
-    list.push_back({"win_jingle.wav", "Mission complete: brass fanfare, G triplet to a swelling C major", winJingle});
-    list.push_back({"lose_jingle.wav", "Mission failed: sombre A minor phrase walking down to rest", loseJingle});
+    list.push_back({"win_jingle.ogg", "Mission complete: brass fanfare, G triplet to a swelling C major", winJingle});
+    list.push_back({"lose_jingle.ogg", "Mission failed: sombre A minor phrase walking down to rest", loseJingle});
 }
 
 } // namespace soundgen

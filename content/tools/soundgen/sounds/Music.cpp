@@ -158,10 +158,10 @@ Buffer missionMusic() {
 } // namespace
 
 void addMusic(SoundList& list) {
-    list.push_back({"menu_music.wav",
+    list.push_back({"menu_music.ogg",
                     "Menu theme, 120 bpm D minor: pulsing bass, strings, march snare and rolls, horn melody", menuMusic,
                     true});
-    list.push_back({"mission_music.wav",
+    list.push_back({"mission_music.ogg",
                     "Mission bed, 90 bpm C minor: dark pads, soft pulse, brushed percussion, sparse mallet",
                     missionMusic,
                     true});
