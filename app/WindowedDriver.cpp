@@ -1,5 +1,6 @@
 #include "app/WindowedDriver.h"
 
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/Platform.h"
@@ -38,6 +39,7 @@ struct WindowedRun {
     std::string error;
     uint64_t last = 0;
     int frames = 0;
+    int exitCode = 0;
 };
 
 int runWindowed(eng::Engine& engine, const WindowOptions& options)
@@ -75,7 +77,8 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
 
     // One frame per call: the desktop loops over it, the browser calls it
     // from its animation frames (and so never returns here).
-    eng::host::runMainLoop([run, &engine, &platform] {
+    const eng::ContentLibrary* content = engine.system<eng::ContentLibrary>();
+    eng::host::runMainLoop([run, &engine, &platform, content] {
         const int probe = run->options.probeFrames;
         const int maxFrames = probe > 0 ? probe : run->options.maxFrames;
         auto finish = [&] {
@@ -98,6 +101,13 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
         platform.setScreenSize(eng::Vec2(float(w), float(h)));
         engine.tick(dt);
         if (engine.quitRequested()) return finish();
+        if (content && content->hasBrokenContent()) {
+            // A scene the player moved to would be an empty world: stop and say why.
+            std::cerr << "tessmoor: the game's content is broken and cannot be played:\n"
+                      << content->brokenContentReport() << "\n";
+            run->exitCode = 3;
+            return finish();
+        }
         // Minimised: keep the game running but draw nothing and spare the CPU.
         if (w <= 0 || h <= 0 || (SDL_GetWindowFlags(window.handle()) & SDL_WINDOW_MINIMIZED)) {
             SDL_Delay(16);
@@ -123,7 +133,7 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
         }
         return lastFrame ? finish() : true;
     });
-    return 0;
+    return run->exitCode;
 }
 
 bool renderOffscreenScreenshot(eng::Engine& engine, int frames, const std::string& pngPath, int width, int height)
