@@ -3,7 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Camera.h"
-#include "engine/input/Input.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/ui/VirtualJoystick.h"
 #include "engine/math/MathUtil.h"
 
 #include <cmath>
@@ -17,6 +18,8 @@ constexpr float kShare = 0.5f;
 // error is taken net of it, so a turn in flight is not asked for twice.
 constexpr float kLagFrames = 2.5f;
 constexpr float kMaxPixels = 80.0f;
+// Look input per pixel of a finger on the look pad, where the scene has none of its own.
+constexpr float kLookPadPerPixel = 0.1f;  // VirtualJoystick's default sensitivity
 constexpr float kPitchLimit = 68.0f;
 // Degrees a tracked point may move between frames and still be the same point in motion.
 constexpr float kMaxPointStep = 0.5f;
@@ -156,7 +159,16 @@ float BotLook::track(eng::Engine& engine, const eng::Camera& camera, const eng::
     const float dy = eng::Clamp((kShare * netPitch + pointPitch_) / gain(1, camera), -kMaxPixels, kMaxPixels);
     pendingX_ = dx;
     pendingY_ = dy;
-    if (auto* input = engine.system<eng::Input>(); input && (dx != 0.0f || dy != 0.0f))
-        input->mouseMotion(input->mousePosition(), {dx, dy});
+    // The bot plays the touch game: it turns the view as a finger on the look pad does.
+    if (auto* look = engine.system<eng::VirtualInput>(); look && (dx != 0.0f || dy != 0.0f)) {
+        float perPixel = kLookPadPerPixel;
+        for (const auto* pad : engine.findObjectsOfType<eng::VirtualJoystick>(true))
+            if (pad->mode == eng::JoystickMode::LookPad) {
+                perPixel = pad->sensitivity;
+                break;
+            }
+        look->queueAxisDelta("Mouse X", dx * perPixel);
+        look->queueAxisDelta("Mouse Y", dy * perPixel);
+    }
     return std::sqrt(yaw * yaw + pitch * pitch);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Turns the player's view toward a point with mouse motion alone, steadily
+// Turns the player's view toward a point with the look pad alone (a finger's
+// motion, in pixels), steadily
 // enough to put a scope's reticle on a head 150 m away. The game's look
 // smooths its input over a few frames, so a controller that corrects the
 // whole error every frame overshoots; this one corrects a share of it each

@@ -8,10 +8,10 @@
 #include <cctype>
 #include <functional>
 #include <map>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <sys/stat.h>
-#include <fstream>
 
 namespace {
 
@@ -48,13 +48,6 @@ struct Checker {
         if (deferred(a[i])) return {};
         double v = 0;
         std::string e = eng::parseDouble(a[i], v, lo, hi);
-        return e.empty() ? "" : std::string(what) + ": " + e;
-    }
-    std::string single(size_t i, const char* what) const
-    {
-        if (deferred(a[i])) return {};
-        float v = 0;
-        std::string e = eng::parseFloat(a[i], v);
         return e.empty() ? "" : std::string(what) + ": " + e;
     }
     std::string pixels(size_t i, const char* what) const { return real(i, what, -kMaxPixels, kMaxPixels); }

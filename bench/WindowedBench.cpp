@@ -20,7 +20,9 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/render/Renderer.h"
+#include "game/progress/ProgressKeys.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,6 +74,16 @@ std::unique_ptr<eng::SdlWindow> openWindow(Surface surface, std::string& error)
     return eng::SdlWindow::open(config, &error);
 }
 
+// The player's settings for a case: the mission's settings panel applies
+// them as the scene starts, so the level and dynamic resolution are stored as
+// the settings screen stores them (levels other than low and high are left to
+// the platform: a stored value other than 0 or 1 applies nothing).
+void storeDisplaySettings(eng::PrefStore& prefs, int quality, bool dynamic)
+{
+    Keys::Graphics.set(prefs, quality == eng::QualitySettings::kHigh ? 1 : quality == eng::QualitySettings::kLow ? 0 : -1);
+    Keys::DynamicResolution.set(prefs, dynamic ? 0 : 1);
+}
+
 // llvmpipe's rasteriser threads of this process: the threads its screen
 // started, named llvmpipe-N. 0 on a hardware driver.
 int rasterThreads()
@@ -118,6 +130,7 @@ struct Level {
         options.prefsPath = ":memory:";
         options.writeAnalytics = false;
         game = std::make_unique<Game>(std::move(options));
+        storeDisplaySettings(game->prefs(), quality, dynamic);
         game->engine().system<eng::Platform>()->quality().setLevel(quality);
         game->engine().system<eng::Platform>()->quality().setDynamicResolution(dynamic);
         if (eventLevel > 0) startEventLevel(game->prefs(), eventLevel - 1);
@@ -384,6 +397,21 @@ ChildRun runChild(int quality, int frames, bool heaviestLevel, int threads)
         return run;
     }
     std::string exe = tessmoorPath();
+    // A store of its own with the level chosen as the settings screen would.
+    char prefsPath[] = "/tmp/windowedbench-XXXXXX";
+    int prefsFd = mkstemp(prefsPath);
+    if (prefsFd < 0) {
+        run.error = "no temporary store";
+        return run;
+    }
+    close(prefsFd);
+    std::remove(prefsPath);
+    {
+        eng::PrefStore store;
+        store.Open(prefsPath);
+        storeDisplaySettings(store, quality, true);
+        store.Close();
+    }
     std::string q = std::to_string(quality), e = std::to_string(kHeaviestEvent);
     std::string framesText = std::to_string(frames);
     auto start = std::chrono::steady_clock::now();
@@ -396,10 +424,10 @@ ChildRun runChild(int quality, int frames, bool heaviestLevel, int threads)
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
         if (heaviestLevel)
-            execl(exe.c_str(), exe.c_str(), "play", "--prefs", ":memory:", "--event", e.c_str(), "--quality",
+            execl(exe.c_str(), exe.c_str(), "play", "--prefs", prefsPath, "--event", e.c_str(), "--quality",
                   q.c_str(), "--exit-after-frames", framesText.c_str(), static_cast<char*>(nullptr));
         else
-            execl(exe.c_str(), exe.c_str(), "play", "--prefs", ":memory:", "--quality", q.c_str(),
+            execl(exe.c_str(), exe.c_str(), "play", "--prefs", prefsPath, "--quality", q.c_str(),
                   "--exit-after-frames", framesText.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -410,6 +438,7 @@ ChildRun runChild(int quality, int frames, bool heaviestLevel, int threads)
     close(pipeFd[0]);
     int status = 0;
     waitpid(pid, &status, 0);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((std::string(prefsPath) + suffix).c_str());
     if (pid < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         run.error = exe + " play did not run (exit " + std::to_string(WEXITSTATUS(status)) + ")";
         return run;

@@ -26,6 +26,9 @@ bool hasUpper(std::string_view s)
 
 std::string mouseControl(int button) { return "mouse " + std::to_string(button); }
 
+// Sticks rest a little off centre; a pad counts as used past this.
+constexpr float kPadActivity = 0.5f;
+
 } // namespace
 
 Input::Input(const Time& time) : time_(time) {}
@@ -65,6 +68,7 @@ int Input::slotOf(const std::string& control)
     if (it != slots_.end()) return it->second;
     slots_.emplace(control, int(controls_.size()));
     controls_.emplace_back();
+    mouseSlot_.push_back(control.starts_with("mouse "));
     return int(controls_.size()) - 1;
 }
 
@@ -80,7 +84,7 @@ const Input::ControlState* Input::control(std::string_view name) const
 bool Input::anyHeld(const std::vector<int>& slots) const
 {
     for (int s : slots)
-        if (controls_[size_t(s)].held) return true;
+        if (live(s) && controls_[size_t(s)].held) return true;
     return false;
 }
 
@@ -133,6 +137,7 @@ float Input::rawValue(size_t entry) const
         break;
     }
     case InputAxis::Source::Mouse:
+        if (!captured_) break;
         v = axis.mouse == InputAxis::MouseAxis::X   ? mouseDelta_.x
             : axis.mouse == InputAxis::MouseAxis::Y ? mouseDelta_.y
                                                     : scrollDelta_.y;
@@ -189,7 +194,7 @@ bool Input::anyPositive(InputAxisId id, bool ControlState::*flag) const
     if (!map_.holds(id)) return false;
     for (int i : map_.entries(id))
         for (int s : entryControls_[size_t(i)].positive)
-            if (controls_[size_t(s)].*flag) return true;
+            if (live(s) && controls_[size_t(s)].*flag) return true;
     return false;
 }
 
@@ -238,6 +243,13 @@ void Input::padAxis(std::string_view axis, float value)
 }
 
 void Input::textInput(std::string_view utf8) { queue_.push_back({Event::Kind::Text, std::string(utf8)}); }
+
+void Input::deviceNeutralKey(std::string_view key, bool down)
+{
+    Event e{Event::Kind::Key, lower(key), 0, down};
+    e.neutral = true;
+    queue_.push_back(std::move(e));
+}
 void Input::releaseAll() { queue_.push_back({Event::Kind::ReleaseAll, {}}); }
 
 // ---- frame ----
@@ -263,10 +275,38 @@ Touch* Input::findTouch(int id)
     return nullptr;
 }
 
+void Input::noteDevice(const Event& e)
+{
+    if (e.neutral) return;
+    switch (e.kind) {
+    case Event::Kind::Key:
+        if (e.down) device_ = e.name.starts_with("pad ") ? InputDevice::Pad : InputDevice::KeyboardMouse;
+        break;
+    case Event::Kind::MouseMotion:
+        if (e.b != Vec2(0, 0)) device_ = InputDevice::KeyboardMouse;
+        break;
+    case Event::Kind::MouseButton:
+    case Event::Kind::Scroll:
+        device_ = InputDevice::KeyboardMouse;
+        break;
+    case Event::Kind::TouchBegin:
+        device_ = InputDevice::Touch;
+        break;
+    case Event::Kind::PadAxis:
+        if (std::fabs(e.value) > kPadActivity) device_ = InputDevice::Pad;
+        break;
+    default:
+        break;
+    }
+}
+
 void Input::apply(const Event& e)
 {
     using PE = PointerEvent::Type;
     const int mouse = PointerEvent::kMousePointer;
+    noteDevice(e);
+    // A captured pointer is the game's: its button and drags reach no widget.
+    const bool mouseToUi = !captured_;
     switch (e.kind) {
     case Event::Kind::Key:
         setControl(e.name, e.down);
@@ -274,12 +314,13 @@ void Input::apply(const Event& e)
     case Event::Kind::MouseMotion:
         mousePosition_ = e.a;
         mouseDelta_ += e.b;
-        if (getKey("mouse 0")) pointerEvents_.push_back({PE::Move, mouse, mousePosition_});
+        if (mouseToUi && getKey("mouse 0")) pointerEvents_.push_back({PE::Move, mouse, mousePosition_});
         break;
     case Event::Kind::MouseButton: {
         bool was = getKey(e.name);
         setControl(e.name, e.down);
-        if (e.id == 0 && was != e.down) pointerEvents_.push_back({e.down ? PE::Down : PE::Up, mouse, mousePosition_});
+        if (mouseToUi && e.id == 0 && was != e.down)
+            pointerEvents_.push_back({e.down ? PE::Down : PE::Up, mouse, mousePosition_});
         break;
     }
     case Event::Kind::Scroll:

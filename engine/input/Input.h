@@ -9,13 +9,21 @@
 // Each injection method takes what one SDL event carries:
 //   SDL_KEYDOWN/UP            keyDown/keyUp(lower-cased SDL_GetKeyName)
 //   SDL_MOUSEMOTION           mouseMotion(position, relative motion)
-//   SDL_MOUSEBUTTONDOWN/UP    mouseButton(0 left, 1 right, 2 middle, down)
+//   SDL_MOUSEBUTTONDOWN/UP    mouseButton(0 left, 1 right, 2 middle, 3 and 4 the side buttons, down)
 //   SDL_MOUSEWHEEL            scroll(x, y)
 //   SDL_FINGERDOWN/MOTION/UP  touchBegin/touchMove/touchEnd(fingerId, pixels)
 //   SDL_CONTROLLERBUTTON*     padButton(SDL_GameControllerGetStringForButton, down)
 //   SDL_CONTROLLERAXISMOTION  padAxis(SDL_GameControllerGetStringForAxis, value / 32767)
 //   SDL_TEXTINPUT             textInput(utf8)
 // Positions are window pixels, origin bottom-left, y up (flip SDL's y).
+//
+// The mouse belongs either to the UI or to the game. While the game captures
+// the pointer (the player is in control of a first-person view) the left
+// button sends nothing to the UI and the named mouse controls and axes
+// ("mouse 0", "Mouse X") read what the mouse does; the device layer hides the
+// cursor and holds it in the window unless the player is on a touch screen.
+// Otherwise the mouse works the UI, and the named mouse controls and axes read
+// idle, so pointing at a button never turns the view and clicking it never fires.
 #include "engine/core/EngineSystem.h"
 #include "engine/input/InputMap.h"
 #include "engine/input/InputTypes.h"
@@ -61,6 +69,15 @@ public:
     // The device back key: Escape on desktop, the phone's back button mapped to it.
     bool backPressed() const { return getKeyDown("escape"); }
 
+    // The kind of device the player used last (a key, the mouse, a touch, the
+    // pad); a starting guess until then (touch: the headless default).
+    InputDevice activeDevice() const { return device_; }
+    void setActiveDevice(InputDevice device) { device_ = device; }
+
+    // Pointer capture: the game's choice, kept until it changes its mind.
+    void setPointerCapture(bool on) { captured_ = on; }
+    bool pointerCaptured() const { return captured_; }
+
     // Named axes and buttons. Unknown names read as 0 / false and are reported once.
     bool hasAxis(std::string_view name) const { return map_.find(name) != nullptr; }
     float getAxis(std::string_view name) const;     // smoothed, with dead zones
@@ -93,6 +110,9 @@ public:
     void padButton(std::string_view button, bool down);
     void padAxis(std::string_view axis, float value);
     void textInput(std::string_view utf8);
+    // A key that does not say which device the player holds (the phone's back
+    // button arrives as Escape without turning the screen into a desktop).
+    void deviceNeutralKey(std::string_view key, bool down);
     // Lets go of everything held (focus loss: the releases would never arrive).
     void releaseAll();
 
@@ -117,6 +137,7 @@ private:
         Vec2 a{0, 0};
         Vec2 b{0, 0};
         float value = 0.0f;
+        bool neutral = false;  // leaves the active device as it is
     };
 
     // The controls a key entry of the map names, as control slots.
@@ -126,6 +147,9 @@ private:
 
     void mapChanged();
     void apply(const Event& e);
+    void noteDevice(const Event& e);
+    // Whether the slot reads as it is: a mouse button only while captured.
+    bool live(int slot) const { return captured_ || !mouseSlot_[size_t(slot)]; }
     void setControl(const std::string& control, bool down);
     void setControl(int slot, bool down);
     int slotOf(const std::string& control);  // made on first use
@@ -145,6 +169,7 @@ private:
     // Every control seen: names resolve to slots once, states live by slot.
     std::map<std::string, int, std::less<>> slots_;
     std::vector<ControlState> controls_;
+    std::vector<bool> mouseSlot_;  // by slot: a mouse button
     std::map<std::string, float, std::less<>> padAxes_;
     Vec2 mousePosition_{0, 0};
     Vec2 queuedMousePosition_{0, 0};
@@ -157,6 +182,8 @@ private:
     Vec2 lastTapPosition_{0, 0};
     int lastTapCount_ = 0;
     int64_t pumpedFrame_ = -1;
+    InputDevice device_ = InputDevice::Touch;
+    bool captured_ = false;
     mutable std::set<std::string, std::less<>> reported_;
 };
 

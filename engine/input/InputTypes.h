@@ -8,6 +8,11 @@ namespace eng {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// The kind of device the player used last. Screens show the controls and
+// hints of that kind: on-screen controls for touch, key names for keyboard
+// and mouse, button glyphs for the pad.
+enum class InputDevice { Touch, KeyboardMouse, Pad };
+
 struct Touch {
     int id = 0;
     TouchPhase phase = TouchPhase::Began;

@@ -9,14 +9,20 @@ VirtualInput::VirtualInput(const Time& time, const Input* hardware) : time_(time
 
 float VirtualInput::getAxis(std::string_view name) const
 {
-    auto it = slots_.find(name);
-    if (it != slots_.end()) {
-        const Slot& s = it->second;
-        float v = s.value + (s.deltaFrame == time_.frameCount() ? s.delta : 0.0f);
-        if (s.held || v != 0.0f) return v;
+    if (auto it = slots_.find(name); it != slots_.end()) {
+        const float v = controlAxis(name);
+        if (it->second.held || v != 0.0f) return v;
     }
     if (fallback_ && hardware_ && hardware_->hasAxis(name)) return hardware_->getAxis(name);
     return 0.0f;
+}
+
+float VirtualInput::controlAxis(std::string_view name) const
+{
+    auto it = slots_.find(name);
+    if (it == slots_.end()) return 0.0f;
+    const Slot& s = it->second;
+    return s.value + (s.deltaFrame == time_.frameCount() ? s.delta : 0.0f);
 }
 
 bool VirtualInput::isHeld(std::string_view name) const
@@ -33,14 +39,18 @@ void VirtualInput::setAxis(std::string_view name, float value, bool held)
     it->second.held = held;
 }
 
-void VirtualInput::addAxisDelta(std::string_view name, float delta)
+void VirtualInput::addAxisDelta(std::string_view name, float delta) { addDelta(name, delta, time_.frameCount()); }
+
+void VirtualInput::queueAxisDelta(std::string_view name, float delta) { addDelta(name, delta, time_.frameCount() + 1); }
+
+void VirtualInput::addDelta(std::string_view name, float delta, int64_t frame)
 {
     auto it = slots_.find(name);
     if (it == slots_.end()) it = slots_.emplace(std::string(name), Slot{}).first;
     Slot& s = it->second;
-    if (s.deltaFrame != time_.frameCount()) {
+    if (s.deltaFrame != frame) {
         s.delta = 0.0f;
-        s.deltaFrame = time_.frameCount();
+        s.deltaFrame = frame;
     }
     s.delta += delta;
 }

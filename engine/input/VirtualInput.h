@@ -23,6 +23,8 @@ public:
     VirtualInput(const Time& time, const Input* hardware);
 
     float getAxis(std::string_view name) const;
+    // The on-screen control's value alone, without the hardware fallback.
+    float controlAxis(std::string_view name) const;
     // Whether an on-screen control currently holds the axis.
     bool isHeld(std::string_view name) const;
     void setHardwareFallback(bool on) { fallback_ = on; }
@@ -32,8 +34,12 @@ public:
     // look pad adds motion that counts for the current frame only.
     void setAxis(std::string_view name, float value, bool held);
     void addAxisDelta(std::string_view name, float delta);
+    // The same from between two frames (a script, the bot): counts for the next one.
+    void queueAxisDelta(std::string_view name, float delta);
 
 private:
+    void addDelta(std::string_view name, float delta, int64_t frame);
+
     struct Slot {
         float value = 0.0f;
         bool held = false;

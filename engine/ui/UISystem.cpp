@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShowForInput.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
@@ -28,8 +29,10 @@ Widget* handlerFor(const GameObject& start, bool (Widget::*wants)() const)
     return nullptr;
 }
 
-void collectGraphics(const GameObject& o, Rect clip, bool clipped, std::vector<UISystem::DrawItem>& out)
+void collectGraphics(const GameObject& o, Rect clip, bool clipped, InputDevice device, std::vector<UISystem::DrawItem>& out)
 {
+    for (const ShowForInput* f : o.getComponents<ShowForInput>())
+        if (!f->shownFor(device)) return;
     for (auto& c : o.components())
         if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && !c->isDestroyed() && g->isActiveAndEnabled())
             out.push_back({g, clip, clipped});
@@ -40,7 +43,8 @@ void collectGraphics(const GameObject& o, Rect clip, bool clipped, std::vector<U
         clipped = true;
     }
     for (auto& child : o.children())
-        if (child->activeInHierarchy() && !child->getComponent<Canvas>()) collectGraphics(*child, clip, clipped, out);
+        if (child->activeInHierarchy() && !child->getComponent<Canvas>())
+            collectGraphics(*child, clip, clipped, device, out);
 }
 
 } // namespace
@@ -66,8 +70,20 @@ std::vector<Canvas*> UISystem::canvases() const
 std::vector<UISystem::DrawItem> UISystem::drawList() const
 {
     std::vector<DrawItem> out;
-    for (Canvas* c : canvases()) collectGraphics(c->gameObject(), Rect{}, false, out);
+    const InputDevice device = activeDevice();
+    for (Canvas* c : canvases()) collectGraphics(c->gameObject(), Rect{}, false, device, out);
     return out;
+}
+
+InputDevice UISystem::activeDevice() const
+{
+    const Input* input = engine_.system<Input>();
+    return input ? input->activeDevice() : InputDevice::Touch;
+}
+
+bool UISystem::isShown(const GameObject& object) const
+{
+    return object.activeInHierarchy() && ShowForInput::shownInHierarchy(object, activeDevice());
 }
 
 Graphic* UISystem::raycast(Vec2 screen) const

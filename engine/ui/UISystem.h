@@ -9,13 +9,15 @@
 // Under a pointer, the topmost graphic wins: canvases in sort order, then
 // hierarchy order within a canvas (later siblings draw on top); only active,
 // enabled graphics with raycastTarget count, and content of a scroll view only
-// inside its viewport.
+// inside its viewport. Parts shown only for other kinds of input (ShowForInput)
+// are neither drawn nor hit.
 //
 // A second press within 0.3 s of the last click, about the same place,
 // carries click count 2; onGUI-time readers find this frame's events through
 // currentEvent() and pointerClickCount().
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/input/InputTypes.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/Widget.h"
@@ -58,6 +60,9 @@ public:
     // The topmost graphic that takes pointers at a screen position, or nullptr.
     Graphic* raycast(Vec2 screen) const;
     bool isPointerOverUI(Vec2 screen) const { return raycast(screen) != nullptr; }
+    // Whether the player sees the object: active, and not left out for the
+    // kind of input in use.
+    bool isShown(const GameObject& object) const;
     // Whether a held pointer went down on a graphic of the UI.
     bool isPointerCaptured(int pointerId) const;
 
@@ -120,6 +125,7 @@ private:
         int64_t queuedFrame;
     };
 
+    InputDevice activeDevice() const;
     void pointerDown(int id, Vec2 pos);
     void pointerMove(int id, Vec2 pos);
     void pointerUp(int id, Vec2 pos, bool cancelled);

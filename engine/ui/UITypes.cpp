@@ -8,8 +8,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/ShowForInput.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextForInput.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VirtualJoystick.h"
 
@@ -32,6 +34,8 @@ void registerUITypes(TypeRegistry& types)
     types.add<ScrollRect>();
     types.add<InputField>();
     types.add<VirtualJoystick>();
+    types.add<ShowForInput>();
+    types.add<TextForInput>();
 }
 
 } // namespace eng

@@ -16,14 +16,14 @@ namespace {
 // buttons, keys, pad); absent names read as released.
 enum PlatformName {
     Fire, Zoom, Reload, Jump, Crouch, Prone, Sprint, Grenade, DropWeapon, Use,
-    LookX, LookY, DpadX, DpadY, ScrollWheel, LeanLeft, LeanRight, ToggleCamera, Melee, Flashlight, Holster,
+    LookX, LookY, MouseX, MouseY, DpadX, DpadY, ScrollWheel, LeanLeft, LeanRight, ToggleCamera, Melee, Flashlight, Holster,
     BulletTime, DeadzoneAiming, Pause, NextWeapon, PreviousWeapon, NextGrenade, Weapon1,
     kPlatformNameCount = Weapon1 + 9
 };
 static_assert(kPlatformNameCount == InputControl::kPlatformNames);
 constexpr const char* kPlatformNameText[kPlatformNameCount] = {
     "Fire", "Zoom", "Reload", "Jump", "Crouch", "Prone", "Sprint", "Grenade", "Drop Weapon", "Use",
-    "Joystick Look X", "Joystick Look Y", "Xbox Dpad X", "Xbox Dpad Y", "Mouse Scroll Wheel",
+    "Joystick Look X", "Joystick Look Y", "Mouse X", "Mouse Y", "Xbox Dpad X", "Xbox Dpad Y", "Mouse Scroll Wheel",
     "Lean Left", "Lean Right", "Toggle Camera", "Melee Attack", "Toggle Flashlight", "Holster Weapon",
     "Bullet Time", "Toggle Deadzone Aiming", "Pause", "Select Next Weapon", "Select Previous Weapon",
     "Select Next Grenade", "Select Weapon 1", "Select Weapon 2", "Select Weapon 3", "Select Weapon 4",
@@ -135,7 +135,10 @@ void InputControl::sampleDesktopControls()
         if (input->getButtonUp(id)) onChange(false);
     };
     edge(Fire, [&](bool on) { fireButtonClicked(on); });
-    edge(Zoom, [&](bool on) { zoomButtonClicked(on); });
+    edge(Zoom, [&](bool on) {
+        if (!zoomToggle) zoomButtonClicked(on);
+        else if (on) zoomButtonClicked(!zoomHold);
+    });
     edge(Reload, [&](bool on) { reloadButtonClicked(on); });
     edge(Jump, [&](bool on) { jumpButtonClicked(on); });
     edge(Crouch, [&](bool on) { crouchButtonClicked(on); });
@@ -168,21 +171,29 @@ void InputControl::update()
 
     moveInput = applyDeadzone({virtualAxis("Joystick Move X"), virtualAxis("Joystick Move Y")}, deadzone);
     lookInput = applyDeadzone({platformAxis(LookX), platformAxis(LookY)}, deadzone);
+    if (invertLook) lookInput.y = -lookInput.y;
 
     moveX = moveXButton + moveInput.x;
     moveY = moveYButton + moveInput.y;
 
-    // The look pad passes through; only the look stick is accelerated. On a
-    // desktop the virtual axes fall back to the mouse and keys of the same names.
-    lookX = virtualAxis("Mouse X") + AccelerateInput(lookInput.x);
-    lookY = virtualAxis("Mouse Y") + AccelerateInput(lookInput.y);
+    // The look pad passes through; only the look stick is accelerated. The
+    // mouse (which reads 0 unless captured) adds its motion and says how much.
+    auto lookPad = [&](const char* name) { return pad ? pad->controlAxis(name) : 0.0f; };
+    mouseLookX = platformAxis(MouseX);
+    mouseLookY = invertLook ? -platformAxis(MouseY) : platformAxis(MouseY);
+    lookX = lookPad("Mouse X") + mouseLookX + AccelerateInput(lookInput.x);
+    lookY = lookPad("Mouse Y") + mouseLookY + AccelerateInput(lookInput.y);
 
     sampleDpad(platformAxis(DpadX), xboxDpadLeftHold, xboxDpadRightHold, xboxDpadLeftPress,
                xboxDpadRightPress, xbdpLstate, xbdpRstate);
     sampleDpad(platformAxis(DpadY), xboxDpadDownHold, xboxDpadUpHold, xboxDpadDownPress, xboxDpadUpPress,
                xbdpDstate, xbdpUstate);
 
-    mouseWheel = platformAxis(ScrollWheel);
+    // The wheel steps the scope while it is up and does nothing otherwise.
+    const float wheel = platformAxis(ScrollWheel);
+    const bool scoped = FPSPlayerComponent->zoomed;
+    scopeStep = scoped && wheel > 0.0f ? 1 : scoped && wheel < 0.0f ? -1 : 0;
+    mouseWheel = 0.0f;
     leanLeftHold = platformHeld(LeanLeft);
     leanRightHold = platformHeld(LeanRight);
     toggleCameraHold = platformHeld(ToggleCamera);
@@ -220,6 +231,8 @@ void InputControl::reflect(eng::Reflector& r)
     r.field("rightHold", rightHold);
     r.field("forwardHold", forwardHold);
     r.field("backHold", backHold);
+    r.field("invertLook", invertLook);
+    r.field("zoomToggle", zoomToggle);
 }
 
 void InputControl::registerMethods(eng::MethodTable<InputControl>& m)

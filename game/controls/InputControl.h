@@ -5,7 +5,10 @@
 // VirtualInput axes) and the platform's named axes and buttons are sampled
 // every frame. Desktop keys, mouse and pad reach the same fields
 // through the same handlers (named buttons "Fire", "Zoom", "Reload", ...), so
-// both kinds of control behave alike.
+// both kinds of control behave alike. The mouse turns the view and fires only
+// while the pointer is captured (Input); its motion is kept apart in
+// mouseLookX/Y for its own sensitivity, and the wheel steps the scope's
+// magnification instead of switching weapons.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
@@ -34,6 +37,10 @@ public:
     eng::Vec2 moveInput{0, 0};
     eng::Vec2 lookInput{0, 0};
 
+    // Desktop preferences, applied by the settings at once.
+    bool invertLook = false;  // mouse and look stick: pushing forward looks down
+    bool zoomToggle = false;  // a press of the desktop zoom control zooms in or out
+
     // On-screen control handlers; the argument is the control's new state.
     void fireButtonClicked(bool fire);
     void reloadButtonClicked(bool reload);
@@ -58,7 +65,7 @@ public:
     void reflect(eng::Reflector& r) override;
     static void registerMethods(eng::MethodTable<InputControl>& m);
 
-    static constexpr int kPlatformNames = 36;
+    static constexpr int kPlatformNames = 38;
 
 private:
     void resolvePlatformNames(const eng::Input& input);

@@ -90,6 +90,10 @@ void FPSPlayer::updateZoom(float dt)
     const bool hidden = FPSWalkerComponent && FPSWalkerComponent->hideWeapon;
     const bool want = InputComponent && InputComponent->zoomHold && w && w->canZoom && !w->unarmed && !reloading &&
                       !sprinting && !hidden && !dead;
+    if (zoomed && want && InputComponent->scopeStep != 0 && w) {
+        if (auto* dial = WeaponBehaviorComponent.get(); dial && dial->stepZoom(InputComponent->scopeStep))
+            playSoundAt(engine(), zoomSnd, transform().position(), 0.3f);
+    }
     if (want != zoomed) {
         zoomed = want;
         applyZoomState();
@@ -154,11 +158,6 @@ void FPSPlayer::update()
     updateZoom(engine().time().unscaledDeltaTime());
     if (InputComponent) {
         if (InputComponent->bulletTimePress && allowBulletTime) ActivateBulletTime(3.0f);
-        if (InputComponent->pausePress && engine().time().timeScale() > 0.0f)
-            if (auto* gameplay = engine().findObjectOfType<KitGameplay>()) {
-                const eng::ComponentType* type = engine().types().find(gameplay->typeName());
-                if (type && type->findMethod("PauseButtonClicked")) gameplay->callMethod("PauseButtonClicked", {});
-            }
         if (InputComponent->useHold) useItemUnderCrosshair();
     }
     updateLabels();

@@ -28,7 +28,12 @@ public:
     // Movement and look, combined from every source.
     float moveX = 0.0f, moveY = 0.0f;
     float lookX = 0.0f, lookY = 0.0f;
+    // The captured mouse's share of lookX and lookY: the look scales it by the
+    // mouse's own sensitivity instead of the touch look's.
+    float mouseLookX = 0.0f, mouseLookY = 0.0f;
     float mouseWheel = 0.0f;
+    // +1 a step more magnification, -1 a step less, this frame (the wheel while scoped).
+    int scopeStep = 0;
 
     // Platform buttons, sampled every frame.
     bool leanLeftHold = false, leanRightHold = false;

@@ -8,6 +8,15 @@ bool KitWeapon::firedAudibly(float now, float window) const
     return !silentShots && shootStartTime >= 0.0f && now - shootStartTime <= window;
 }
 
+bool KitWeapon::stepZoom(int direction)
+{
+    const int next = zoomStep + (direction > 0 ? 1 : -1);
+    if (direction == 0 || next < 0 || next >= int(zoomSteps.size())) return false;
+    zoomStep = next;
+    zoomFOV = zoomSteps[size_t(next)];
+    return true;
+}
+
 void KitWeapon::reflect(eng::Reflector& r)
 {
     Base::reflect(r);

@@ -9,6 +9,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
 
+#include <vector>
+
 class KitWeapon : public eng::Behaviour {
     TM_COMPONENT(KitWeapon, eng::Behaviour)
 public:
@@ -57,6 +59,10 @@ public:
     float zoomFOV = 55.0f;
     float zoomFOVDz = 53.0f;
     float zoomSensitivity = 0.3f;
+    // A scope with several magnifications: their fields of view, widest first,
+    // and the one in use, which zoomFOV follows. Empty: a single magnification.
+    std::vector<float> zoomSteps;
+    int zoomStep = 0;
 
     // Model positions relative to the weapon holder.
     float weaponUnzoomXPosition = -0.02f, weaponUnzoomYPosition = 0.0127f, weaponUnzoomZPosition = 0.0f;
@@ -89,6 +95,10 @@ public:
     // Asked by the walker when reload is pressed during a sprint; true if a
     // reload can start.
     virtual bool CheckForReload() = 0;
+
+    // Moves one magnification up (+1, narrower) or down (-1); false at either
+    // end or on a scope without steps.
+    bool stepZoom(int direction);
 
     // Whether this weapon fired an unsilenced shot within `window` seconds of `now`.
     bool firedAudibly(float now, float window) const;

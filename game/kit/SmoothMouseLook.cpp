@@ -38,9 +38,10 @@ void SmoothMouseLook::update()
     const float dt = engine().time().unscaledDeltaTime();
     if (InputComponent) {
         const float narrow = cam && referenceFov > 0.0f ? cam->fieldOfView / referenceFov : 1.0f;
-        const float k = sensitivity * sensitivityScale * std::min(narrow, 1.0f);
-        targetX_ += InputComponent->lookX * k;
-        targetY_ += InputComponent->lookY * k;
+        const float k = sensitivityScale * std::min(narrow, 1.0f);
+        const KitInput& in = *InputComponent;
+        targetX_ += ((in.lookX - in.mouseLookX) * sensitivity + in.mouseLookX * mouseSensitivity) * k;
+        targetY_ += ((in.lookY - in.mouseLookY) * sensitivity + in.mouseLookY * mouseSensitivity) * k;
     }
     targetY_ = eng::Clamp(targetY_, minimumY, maximumY);
     if (maximumX - minimumX < 720.0f) targetX_ = eng::Clamp(targetX_, startYaw_ + minimumX, startYaw_ + maximumX);
@@ -71,6 +72,7 @@ void SmoothMouseLook::reflect(eng::Reflector& r)
 {
     Base::reflect(r);
     r.field("sensitivity", sensitivity);
+    r.field("mouseSensitivity", mouseSensitivity);
     r.field("sensitivityScale", sensitivityScale);
     r.field("referenceFov", referenceFov);
     r.field("minimumX", minimumX);

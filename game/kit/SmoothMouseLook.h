@@ -2,7 +2,9 @@
 // Look: yaw turns the player's body, pitch tilts the camera. The look input is
 // scaled by the sensitivity (the player's setting, or the weapon's zoom
 // sensitivity while scoped) and by how narrow the view is, so the same swipe
-// moves the scope picture by a similar share of the screen at any zoom. Shots
+// moves the scope picture by a similar share of the screen at any zoom. The
+// captured mouse's share of the input (KitInput::mouseLookX/Y) is scaled by
+// the mouse's own sensitivity instead, zoomed or not. Shots
 // add view climb (recoilX, recoilY) that recovers on its own.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +25,7 @@ public:
     ~SmoothMouseLook() override;
 
     float sensitivity = 0.1f;        // the player's setting ("Camra")
+    float mouseSensitivity = 0.1f;   // the player's mouse setting ("MouseSensitivity")
     float sensitivityScale = 12.0f;  // degrees per unit of look input at sensitivity 1
     float referenceFov = 60.0f;      // the unzoomed view the scale is tuned for
     float minimumX = -360.0f, maximumX = 360.0f;  // yaw limits from the start heading; +-360: free

@@ -139,9 +139,10 @@ void GameplayScript::update()
         if (!xray_.empty()) xray_.clear();
     }
 
-    // The back key pauses while the pause button could: in a running mission, once
-    // the tutorials are done, and not again while the pause dialog is up.
-    if (const auto* input = engine().system<eng::Input>())
+    // The phone's back key pauses while the pause button could: in a running
+    // mission, once the tutorials are done, and not again while the pause
+    // dialog is up. Keyboards and pads pause through MissionKeys.
+    if (const auto* input = engine().system<eng::Input>(); input && input->activeDevice() == eng::InputDevice::Touch)
         if (input->getKey("escape") && prefInt(Keys::TutorialOfUpgrade) == Keys::TutorialsDone && !isGamePaused &&
             !isgameover)
             PauseButtonClicked();
@@ -236,8 +237,19 @@ void GameplayScript::ResumeButtonClicked()
     clickSound();
     engine().time().setTimeScale(1.0f);
     isGamePaused = false;
-    if (!isgameover) ShowGameButtons();
+    // A pause taken over the briefing returns to the briefing, still without controls.
+    if (!isgameover && isGameStarted) ShowGameButtons();
     setActive(PauseDialog, false);
+}
+
+bool GameplayScript::playerInControl() const
+{
+    if (!isGameStarted || isgameover || isGamePaused || leaving_ || TutorialScript::isTutorial) return false;
+    for (const auto* screen :
+         {&ObjectiveDialog, &PauseDialog, &GameFailDialog, &GameCompleteDialog, &NotEnoughCash, &collected, &RateUsDialog, &Loading})
+        if (*screen && (*screen)->activeInHierarchy()) return false;
+    const auto* ads = engine().system<AdService>();
+    return !ads || !ads->adShowing();
 }
 
 void GameplayScript::OkButtonClicked()

@@ -103,6 +103,9 @@ public:
     void PauseButtonClicked();
     void ResumeButtonClicked();
     void OkButtonClicked();
+    // The player steers the view: the briefing confirmed, not paused, the
+    // mission not over, no notice, ad or loading screen in front.
+    bool playerInControl() const;
     void headShotcall() override;
     void BodyShotcall() override;
     void DamageIncrease() override;

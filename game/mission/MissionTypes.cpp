@@ -7,6 +7,8 @@
 #include "game/mission/GameCompleteScript.h"
 #include "game/mission/GameplayScript.h"
 #include "game/mission/LocalCharacterDamage.h"
+#include "game/mission/MissionKeys.h"
+#include "game/mission/MouseCapture.h"
 #include "game/mission/SceneManagetScript.h"
 #include "game/mission/TextTyper.h"
 #include "game/mission/TimeCounterScript.h"
@@ -25,4 +27,6 @@ void registerMissionTypes(eng::TypeRegistry& types)
     types.add<TimeCounterScript>();
     types.add<GameCompleteScript>();
     types.add<EnemyHealthBar>();
+    types.add<MissionKeys>();
+    types.add<MouseCapture>();
 }

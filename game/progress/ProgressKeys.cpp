@@ -229,7 +229,7 @@ const std::vector<KeyInfo>& fixedKeys()
         info(TutorialOfGame), info(TutorialOfUpgrade), info(TutorialOfGameplay), info(TutorialOfDiaBtns),
         info(Name), info(Flag), info(ID), info(Headshot), info(Totalkill), info(TotalTime),
         info(AlreadyRated), info(ShowRateDialog),
-        info(clickSound), info(Music), info(Graphics), info(Shadow), info(FireBtn), info(Camra),
+        info(clickSound), info(Music), info(Graphics), info(Shadow), info(DynamicResolution), info(FireBtn), info(Camra),
         info(Marksmanship), info(KillCamera), info(KillCamHeadshot),
         info(SliderValue), info(sound),
         info(SelectedBus), info(BusSpeed),

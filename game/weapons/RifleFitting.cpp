@@ -86,6 +86,9 @@ void RifleFitting::Upgrades(const Fields& f, eng::PrefStore& prefs)
     float fov = 0.0f;
     if (scopeFieldOfView(f.scopeNo, fov)) {
         rifle->zoomFOV = fov;
+        // A stronger scope also dials down to the weaker ones' magnifications.
+        rifle->zoomSteps.assign(kScopeFov, kScopeFov + f.scopeNo + 1);
+        rifle->zoomStep = f.scopeNo;
         const float stored = Keys::ScopeZoomCamra(f.scopeNo).get(prefs);
         float value = stored;
         if (eng::Slider* slider = f.ZoomSen.get()) {

@@ -176,7 +176,10 @@ eng::Routine WeaponBehavior::InitialReady()
     // Back to the field of view of the installed scope, zoomed or not, so the
     // next zoom-in looks through the scope again.
     float fov = kUnscopedFov;
-    if (manager && RifleFitting::scopeFieldOfView(manager->scopeNo, fov)) zoomFOV = fov;
+    if (manager && RifleFitting::scopeFieldOfView(manager->scopeNo, fov)) {
+        zoomFOV = fov;
+        if (zoomStep >= 0 && zoomStep < int(zoomSteps.size())) zoomFOV = zoomSteps[size_t(zoomStep)];  // as dialled
+    }
 
     co_await eng::Wait(0.3f);
     setCanFire(true);

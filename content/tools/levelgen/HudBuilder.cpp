@@ -10,14 +10,18 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShowForInput.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextForInput.h"
 #include "game/kit/AmmoText.h"
 #include "game/kit/HealthText.h"
 #include "game/menus/RewardedVideoButton.h"
 #include "game/menus/TutorialScript.h"
 #include "game/mission/AnimationEventCall.h"
 #include "game/mission/GameplayScript.h"
+#include "game/mission/MissionKeys.h"
+#include "game/mission/MouseCapture.h"
 #include "game/mission/SceneManagetScript.h"
 #include "game/mission/TextTyper.h"
 #include "game/controls/TouchControlsFactory.h"
@@ -122,6 +126,31 @@ public:
         }
         return b;
     }
+    // Shows `go` only for the kinds of input given.
+    static void showFor(GameObject& go, bool touch, bool keyboardMouse, bool pad)
+    {
+        auto& f = go.addComponent<eng::ShowForInput>();
+        f.touch = touch;
+        f.keyboardMouse = keyboardMouse;
+        f.pad = pad;
+    }
+    // The key and the pad button of an action, on small plates under (or, with
+    // `beside`, right of) its button; each plate shows only for its device.
+    void keyHint(GameObject& parent, const std::string& key, const std::string& padButton, bool beside = false)
+    {
+        const Vec2 anchor = beside ? Vec2(1, 0.5f) : Vec2(0.5f, 0);
+        const Vec2 pivot = beside ? Vec2(0, 0.5f) : Vec2(0.5f, 1);
+        const Vec2 offset = beside ? Vec2(8, 0) : Vec2(0, -6);
+        auto plate = [&](const char* name, const std::string& caption, const Color& color, bool forKeys) {
+            const float width = float(caption.size()) * 11.0f + 18.0f;
+            GameObject& p = node(parent, name, anchor, anchor, pivot, offset, {std::max(width, 30.0f), 28});
+            image(p, "sprites/rounded_small", kPanel, eng::ImageType::Sliced).raycastTarget = false;
+            text(p, caption, 17, eng::TextAnchor::MiddleCenter, color);
+            showFor(p, false, forKeys, !forKeys);
+        };
+        plate("KeyHint", key, kWhite, true);
+        plate("PadHint", padButton, kAccent, false);
+    }
     // A self-hiding picture: disableimage plus a clip whose last frame hides it.
     void selfHiding(GameObject& go, const char* clip)
     {
@@ -179,6 +208,7 @@ GameObject& HudBuilder::build(const HudLinks& links, GameplayScript& gameplay, S
     sounds(hud, gameplay);
     gameplay.ScopePng = links.scope;
     gameplay.ScopeImage = links.crosshair;
+    desktopKeys(links, gameplay, tutorialScript);
     return hud;
 }
 
@@ -214,6 +244,7 @@ GameObject& HudBuilder::statusBar(GameObject& hud, GameplayScript& gameplay)
     ui.panel(ammo);
     ui.image(ui.at(ammo, "Icon", {0, 0.5f}, {10, 0}, {28, 28}), "sprites/bullet", kAccent).raycastTarget = false;
     gameplay.ammoText = &ui.label(ammo, "AmmoText", "5 / 20", 24, {0.5f, 0.5f}, {16, 0}, {120, 40});
+    ui.keyHint(ammo, "R", "X", true);  // reload
     GameObject& ammoDisplay = ui.at(ammo, "AmmoDisplay", {0, 0}, {0, 0}, {0, 0});
     ammoDisplay.addComponent<AmmoText>().guiTextComponent = &ui.text(ammoDisplay, "", 1);
     // 4: kept free, so the team counter stays child 5 as the level build expects.
@@ -234,6 +265,8 @@ GameObject& HudBuilder::touchControls(GameObject& hud, const HudLinks& links)
     TouchControls left = buildTouchControls(geo_.scene(), hud, *links.player, links.weapons, true);
     TouchControls right = buildTouchControls(geo_.scene(), *left.root, *links.player, links.weapons, false, "RightHanded");
     right.root->setActive(false);
+    // Keyboard, mouse and pad have controls of their own: the touch ones show from the first touch.
+    Ui::showFor(*left.root, true, false, false);
 
     GameObject& settingsObj = geo_.scene().createObject("Settings", &hud.transform());
     auto& settings = settingsObj.addComponent<settingScript>();
@@ -263,6 +296,9 @@ GameObject& HudBuilder::missionButtons(GameObject& hud, const HudLinks& links, G
     GameObject& healStock = ui.at(group.transform().child(2)->gameObject(), "Stock", {1, 1}, {6, 6}, {28, 28});
     ui.image(healStock, "sprites/circle", kGood);
     gameplay.HealText = &ui.label(healStock, "Count", "3", 16, {0.5f, 0.5f}, {0, 0}, {28, 28});
+    ui.keyHint(group.transform().child(0)->gameObject(), "Esc", "START");
+    ui.keyHint(group.transform().child(1)->gameObject(), "X", "Y");
+    ui.keyHint(group.transform().child(2)->gameObject(), "H", "BACK");
     return group;
 }
 
@@ -402,8 +438,8 @@ void HudBuilder::endOfMission(GameObject& hud, const HudLinks& links, GameplaySc
     ui.label(failDialog, "Reason", "You were Killed", 28, {0.5f, 1}, {0, -110}, {520, 44}, eng::TextAnchor::MiddleCenter, kWhite);
     eng::Button& failRestart = ui.button(failDialog, "RestartButton", "RESTART", {0.5f, 0}, {-130, 150}, {230, 64}, d,
                                          "RestartButtonClicked", kAccent);
-    eng::Button& failHome = ui.button(failDialog, "HomeButton", "HOME", {0.5f, 0}, {130, 150}, {230, 64}, d,
-                                      "HomeButtonClicked", kDim, "sprites/home");
+    ui.button(failDialog, "HomeButton", "HOME", {0.5f, 0}, {130, 150}, {230, 64}, d, "HomeButtonClicked", kDim,
+              "sprites/home");
     pointer(failRestart.gameObject());
     // The top-up captions need 180-wide buttons to stay on one line.
     GameObject& energy = ui.at(failDialog, "RefilEnergy", {0.5f, 0}, {0, 26}, {520, 90});
@@ -458,8 +494,10 @@ void HudBuilder::endOfMission(GameObject& hud, const HudLinks& links, GameplaySc
                          kGood, "sprites/play"));
     gameplay.GameCompleteDialog = &done;
     // Next stays live: it is the button the pointer asks a new player to press, and pressing it
-    // is what ends the dialog-button tutorial.
-    for (eng::Button* b : {&again, &home, &failRestart, &failHome}) tutorial.DiaBtns.emplace_back(b);
+    // is what ends the dialog-button tutorial. The failure dialog's buttons stay live too: a
+    // new player who loses the first level retries or goes home, and the tutorial waits for
+    // the next win.
+    for (eng::Button* b : {&again, &home}) tutorial.DiaBtns.emplace_back(b);
 
     // The rating request (never opened by the mission scene itself).
     GameObject& rate = ui.at(hud, "RateUsDialog", {0.5f, 0.5f}, {0, 0}, {520, 300}, false);
@@ -508,13 +546,26 @@ void HudBuilder::tutorial(GameObject& hud, GameObject& briefingDialog, TutorialS
         ui.text(b, body, 22, eng::TextAnchor::UpperCenter, kWhite);
         return p;
     };
+    // The pages name touch gestures; keyboard, mouse and pad players read their own controls.
+    auto wording = [](GameObject& p, const char* keyboardMouse, const char* pad) {
+        auto& w = p.transform().find("Body")->gameObject().addComponent<eng::TextForInput>();
+        w.keyboardMouse = keyboardMouse;
+        w.pad = pad;
+    };
     for (int i = 0; i < 7; ++i) {
         if (i == 2) {
-            page(2, "TAKE AIM", "Drag the right side of the screen to look around.\nFind the targets marked in red.", true);
+            GameObject& p = page(2, "TAKE AIM",
+                                 "Drag the right side of the screen to look around.\nFind the targets marked in red.", true);
+            wording(p, "Move the mouse to look around.\nFind the targets marked in red.",
+                    "Use the right stick to look around.\nFind the targets marked in red.");
         } else if (i == 3) {
             GameObject& p = page(3, "ZOOM AND FIRE",
                                  "Hold ZOOM to look through the scope, then press FIRE.\nA head shot counts double on the tally.",
                                  false);
+            wording(p,
+                    "Hold the right mouse button to look through the scope, then click to fire.\n"
+                    "A head shot counts double on the tally.",
+                    "Hold LT to look through the scope, then pull RT to fire.\nA head shot counts double on the tally.");
             eng::Button& gotIt = ui.button(p, "GotItButton", "GOT IT", {0.5f, 0}, {0, 22}, {220, 60}, hud,
                                            "TutorialEndClick", kAccent);
             // Ending the tutorial first lets the briefing's confirmation show the controls.
@@ -542,6 +593,41 @@ void HudBuilder::loading(GameObject& hud, GameplayScript& gameplay)
     gameplay.LoadingDatatext = &ui.label(screen, "Tip", "Tip: Upgrade Magazine for reducing reload time.", 24,
                                          {0.5f, 0}, {0, 90}, {1000, 40}, eng::TextAnchor::MiddleCenter, kDim);
     gameplay.Loading = &screen;
+}
+
+void HudBuilder::desktopKeys(const HudLinks& links, GameplayScript& gameplay, TutorialScript& tutorial)
+{
+    GameObject& d = *links.director;
+    d.addComponent<MouseCapture>().gameplay = &gameplay;
+    auto& keys = d.addComponent<MissionKeys>();
+    keys.gameplay = &gameplay;
+    auto button = [](GameObject* dialog, const char* path) -> eng::Button* {
+        eng::Transform* t = dialog ? dialog->transform().find(path) : nullptr;
+        return t ? t->gameObject().getComponent<eng::Button>() : nullptr;
+    };
+    auto add = [&](GameObject* dialog, eng::Button* submit, eng::Button* cancel, bool blocking = false) {
+        DialogKeySet set;
+        set.dialog = dialog;
+        set.submit = submit;
+        set.cancel = cancel;
+        set.blocking = blocking;
+        keys.dialogs.push_back(set);
+    };
+    // Front to back, as they draw.
+    add(gameplay.Loading.get(), nullptr, nullptr, true);
+    for (GameObject* notice : {gameplay.NotEnoughCash.get(), gameplay.collected.get()})
+        add(notice, button(notice, "OkButton"), button(notice, "OkButton"));
+    add(gameplay.RateUsDialog.get(), button(gameplay.RateUsDialog.get(), "RateButton"),
+        button(gameplay.RateUsDialog.get(), "LaterButton"));
+    GameObject* page3 = tutorial.TuTorial ? &tutorial.TuTorial->transform().child(3)->gameObject() : nullptr;
+    add(page3, button(page3, "GotItButton"), nullptr);
+    add(gameplay.PauseDialog.get(), button(gameplay.PauseDialog.get(), "Box/ResumeButton"),
+        button(gameplay.PauseDialog.get(), "Box/ResumeButton"));
+    add(gameplay.GameFailDialog.get(), button(gameplay.GameFailDialog.get(), "RestartButton"),
+        button(gameplay.GameFailDialog.get(), "HomeButton"));
+    add(gameplay.GameCompleteDialog.get(), button(gameplay.GameCompleteDialog.get(), "NextButton"),
+        button(gameplay.GameCompleteDialog.get(), "HomeButton"));
+    add(gameplay.ObjectiveDialog.get(), button(gameplay.ObjectiveDialog.get(), "OkButton"), nullptr);
 }
 
 void HudBuilder::sounds(GameObject& hud, GameplayScript& gameplay)

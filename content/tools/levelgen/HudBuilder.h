@@ -4,7 +4,9 @@
 // the warning panel "WarningText", the briefing, pause, completion (with
 // the tally), failure (with the reason), rating and loading screens, the
 // energy panel and its notices, and the in-mission tutorial pages. The
-// director's GameplayScript and SceneManagetScript get their references here.
+// director's GameplayScript and SceneManagetScript get their references here,
+// and its MissionKeys and MouseCapture the dialogs and buttons the keyboard
+// and pad work.
 #include "Geometry.h"
 
 class GameplayScript;
@@ -43,6 +45,7 @@ private:
     void tutorial(eng::GameObject& hud, eng::GameObject& briefingDialog, TutorialScript& script);
     void loading(eng::GameObject& hud, GameplayScript& gameplay);
     void sounds(eng::GameObject& hud, GameplayScript& gameplay);
+    void desktopKeys(const HudLinks& links, GameplayScript& gameplay, TutorialScript& tutorial);
 
     Geometry& geo_;
 };

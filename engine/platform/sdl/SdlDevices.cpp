@@ -33,6 +33,22 @@ SdlDevices::SdlDevices(Engine& engine, SdlWindow& window) : engine_(engine), win
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
         ownsControllers_ = true;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) openController(i);
+#if !defined(__ANDROID__) && !defined(__IPHONEOS__)
+    // A desktop starts out as keyboard and mouse; the first touch says otherwise.
+    if (Input* input = engine_.system<Input>()) input->setActiveDevice(InputDevice::KeyboardMouse);
+#endif
+}
+
+int SdlDevices::mouseButtonNumber(int sdlButton)
+{
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return 3;
+    case SDL_BUTTON_X2: return 4;
+    default: return -1;
+    }
 }
 
 SdlDevices::~SdlDevices()
@@ -56,7 +72,23 @@ void SdlDevices::openController(int deviceIndex)
 void SdlDevices::setRelativeMouse(bool on)
 {
     if (on == relative_) return;
-    if (SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0) relative_ = on;
+    if (SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) != 0) return;
+    relative_ = on;
+    // A released cursor comes back in the middle, where the dialogs are.
+    if (!on && (SDL_GetWindowFlags(window_.handle()) & SDL_WINDOW_INPUT_FOCUS)) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_.handle(), &w, &h);
+        SDL_WarpMouseInWindow(window_.handle(), w / 2, h / 2);
+    }
+}
+
+void SdlDevices::syncPointerCapture()
+{
+    const Input* input = engine_.system<Input>();
+    const Platform* platform = engine_.system<Platform>();
+    const bool focused = platform ? platform->hasFocus() : true;
+    // A touch player's cursor stays where it is: it only hides once the mouse moves.
+    setRelativeMouse(input && input->pointerCaptured() && input->activeDevice() != InputDevice::Touch && focused);
 }
 
 void SdlDevices::syncTextInput()
@@ -72,6 +104,7 @@ void SdlDevices::syncTextInput()
 void SdlDevices::poll()
 {
     syncTextInput();
+    syncPointerCapture();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
 }
@@ -141,10 +174,14 @@ void SdlDevices::handle(const SDL_Event& e)
             window_.toggleFullscreen();
             break;
         }
-        if (input) input->keyDown(keyName(e.key.keysym.sym));
+        if (!input) break;
+        if (e.key.keysym.sym == SDLK_AC_BACK) input->deviceNeutralKey("escape", true);
+        else input->keyDown(keyName(e.key.keysym.sym));
         break;
     case SDL_KEYUP:
-        if (input) input->keyUp(keyName(e.key.keysym.sym));
+        if (!input) break;
+        if (e.key.keysym.sym == SDLK_AC_BACK) input->deviceNeutralKey("escape", false);
+        else input->keyUp(keyName(e.key.keysym.sym));
         break;
     case SDL_TEXTINPUT:
         if (input) input->textInput(e.text.text);
@@ -156,11 +193,11 @@ void SdlDevices::handle(const SDL_Event& e)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        if (aimWithRightButton_ && e.button.button == SDL_BUTTON_RIGHT) setRelativeMouse(down);
-        if (input) {
-            input->mouseMoveTo(toScreen(e.button.x, e.button.y));
-            input->mouseButton(int(e.button.button) - 1, down);
+        const int button = mouseButtonNumber(e.button.button);
+        if (input && button >= 0) {
+            // A captured cursor stands still: only motion events say how far it went.
+            if (!relative_) input->mouseMoveTo(toScreen(e.button.x, e.button.y));
+            input->mouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
         }
         break;
     }

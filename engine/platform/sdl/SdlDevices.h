@@ -1,9 +1,10 @@
 #pragma once
 // Turns SDL's events into the engine's input and platform calls: keyboard,
-// mouse (relative while the right button aims), game controllers, touches and
-// text input go to Input; resizes, focus changes and closing the window go to
-// Platform (which saves pending data and quits). F11 or Alt+Enter toggles
-// fullscreen.
+// mouse, game controllers, touches and text input go to Input; resizes, focus
+// changes and closing the window go to Platform (which saves pending data and
+// quits). F11 or Alt+Enter toggles fullscreen. The mouse is captured (hidden,
+// relative, held in the window) while Input says the game has the pointer and
+// the window has the focus.
 #include <cstdint>
 #include <map>
 
@@ -25,13 +26,15 @@ public:
     void poll();
     void handle(const SDL_Event& event);
 
-    // Relative mouse: the cursor hides and motion is unbounded (aiming).
-    void setRelativeMouse(bool on);
+    // Whether the cursor is hidden and held in the window right now.
     bool relativeMouse() const { return relative_; }
-    // Off: the right button does not switch to relative mode.
-    void setAimWithRightButton(bool on) { aimWithRightButton_ = on; }
+    // The engine's mouse button number of an SDL button (0 left, 1 right,
+    // 2 middle, 3 and 4 the side buttons), or -1.
+    static int mouseButtonNumber(int sdlButton);
 
 private:
+    void setRelativeMouse(bool on);
+    void syncPointerCapture();
     void windowEvent(const SDL_Event& e);
     void quit();
     void openController(int deviceIndex);
@@ -40,7 +43,6 @@ private:
     Engine& engine_;
     SdlWindow& window_;
     bool relative_ = false;
-    bool aimWithRightButton_ = true;
     bool textInput_ = false;
     bool ownsControllers_ = false;
     std::map<int32_t, void*> controllers_;  // instance id -> SDL_GameController

@@ -101,10 +101,13 @@ TEST_F(InputTest, AxesFromInjectedInput)
         // Keys: raw at once, smoothed ramps at 3 per second.
         {"key", [](Input& in) { in.keyDown("d"); }, "Horizontal", 1.0f, 3.0f * dt},
         {"opposite keys cancel", [](Input& in) { in.keyDown("a"); in.keyDown("d"); }, "Horizontal", 0.0f, 0.0f},
-        // Mouse motion is per frame, 0.1 per pixel, unsmoothed.
-        {"mouse", [](Input& in) { in.mouseMotion({500, 300}, {25, -10}); }, "Mouse X", 2.5f, 2.5f},
-        {"mouse y", [](Input& in) { in.mouseMoveTo({10, 30}); }, "Mouse Y", 3.0f, 3.0f},
-        {"wheel", [](Input& in) { in.scroll(0, -2); }, "Mouse Scroll Wheel", -0.2f, -0.2f},
+        // The captured mouse's motion is per frame, 0.1 per pixel, unsmoothed; a free
+        // mouse is the UI's and moves nothing.
+        {"mouse", [](Input& in) { in.setPointerCapture(true); in.mouseMotion({500, 300}, {25, -10}); }, "Mouse X", 2.5f, 2.5f},
+        {"mouse y", [](Input& in) { in.setPointerCapture(true); in.mouseMoveTo({10, 30}); }, "Mouse Y", 3.0f, 3.0f},
+        {"wheel", [](Input& in) { in.setPointerCapture(true); in.scroll(0, -2); }, "Mouse Scroll Wheel", -0.2f, -0.2f},
+        {"free mouse", [](Input& in) { in.mouseMotion({500, 300}, {25, -10}); }, "Mouse X", 0.0f, 0.0f},
+        {"free wheel", [](Input& in) { in.scroll(0, -2); }, "Mouse Scroll Wheel", 0.0f, 0.0f},
         {"d-pad", [](Input& in) { in.padButton("dpleft", true); }, "Xbox Dpad X", -1.0f, -1.0f},
     };
     for (const Case& c : cases) {

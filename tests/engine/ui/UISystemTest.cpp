@@ -4,8 +4,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ShowForInput.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextForInput.h"
 #include "engine/ui/Toggle.h"
 
 #include <functional>
@@ -280,6 +282,53 @@ TEST_F(UIFixture, HelpersReportWidgetsThatCannotBeTouched)
     std::string error;
     EXPECT_FALSE(ui->release("Canvas/Hidden", &error));
     EXPECT_NE(error.find("is not pressed"), std::string::npos);
+}
+
+// A label's wording follows the device the player used last; a text a script
+// writes meanwhile becomes the label's own (touch) text.
+TEST_F(UIFixture, LabelsSayWhatTheActiveDeviceDoes)
+{
+    auto& o = box("Hint", {0, 0}, {400, 40});
+    auto& label = o.addComponent<eng::Text>();
+    label.text = "Tap PLAY";
+    auto& w = o.addComponent<eng::TextForInput>();
+    w.keyboardMouse = "Click PLAY";
+    w.pad = "Press A on PLAY";
+    struct Step {
+        std::function<void()> use;
+        const char* text;
+    };
+    const Step steps[] = {{[] {}, "Tap PLAY"},
+                          {[&] { input->keyDown("w"); }, "Click PLAY"},
+                          {[&] { input->padButton("a", true); }, "Press A on PLAY"},
+                          {[&] { input->touchBegin(1, {5, 5}); }, "Tap PLAY"},
+                          {[&] { input->mouseMotion({9, 9}, {4, 0}); }, "Click PLAY"},
+                          {[&] { label.text = "Tap DEPLOY"; input->touchEnd(1, {5, 5}); input->touchBegin(2, {5, 5}); },
+                           "Tap DEPLOY"}};
+    for (const Step& s : steps) {
+        s.use();
+        engine.runFrames(1);
+        EXPECT_EQ(label.text, s.text);
+    }
+}
+
+// A part shown only for some devices is neither drawn nor hit for the others,
+// and stays active all the while.
+TEST_F(UIFixture, PartsShownForOtherDevicesAreNeitherDrawnNorHit)
+{
+    auto& touchOnly = imageBox("Touch", {0, 0}, {100, 100});
+    auto& f = touchOnly.addComponent<eng::ShowForInput>();
+    f.keyboardMouse = f.pad = false;
+    auto& button = imageBox("Fire", {10, 10}, {50, 50}, &touchOnly);
+    button.addComponent<eng::Button>().onClick.push_back(bind("fired"));
+    for (auto [device, shown] : {std::pair{eng::InputDevice::Touch, true}, {eng::InputDevice::KeyboardMouse, false},
+                                 {eng::InputDevice::Pad, false}}) {
+        input->setActiveDevice(device);
+        EXPECT_EQ(ui->isShown(button), shown);
+        EXPECT_EQ(ui->raycast({30, 30}) != nullptr, shown);
+        EXPECT_EQ(ui->drawList().size(), shown ? 2u : 0u);
+        EXPECT_TRUE(button.activeInHierarchy());
+    }
 }
 
 } // namespace

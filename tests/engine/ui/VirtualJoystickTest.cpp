@@ -50,18 +50,23 @@ TEST_F(UIFixture, JoystickAxesFromADrag)
     }
 }
 
-TEST_F(UIFixture, MouseLookReachesTheVirtualAxesUnlessTheLookPadHoldsThem)
+TEST_F(UIFixture, CapturedMouseReachesTheVirtualAxesAndAFreeOneOnlyThroughTheLookPad)
 {
     const char* map = R"({"axes": [{"name": "Mouse X", "mouse": "x", "scale": 0.1}]})";
     ASSERT_TRUE(input->loadMapText(map, "test map"));
     imageBox("Look", {640, 0}, {640, 720}).addComponent<eng::VirtualJoystick>().mode = eng::JoystickMode::LookPad;
 
+    input->setPointerCapture(true);
     input->mouseMotion({100, 100}, {50, 0});
     engine.runFrames(1);
     EXPECT_FLOAT_EQ(virtualInput->getAxis("Mouse X"), 5.0f);
 
-    // The mouse dragging the look pad counts once, through the pad.
-    input->mouseMotion({900, 300}, {0, 0});
+    // A free mouse moving over the screen turns nothing...
+    input->setPointerCapture(false);
+    input->mouseMotion({900, 300}, {50, 0});
+    engine.runFrames(1);
+    EXPECT_FLOAT_EQ(virtualInput->getAxis("Mouse X"), 0.0f);
+    // ... and dragging the look pad counts once, through the pad.
     input->mouseButton(0, true);
     engine.runFrames(1);
     input->mouseMotion({920, 300}, {20, 0});

@@ -126,6 +126,13 @@ TEST_F(InputControlTest, TheDirectionPadPressLastsOneFrameAndDesktopButtonsCallT
     EXPECT_TRUE(in().xboxDpadLeftPress);
     EXPECT_FALSE(in().xboxDpadRightHold);
 
+    // The mouse fires only while the game has captured it; a free mouse is clicking the UI.
+    input->mouseButton(0, true);
+    engine.runFrames(1);
+    EXPECT_FALSE(in().fireHold);
+    input->mouseButton(0, false);
+    engine.runFrames(1);
+    input->setPointerCapture(true);
     input->mouseButton(0, true);
     engine.runFrames(1);
     EXPECT_TRUE(in().fireHold);
