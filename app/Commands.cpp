@@ -9,7 +9,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ValidateCommand.h"
 #include "app/WindowedDriver.h"
-#include "engine/platform/CommandUrlOpener.h"
+#include "engine/platform/Host.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/prefs/PrefStore.h"
@@ -186,23 +186,28 @@ int tessmoorMain(int argc, char** argv)
     if (content.empty()) return 2;
     GameOptions options = gameOptions(play, std::move(content));
     if (!headless) options.audioBackend = std::make_unique<eng::SdlAudioBackend>();
-    Game game(std::move(options));
-    if (!game.startProblem().empty()) {
-        if (!headless) tellThePlayer(game.startProblem());  // stderr has it already
+    // On the heap: in the browser the main loop outlives this call's stack.
+    auto game = std::make_unique<Game>(std::move(options));
+    if (!game->startProblem().empty()) {
+        if (!headless) tellThePlayer(game->startProblem());  // stderr has it already
         return 2;
     }
-    if (!headless && game.prefs().IsReadOnly()) tellThePlayer(game.prefs().Notice());
-    if (quality >= 0) game.engine().system<eng::Platform>()->quality().setLevel(quality);
-    const std::string first = firstScene(game, play);
-    if (!game.loadScene(first)) return sceneFailed(game, first, !headless);
+    if (!headless && game->prefs().IsReadOnly()) tellThePlayer(game->prefs().Notice());
+    if (quality >= 0) game->engine().system<eng::Platform>()->quality().setLevel(quality);
+    const std::string first = firstScene(*game, play);
+    if (!game->loadScene(first)) return sceneFailed(*game, first, !headless);
     if (headless) {
         // Every scene the frames load must build: a broken one is never run as an empty world.
-        for (int frame = 0; frame < headlessFrames && !game.engine().quitRequested(); ++frame) {
-            game.engine().runFrames(1);
-            if (!game.contentProblem().empty()) return sceneFailed(game, first);
+        for (int frame = 0; frame < headlessFrames && !game->engine().quitRequested(); ++frame) {
+            game->engine().runFrames(1);
+            if (!game->contentProblem().empty()) return sceneFailed(*game, first);
         }
         return 0;
     }
-    game.engine().system<eng::Platform>()->setUrlOpener(std::make_unique<eng::CommandUrlOpener>());
-    return runWindowed(game.engine(), window);
+    auto* platform = game->engine().system<eng::Platform>();
+    platform->setUrlOpener(eng::host::urlOpener());
+    platform->setReachabilityCheck(eng::host::reachability);
+    game->prefs().SetWrittenListener(eng::host::saveDataWritten);
+    eng::host::watchGame(game->engine());
+    return runWindowed(game->engine(), window);
 }

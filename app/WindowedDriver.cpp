@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Host.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlDevices.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -15,6 +16,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -26,18 +29,32 @@ eng::Platform& platformOf(eng::Engine& engine)
 
 } // namespace
 
+// What a windowed run keeps between frames. On the heap and owned by the
+// frame function: in the browser that function outlives this call's stack.
+struct WindowedRun {
+    WindowOptions options;
+    std::unique_ptr<eng::SdlWindow> window;
+    std::unique_ptr<eng::Renderer> renderer;
+    std::unique_ptr<eng::SdlDevices> devices;
+    std::string error;
+    uint64_t last = 0;
+    int frames = 0;
+    int exitCode = 0;
+};
+
 int runWindowed(eng::Engine& engine, const WindowOptions& options)
 {
+    auto run = std::make_shared<WindowedRun>();
+    run->options = options;
     eng::SdlWindow::Config config;
     config.title = options.title;
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;
     config.vsync = options.vsync;
-    std::string error;
-    auto window = eng::SdlWindow::open(config, &error);
-    if (!window) {
-        std::cerr << "tessmoor: cannot open the window: " << error << "\n";
+    run->window = eng::SdlWindow::open(config, &run->error);
+    if (!run->window) {
+        std::cerr << "tessmoor: cannot open the window: " << run->error << "\n";
         return 1;
     }
     // With no display SDL falls back to its offscreen driver, and the game
@@ -49,53 +66,64 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
                      "desktop session; `tessmoor play --headless` and `tessmoor screenshot` run without one\n";
         return 1;
     }
-    auto renderer = eng::Renderer::create(&error);
-    if (!renderer) {
-        std::cerr << "tessmoor: cannot draw: " << error << "\n";
+    run->renderer = eng::Renderer::create(&run->error);
+    if (!run->renderer) {
+        std::cerr << "tessmoor: cannot draw: " << run->error << "\n";
         return 1;
     }
-    eng::SdlDevices devices(engine, *window);
+    run->devices = std::make_unique<eng::SdlDevices>(engine, *run->window);
     eng::Platform& platform = platformOf(engine);
+    run->last = SDL_GetPerformanceCounter();
 
+    // One frame per call: the desktop loops over it, the browser calls it
+    // from its animation frames (and so never returns here).
     const eng::ContentLibrary* content = engine.system<eng::ContentLibrary>();
-    const int probe = options.probeFrames;
-    const int maxFrames = probe > 0 ? probe : options.maxFrames;
-
-    uint64_t last = SDL_GetPerformanceCounter();
-    const double frequency = double(SDL_GetPerformanceFrequency());
-    int frames = 0;
-    while (!engine.quitRequested()) {
-        devices.poll();
-        if (engine.quitRequested()) break;
+    eng::host::runMainLoop([run, &engine, &platform, content] {
+        const int probe = run->options.probeFrames;
+        const int maxFrames = probe > 0 ? probe : run->options.maxFrames;
+        auto finish = [&] {
+            engine.flush();
+            if (probe > 0) {
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                std::cout << "peak-rss-kb " << usage.ru_maxrss << std::endl;
+            }
+            return false;
+        };
+        if (engine.quitRequested()) return finish();
+        run->devices->poll();
+        if (engine.quitRequested()) return finish();
         uint64_t now = SDL_GetPerformanceCounter();
-        double dt = double(now - last) / frequency;
-        last = now;
-        int w = window->drawableWidth(), h = window->drawableHeight();
+        double dt = double(now - run->last) / double(SDL_GetPerformanceFrequency());
+        run->last = now;
+        eng::SdlWindow& window = *run->window;
+        int w = window.drawableWidth(), h = window.drawableHeight();
         platform.setScreenSize(eng::Vec2(float(w), float(h)));
         engine.tick(dt);
-        if (engine.quitRequested()) break;
+        if (engine.quitRequested()) return finish();
         if (content && content->hasBrokenContent()) {
             // A scene the player moved to would be an empty world: stop and say why.
-            const std::string text = "The game's content is broken and cannot be played:\n" + content->brokenContentReport();
+            const std::string text =
+                "The game's content is broken and cannot be played:\n" + content->brokenContentReport();
             std::cerr << "tessmoor: " << text << "\n";
             tellThePlayer(text);
-            engine.flush();
-            return 3;
+            run->exitCode = 3;
+            return finish();
         }
         // Minimised: keep the game running but draw nothing and spare the CPU.
-        if (w <= 0 || h <= 0 || (SDL_GetWindowFlags(window->handle()) & SDL_WINDOW_MINIMIZED)) {
+        if (w <= 0 || h <= 0 || (SDL_GetWindowFlags(window.handle()) & SDL_WINDOW_MINIMIZED)) {
             SDL_Delay(16);
-            continue;
+            return true;
         }
-        renderer->renderFrame(engine, w, h);
-        ++frames;
-        bool lastFrame = maxFrames > 0 && frames >= maxFrames;
-        if (lastFrame && !options.screenshotOnExit.empty() &&
-            !renderer->saveScreenshot(options.screenshotOnExit, w, h, &error))
-            std::cerr << "tessmoor: " << error << "\n";
-        window->swap();
-        if (probe > 0 && frames == 1) {
-            renderer->gl().Finish();
+        run->renderer->renderFrame(engine, w, h);
+        ++run->frames;
+        bool lastFrame = maxFrames > 0 && run->frames >= maxFrames;
+        if (lastFrame && !run->options.screenshotOnExit.empty() &&
+            !run->renderer->saveScreenshot(run->options.screenshotOnExit, w, h, &run->error))
+            std::cerr << "tessmoor: " << run->error << "\n";
+        window.swap();
+        if (probe > 0 && run->frames == 1) {
+            run->renderer->gl().Finish();
             auto presented = std::chrono::steady_clock::now().time_since_epoch();
             // And the CPU it took on every thread: a figure a busy machine does not inflate.
             rusage usage{};
@@ -105,15 +133,9 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
             std::cout << "first-frame-ns " << std::chrono::duration_cast<std::chrono::nanoseconds>(presented).count()
                       << "\nfirst-frame-cpu-us " << cpuUs << std::endl;
         }
-        if (lastFrame) break;
-    }
-    engine.flush();
-    if (probe > 0) {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        std::cout << "peak-rss-kb " << usage.ru_maxrss << std::endl;
-    }
-    return 0;
+        return lastFrame ? finish() : true;
+    });
+    return run->exitCode;
 }
 
 void tellThePlayer(const std::string& text)

@@ -1,5 +1,6 @@
 #include "game/progress/ProgressKeys.h"
 
+#include "engine/math/FloatChars.h"
 #include "engine/math/MathUtil.h"
 
 #include <algorithm>
@@ -144,6 +145,12 @@ IntKey BlackMarketCaseStatus(int category, int tier)
     return {compose(kBlackMarketCaseStatus, {category, tier}), 0, 0, 1};
 }
 
+bool killCameraOn(const eng::PrefStore& prefs)
+{
+    const int chosen = KillCamera.get(prefs);
+    return chosen < 0 ? Marksmanship.get(prefs) == kRealistic : chosen == 0;
+}
+
 FloatKey ScopeZoomCamra(int scopeTier)
 {
     // Stronger scopes zoom further and so need a finer sensitivity. Out-of-range tiers take the
@@ -203,7 +210,7 @@ std::string KeyInfo::readsAs(const eng::PrefEntry& stored) const
     }
     if (type == eng::PrefType::Float) {
         float v = 0;
-        std::from_chars(stored.text.data(), stored.text.data() + stored.text.size(), v);
+        eng::fromChars(stored.text.data(), stored.text.data() + stored.text.size(), v);
         const float read = floatKey.clamp(v);
         return read == v ? stored.text : eng::FormatFloat(read);
     }
@@ -224,6 +231,7 @@ const std::vector<KeyInfo>& fixedKeys()
         info(Name), info(Flag), info(ID), info(Headshot), info(Totalkill), info(TotalTime),
         info(AlreadyRated), info(ShowRateDialog),
         info(clickSound), info(Music), info(Graphics), info(Shadow), info(DynamicResolution), info(FireBtn), info(Camra),
+        info(Marksmanship), info(KillCamera), info(KillCamHeadshot),
         info(SliderValue), info(sound),
         info(SelectedBus), info(BusSpeed),
     };
