@@ -13,6 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/progress/ProgressKeys.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -165,6 +166,8 @@ int tessmoorMain(int argc, char** argv)
         std::cerr << "tessmoor: " << error << "\n";
         return 2;
     }
+    CLI::App& given = *playCmd ? *playCmd : app;
+    const bool sizeGiven = given.count("--window") > 0, modeGiven = given.count("--fullscreen") > 0;
     std::filesystem::path content = findContentFolder(requestedContent(*playCmd ? *playCmd : app), std::cerr);
     if (content.empty()) return 2;
     GameOptions options = gameOptions(play, std::move(content));
@@ -178,5 +181,17 @@ int tessmoorMain(int argc, char** argv)
         return 0;
     }
     game.engine().system<eng::Platform>()->setUrlOpener(std::make_unique<eng::CommandUrlOpener>());
+    // The window opens as the player left it, unless the command line says otherwise.
+    eng::PrefStore& prefs = game.prefs();
+    if (!sizeGiven) {
+        window.width = Keys::WindowWidth.get(prefs);
+        window.height = Keys::WindowHeight.get(prefs);
+    }
+    if (!modeGiven) window.fullscreen = Keys::FullScreen.get(prefs) == 0;
+    window.windowChanged = [&prefs](int width, int height, bool fullscreen) {
+        Keys::WindowWidth.set(prefs, width);
+        Keys::WindowHeight.set(prefs, height);
+        Keys::FullScreen.set(prefs, fullscreen ? 0 : 1);
+    };
     return runWindowed(game.engine(), window);
 }

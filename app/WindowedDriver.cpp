@@ -53,8 +53,22 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
         std::cerr << "tessmoor: cannot draw: " << error << "\n";
         return 1;
     }
+    // A size kept from a larger screen shrinks to this one.
+    if (SDL_Rect usable{}; SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window->handle()), &usable) == 0 &&
+                           (options.width > usable.w || options.height > usable.h) && usable.w > 0 && usable.h > 0) {
+        SDL_SetWindowSize(window->handle(), std::min(options.width, usable.w), std::min(options.height, usable.h));
+        SDL_SetWindowPosition(window->handle(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     eng::SdlDevices devices(engine, *window);
     eng::Platform& platform = platformOf(engine);
+    platform.setFullscreen(window->fullscreen());
+    struct WindowState {
+        int width, height;
+        bool fullscreen;
+        bool operator==(const WindowState&) const = default;
+    };
+    WindowState reported{options.width, options.height, window->fullscreen()};
+    if (options.windowChanged) options.windowChanged(reported.width, reported.height, reported.fullscreen);
 
     const int probe = options.probeFrames;
     const int maxFrames = probe > 0 ? probe : options.maxFrames;
@@ -65,6 +79,19 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
     while (!engine.quitRequested()) {
         devices.poll();
         if (engine.quitRequested()) break;
+        // The game's choice of mode, and the size a window had, for the next run.
+        if (platform.fullscreen() != window->fullscreen()) window->setFullscreen(platform.fullscreen());
+        WindowState state = reported;
+        state.fullscreen = window->fullscreen();
+        if (!state.fullscreen && !(SDL_GetWindowFlags(window->handle()) & SDL_WINDOW_MINIMIZED)) {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window->handle(), &ww, &wh);
+            if (ww > 0 && wh > 0) state.width = ww, state.height = wh;
+        }
+        if (!(state == reported)) {
+            reported = state;
+            if (options.windowChanged) options.windowChanged(state.width, state.height, state.fullscreen);
+        }
         uint64_t now = SDL_GetPerformanceCounter();
         double dt = double(now - last) / frequency;
         last = now;

@@ -224,7 +224,9 @@ const std::vector<KeyInfo>& fixedKeys()
         info(Name), info(Flag), info(ID), info(Headshot), info(Totalkill), info(TotalTime),
         info(AlreadyRated), info(ShowRateDialog),
         info(clickSound), info(Music), info(Graphics), info(Shadow), info(FireBtn), info(Camra),
-        info(SliderValue), info(sound),
+        info(SliderValue), info(sound), info(DynamicResolution),
+        info(FullScreen), info(WindowWidth), info(WindowHeight), info(MouseSensitivity), info(InvertLook),
+        info(ZoomMode), info(FrameTime),
         info(SelectedBus), info(BusSpeed),
     };
     return keys;
