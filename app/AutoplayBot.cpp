@@ -97,6 +97,8 @@ void AutoplayBot::note(const std::string& line)
 double AutoplayBot::gameNow() const { return game_.engine().time().timeAsDouble(); }
 double AutoplayBot::realNow() const { return game_.engine().time().unscaledTimeAsDouble(); }
 
+bool AutoplayBot::contentBroken() const { return !game_.contentProblem().empty(); }
+
 void AutoplayBot::frame()
 {
     controls_.beforeFrame();
@@ -122,6 +124,10 @@ LevelReport AutoplayBot::playLevel()
     goldBefore_ = Keys::UserGold.get(game_.prefs());
 
     while (phase_ != Phase::Done) {
+        if (contentBroken()) {
+            report_.reason = "broken content: " + game_.contentProblem();
+            break;
+        }
         if (realNow() - realStart_ > options_.levelTimeout) {
             report_.reason = "stalled: no end after " + eng::FormatFloat(float(options_.levelTimeout)) + " s";
             break;

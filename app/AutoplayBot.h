@@ -70,15 +70,18 @@ public:
 
     // One frame at the bot's frame time.
     void frame();
-    // Frames until the condition holds or the real seconds run out.
+    // Frames until the condition holds or the real seconds run out, or the game's content
+    // turned out broken (nothing would ever come).
     template <class F> bool runUntil(F&& condition, double seconds)
     {
-        for (double t = 0; t < seconds; t += options_.frameTime) {
+        for (double t = 0; t < seconds && !contentBroken(); t += options_.frameTime) {
             if (condition()) return true;
             frame();
         }
         return condition();
     }
+    // A scene loaded with errors, or the input map did not read: no level can be played.
+    bool contentBroken() const;
 
     BotControls& controls() { return controls_; }
 

@@ -52,7 +52,9 @@ LevelReport playDirect(const AutoplayOptions& o, std::ostream& log)
     if (o.verbose) b.log = &log;
     b.trace = o.trace;
     AutoplayBot bot(game, b);
-    if (!game.loadScene("Gameplay")) return notPlayed(o, "the mission scene is not in the build list");
+    if (!game.loadScene("Gameplay"))
+        return notPlayed(o, game.contentProblem().empty() ? "the mission scene is not in the build list"
+                                                          : "broken content: " + game.contentProblem());
     return bot.playLevel();
 }
 

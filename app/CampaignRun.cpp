@@ -90,7 +90,8 @@ AutoplayResult playCampaign(Game& game, const AutoplayOptions& options, std::ost
     eng::Engine& e = game.engine();
 
     if (!game.loadScene("Boot")) {
-        result.stopReason = "the boot scene is not in the build list";
+        result.stopReason = game.contentProblem().empty() ? "the boot scene is not in the build list"
+                                                          : "broken content: " + game.contentProblem();
         return result;
     }
     std::string why;
@@ -108,19 +109,21 @@ AutoplayResult playCampaign(Game& game, const AutoplayOptions& options, std::ost
         why.clear();
         const bool started = stage.event ? pilot.deployEvent(stage.level, why)
                                          : pilot.deployCampaign(stage.mission, stage.level, why);
-        if (!started) {
+        if (!started || bot.contentBroken()) {
             LevelReport r;
             r.title = titleOf(stage);
             r.reason = "not started: " + why;
             r.attempts = 0;
             result.levels.push_back(r);
-            result.stopReason = r.title + " could not be started from the menu";
+            result.stopReason = bot.contentBroken() ? "broken content: " + game.contentProblem()
+                                                    : r.title + " could not be started from the menu";
             return result;
         }
         LevelReport report;
         for (int attempt = 1;; ++attempt) {
             report = bot.playLevel();
             report.attempts = attempt;
+            if (bot.contentBroken()) break;  // no attempt could end otherwise
             if (report.title.empty()) report.title = titleOf(stage);
             if (!pilot.shortfall().empty()) report.reason += (report.reason.empty() ? "" : "; ") + pilot.shortfall();
             if (report.won || attempt >= options.attempts) break;
@@ -131,6 +134,10 @@ AutoplayResult playCampaign(Game& game, const AutoplayOptions& options, std::ost
             }
         }
         result.levels.push_back(report);
+        if (bot.contentBroken()) {
+            result.stopReason = "broken content: " + game.contentProblem();
+            return result;
+        }
         if (!report.won && !options.keepGoing) {
             result.stopReason = report.title + " was not won, so the next level stays locked";
             return result;

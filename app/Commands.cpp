@@ -58,6 +58,19 @@ std::string firstScene(Game& game, const StartOptions& o)
     return "Boot";
 }
 
+// The game cannot go on: its content is broken (exit 3), or the scene is not in the build list (2).
+int sceneFailed(const Game& game, const std::string& scene)
+{
+    if (const std::string problem = game.contentProblem(); !problem.empty()) {
+        std::cerr << "tessmoor: the game's content is broken and cannot be played:\n" << problem << "\n";
+        return 3;
+    }
+    std::string names;
+    for (const std::string& n : kBuildList) names += (names.empty() ? "" : ", ") + n;
+    std::cerr << "tessmoor: no scene '" << scene << "' in the build list (" << names << ")\n";
+    return 2;
+}
+
 GameOptions gameOptions(const StartOptions& o, std::filesystem::path content)
 {
     GameOptions g;
@@ -157,8 +170,10 @@ int tessmoorMain(int argc, char** argv)
         if (!game.startProblem().empty()) return 2;  // the store has said why
         std::string first = firstScene(game, shot);
         if (first == "Boot") first = scene;
-        if (!game.loadScene(first)) return 2;
-        return renderOffscreenScreenshot(game.engine(), shotFrames, outFile, w, h) ? 0 : 1;
+        if (!game.loadScene(first)) return sceneFailed(game, first);
+        const bool written = renderOffscreenScreenshot(game.engine(), shotFrames, outFile, w, h);
+        if (!game.contentProblem().empty()) return sceneFailed(game, first);  // a scene loaded on the way
+        return written ? 0 : 1;
     }
 
     // The game itself.
@@ -175,9 +190,14 @@ int tessmoorMain(int argc, char** argv)
     Game game(std::move(options));
     if (!game.startProblem().empty()) return 2;  // the store has said why
     if (quality >= 0) game.engine().system<eng::Platform>()->quality().setLevel(quality);
-    if (!game.loadScene(firstScene(game, play))) return 2;
+    const std::string first = firstScene(game, play);
+    if (!game.loadScene(first)) return sceneFailed(game, first);
     if (headless) {
-        game.engine().runFrames(headlessFrames);
+        // Every scene the frames load must build: a broken one is never run as an empty world.
+        for (int frame = 0; frame < headlessFrames && !game.engine().quitRequested(); ++frame) {
+            game.engine().runFrames(1);
+            if (!game.contentProblem().empty()) return sceneFailed(game, first);
+        }
         return 0;
     }
     game.engine().system<eng::Platform>()->setUrlOpener(std::make_unique<eng::CommandUrlOpener>());

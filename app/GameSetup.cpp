@@ -9,6 +9,7 @@
 #include "engine/graphics/GraphicsAssets.h"
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputMap.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -69,7 +70,7 @@ Game::Game(GameOptions options)
 
     // Frame order: input first so every later step sees this frame's presses.
     auto& input = e.emplaceSystem<eng::Input>(e.time());
-    input.loadMap((content / "input/InputMap.json").string());
+    eng::ContentErrors inputMapErrors = loadInputMap(input, content);
     e.emplaceSystem<eng::VirtualInput>(e.time(), &input);
     e.emplaceSystem<eng::Platform>(e);
     e.emplaceSystem<Clock>();  // the wall clock of the calendar and event timers; scripts can pin it
@@ -88,7 +89,8 @@ Game::Game(GameOptions options)
     std::filesystem::path analyticsFile;
     if (options.writeAnalytics && !memory) analyticsFile = std::filesystem::path(prefsPath).parent_path() / "events.jsonl";
     e.emplaceSystem<AnalyticsService>(analyticsFile);
-    e.emplaceSystem<eng::ContentLibrary>(content);
+    auto& library = e.emplaceSystem<eng::ContentLibrary>(content);
+    library.reportBroken(inputMapErrors);
     e.emplaceSystem<eng::GraphicsAssets>(content);
     e.emplaceSystem<eng::PhysicsWorld>(e);
     e.emplaceSystem<eng::AnimationSystem>(e, content);
@@ -109,7 +111,24 @@ Game::Game(GameOptions options)
 
     // Meshes and clips the rifles are built from, for the mission scene and the gun screen.
     WeaponModels::registerAssets(e);
-    eng::registerSceneFiles(e, {"Boot", "MainMenu", "Gameplay"});
+    eng::registerSceneFiles(e, kBuildList);
+}
+
+eng::ContentErrors Game::loadInputMap(eng::Input& input, const std::filesystem::path& content)
+{
+    // Read as any content file (limits, paths inside the folder); checked aside so that its
+    // problems can stop the game, then handed to the input system.
+    eng::ContentLibrary files(content);
+    const auto doc = files.load(kInputMapFile);
+    eng::ContentErrors errors;
+    for (const eng::ContentError& error : doc->readErrors) errors.add(error);
+    std::vector<std::string> problems;
+    if (doc->ok && !eng::InputMap().parse(doc->text, kInputMapFile, problems))
+        for (const std::string& p : problems) errors.addMessage(kInputMapFile, p);
+    errors.locate(kInputMapFile, doc->text);
+    if (errors.empty()) input.loadMapText(doc->text, kInputMapFile);
+    else errors.logAll();
+    return errors;
 }
 
 Game::~Game()
@@ -125,5 +144,11 @@ bool Game::loadScene(const std::string& name)
 {
     if (!engine_->scenes().load(name)) return false;
     engine_->tick(0.0);
-    return true;
+    return contentProblem().empty();
+}
+
+std::string Game::contentProblem() const
+{
+    const auto* library = engine_->system<eng::ContentLibrary>();
+    return library && library->hasBrokenContent() ? library->brokenContentReport() : std::string();
 }

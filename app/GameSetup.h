@@ -4,12 +4,14 @@
 // tools and the tests all start the game through here.
 #include "engine/core/Engine.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/content/ContentError.h"
 #include "engine/core/TypeRegistry.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 class AdService;
 class AnalyticsService;
@@ -17,6 +19,7 @@ enum class AdMode;
 
 namespace eng {
 class AudioBackend;
+class Input;
 class PrefStore;
 }
 
@@ -28,6 +31,10 @@ struct GameOptions {
     std::filesystem::path contentRoot;  // empty: the folder the program finds by itself
     std::unique_ptr<eng::AudioBackend> audioBackend;  // null: silent
 };
+
+// The build list: scene 0, 1 and 2, each read from content/scenes/<Name>.json.
+inline const std::vector<std::string> kBuildList = {"Boot", "MainMenu", "Gameplay"};
+inline constexpr const char* kInputMapFile = "input/InputMap.json";
 
 // Every component type of the engine, the kit and the game.
 void registerAllTypes(eng::TypeRegistry& types);
@@ -48,8 +55,13 @@ public:
     AnalyticsService& analytics();
     const eng::TypeRegistry& types() const { return types_; }
 
-    // Loads a build-list scene now (at the end of one frame).
+    // Loads a build-list scene now (at the end of one frame); false when it is not in the build
+    // list or its content is broken.
     bool loadScene(const std::string& name);
+
+    // Content the game cannot run on, one problem a line (a build-list scene that loaded with
+    // errors, an input map that did not read), or empty. The drivers stop the game with it.
+    std::string contentProblem() const;
 
     // Why this game must not run, or empty: its save data is held by another running game, or
     // the file named by prefsPath is not a save file or cannot be used. The store then works in
@@ -57,6 +69,8 @@ public:
     const std::string& startProblem() const { return startProblem_; }
 
 private:
+    static eng::ContentErrors loadInputMap(eng::Input& input, const std::filesystem::path& content);
+
     eng::TypeRegistry types_;
     std::string startProblem_;
     std::unique_ptr<eng::Engine> engine_;

@@ -131,6 +131,10 @@ bool MenuPilot::deploy(const Goal& goal, std::string& why)
     double lastAction = realNow();
     for (;;) {
         if (e.activeScene().name() == "Gameplay") return true;
+        if (bot_.contentBroken()) {
+            why = "broken content: " + game_.contentProblem();
+            return false;
+        }
         if (realNow() - lastAction > kStuckAfter) {
             if (why.empty()) why = "the menu shows nothing that leads on";
             return false;

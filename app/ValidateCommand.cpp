@@ -1,6 +1,7 @@
 #include "app/ValidateCommand.h"
 
 #include "app/ContentOption.h"
+#include "app/GameSetup.h"
 
 #include "engine/content/ContentValidator.h"
 #include "engine/content/FieldSchema.h"
@@ -44,7 +45,10 @@ int runValidateCommand(const ValidateRequest& request, const eng::TypeRegistry& 
     eng::ContentErrors errors;
 
     std::vector<fs::path> files;
-    if (request.paths.empty()) files = validator.contentFiles();
+    if (request.paths.empty()) {
+        files = validator.contentFiles();
+        validator.validateBuildList(request.buildList, errors);
+    }
     for (const std::string& p : request.paths) {
         if (fs::is_directory(p, ec)) {
             eng::ContentValidator sub(types, p);
@@ -68,7 +72,17 @@ int runValidateCommand(const ValidateRequest& request, const eng::TypeRegistry& 
     if (errors.dropped() > 0) out << "... and " << errors.dropped() << " more\n";
     const auto& s = validator.summary();
     out << "validate: " << s.files << (s.files == 1 ? " file" : " files") << " (" << s.scenes << " scenes, "
-        << s.prefabs << " prefabs, " << s.other << " other), " << s.objects << " objects: ";
+        << s.prefabs << " prefabs, ";
+    const struct {
+        int n;
+        const char* one;
+        const char* many;
+    } kinds[] = {{s.clips, "clip", "clips"},          {s.animators, "animator", "animators"},
+                 {s.materials, "material", "materials"}, {s.inputMaps, "input map", "input maps"},
+                 {s.sounds, "sound", "sounds"},          {s.images, "image", "images"}};
+    for (const auto& k : kinds)
+        if (k.n > 0) out << k.n << " " << (k.n == 1 ? k.one : k.many) << ", ";
+    out << s.other << " other), " << s.objects << " objects: ";
     if (errors.empty()) out << "no errors\n";
     else out << errors.count() << (errors.count() == 1 ? " error\n" : " errors\n");
     return errors.empty() ? 0 : 1;
@@ -91,6 +105,7 @@ void addValidateCommand(CLI::App& app, std::function<void(eng::TypeRegistry&)> r
     addContentOption(*cmd);
     cmd->add_flag("--dump", request->dump, "Print each scene or prefab as built, prefab instances expanded");
     cmd->add_flag("--schema", request->schema, "Print the fields and methods of every component type");
+    request->buildList = kBuildList;
     cmd->callback([request, registerTypes, cmd] {
         request->contentDir = requestedContent(*cmd);
         eng::TypeRegistry types;

@@ -20,6 +20,7 @@ struct ValidateRequest {
     std::string contentDir;           // empty: the folder the program finds by itself
     bool dump = false;                // also print each file as built
     bool schema = false;              // print the fields of every registered type instead
+    std::vector<std::string> buildList;  // scenes that must be there when all content is checked
 };
 
 int runValidateCommand(const ValidateRequest& request, const eng::TypeRegistry& types, std::ostream& out);

@@ -1,5 +1,6 @@
 #include "app/WindowedDriver.h"
 
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlDevices.h"
@@ -70,6 +71,7 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
     WindowState reported{options.width, options.height, window->fullscreen()};
     if (options.windowChanged) options.windowChanged(reported.width, reported.height, reported.fullscreen);
 
+    const eng::ContentLibrary* content = engine.system<eng::ContentLibrary>();
     const int probe = options.probeFrames;
     const int maxFrames = probe > 0 ? probe : options.maxFrames;
 
@@ -99,6 +101,13 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
         platform.setScreenSize(eng::Vec2(float(w), float(h)));
         engine.tick(dt);
         if (engine.quitRequested()) break;
+        if (content && content->hasBrokenContent()) {
+            // A scene the player moved to would be an empty world: stop and say why.
+            std::cerr << "tessmoor: the game's content is broken and cannot be played:\n"
+                      << content->brokenContentReport() << "\n";
+            engine.flush();
+            return 3;
+        }
         // Minimised: keep the game running but draw nothing and spare the CPU.
         if (w <= 0 || h <= 0 || (SDL_GetWindowFlags(window->handle()) & SDL_WINDOW_MINIMIZED)) {
             SDL_Delay(16);

@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationReader.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/content/ContentPath.h"
 #include "engine/core/Log.h"
 
 #include <fstream>
@@ -14,19 +15,24 @@ AnimationLibrary::AnimationLibrary(std::filesystem::path contentRoot) : root_(st
 
 bool AnimationLibrary::readText(const std::string& path, std::string& text, std::string& error) const
 {
-    std::filesystem::path rel(path);
-    for (const auto& part : rel)
-        if (part == "..") {
-            error = path + ": the path must stay inside the content folder";
-            return false;
-        }
-    if (rel.is_absolute()) {
-        error = path + ": the path must stay inside the content folder";
+    const std::filesystem::path file = ContentPath::resolve(root_, path, error);
+    if (file.empty()) {
+        error = path + ": " + error;
         return false;
     }
-    std::ifstream in(root_ / rel, std::ios::binary);
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || !std::filesystem::is_regular_file(file, ec)) {
+        error = path + ": cannot open " + file.string();
+        return false;
+    }
+    if (size > kMaxFileBytes) {
+        error = path + ": the file is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
-        error = path + ": cannot open " + (root_ / rel).string();
+        error = path + ": cannot open " + file.string();
         return false;
     }
     std::ostringstream ss;

@@ -29,6 +29,8 @@ public:
     void addController(const std::string& path, std::shared_ptr<const AnimatorController> controller);
 
 private:
+    // Clips and controllers are small; a file past this is not one.
+    static constexpr uintmax_t kMaxFileBytes = uintmax_t(8) << 20;
     // Reads the file's text, or explains why not.
     bool readText(const std::string& path, std::string& text, std::string& error) const;
 

@@ -286,6 +286,24 @@ AnimatorStateDef readState(const Json& j, const std::string& where, AnimationLib
 std::shared_ptr<AnimationClip> AnimationReader::readClip(std::string_view source, const std::string& name,
                                                          std::string& error)
 {
+    Problem problem;
+    auto clip = readClip(source, name, problem);
+    if (!clip) error = format(name, ReadError{problem.path, problem.reason});
+    return clip;
+}
+
+std::shared_ptr<AnimatorController> AnimationReader::readController(std::string_view source, const std::string& name,
+                                                                    AnimationLibrary& library, std::string& error)
+{
+    Problem problem;
+    auto controller = readController(source, name, library, problem);
+    if (!controller) error = format(name, ReadError{problem.path, problem.reason});
+    return controller;
+}
+
+std::shared_ptr<AnimationClip> AnimationReader::readClip(std::string_view source, const std::string& name,
+                                                         Problem& problem)
+{
     try {
         Json j = parse(source);
         expectObject(j, "", {"name", "length", "frameRate", "wrapMode", "tracks", "events"});
@@ -305,13 +323,13 @@ std::shared_ptr<AnimationClip> AnimationReader::readClip(std::string_view source
         for (size_t i = 0; i < events.size(); ++i) readEvent(events[i], at("/events", i), *clip);
         return clip;
     } catch (const ReadError& e) {
-        error = format(name, e);
+        problem = {e.where, e.what};
         return nullptr;
     }
 }
 
 std::shared_ptr<AnimatorController> AnimationReader::readController(std::string_view source, const std::string& name,
-                                                                    AnimationLibrary& library, std::string& error)
+                                                                    AnimationLibrary& library, Problem& problem)
 {
     try {
         Json j = parse(source);
@@ -375,7 +393,7 @@ std::shared_ptr<AnimatorController> AnimationReader::readController(std::string_
         }
         return c;
     } catch (const ReadError& e) {
-        error = format(name, e);
+        problem = {e.where, e.what};
         return nullptr;
     }
 }

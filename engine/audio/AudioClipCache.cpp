@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/OggReader.h"
 #include "engine/audio/WavReader.h"
+#include "engine/content/ContentPath.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -15,14 +16,11 @@ std::shared_ptr<const AudioClip> AudioClipCache::get(const AssetPath& path)
     if (auto it = clips_.find(path.path); it != clips_.end()) return it->second;
     std::shared_ptr<const AudioClip> clip;
     std::string error;
-    std::filesystem::path rel(path.path);
-    bool escapes = rel.is_absolute();
-    for (const auto& part : rel) escapes = escapes || part == "..";
-    if (escapes) error = path.path + ": the path must stay inside the content folder";
-    else {
+    const std::filesystem::path file = ContentPath::resolve(root_, path.path, error);
+    if (!file.empty()) {
         ++reads_;
-        clip = rel.extension() == ".ogg" ? OggReader::readFile(root_ / rel, error)
-                                         : WavReader::readFile(root_ / rel, error);
+        clip = std::filesystem::path(path.path).extension() == ".ogg" ? OggReader::readFile(file, error)
+                                                                       : WavReader::readFile(file, error);
     }
     if (!clip) logError("audio clip " + error);
     clips_[path.path] = clip;

@@ -1,6 +1,8 @@
 #include "engine/audio/OggReader.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WavReader.h"
+#include "engine/content/ContentPath.h"
 
 #include <cstring>
 #include <fstream>
@@ -26,21 +28,11 @@ bool isPage(const uint8_t* p, size_t available)
 
 std::shared_ptr<AudioClip> OggReader::readFile(const std::filesystem::path& file, std::string& error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot open the file";
+    std::vector<uint8_t> bytes;
+    if (!ContentPath::readBytes(file, WavReader::kMaxFileBytes, bytes, error)) {
+        error = file.string() + ": " + error;
         return nullptr;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0 || !in) {
-        error = file.string() + ": cannot read the file";
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    bytes.resize(size_t(in.gcount()));
     return readBytes(std::move(bytes), file.string(), error);
 }
 

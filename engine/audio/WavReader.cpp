@@ -1,9 +1,9 @@
 #include "engine/audio/WavReader.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/ContentPath.h"
 
 #include <cstring>
-#include <fstream>
 
 namespace eng {
 
@@ -19,22 +19,12 @@ constexpr uint16_t kFormatExtensible = 0xFFFE;
 
 std::shared_ptr<AudioClip> WavReader::readFile(const std::filesystem::path& file, std::string& error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot open the file";
-        return nullptr;
-    }
     // One read of the whole file: music runs to megabytes.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0 || !in) {
-        error = file.string() + ": cannot read the file";
+    std::vector<uint8_t> bytes;
+    if (!ContentPath::readBytes(file, kMaxFileBytes, bytes, error)) {
+        error = file.string() + ": " + error;
         return nullptr;
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    bytes.resize(size_t(in.gcount()));
     return readBytes(bytes, file.string(), error);
 }
 

@@ -36,6 +36,17 @@ void ContentErrors::add(std::string file, std::string path, std::string reason, 
 
 void ContentErrors::add(const ContentError& e) { add(e.file, e.path, e.reason, e.line, e.column); }
 
+void ContentErrors::addMessage(const std::string& file, std::string_view message)
+{
+    if (message.substr(0, file.size() + 2) == file + ": ") message.remove_prefix(file.size() + 2);
+    std::string path;
+    if (const size_t colon = message.find(": "); !message.empty() && message[0] == '/' && colon != message.npos) {
+        path = std::string(message.substr(0, colon));
+        message.remove_prefix(colon + 2);
+    }
+    add(file, path, std::string(message));
+}
+
 void ContentErrors::locate(const std::string& file, std::string_view text)
 {
     std::vector<std::string> pointers;

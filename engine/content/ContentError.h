@@ -31,6 +31,8 @@ public:
     // The same problem reported twice (a prefab used by many instances) is kept once.
     void add(std::string file, std::string path, std::string reason, int line = 0, int column = 0);
     void add(const ContentError& e);
+    // A message of a reader that writes "file: /json/path: reason" lines of its own.
+    void addMessage(const std::string& file, std::string_view message);
 
     const std::vector<ContentError>& list() const { return errors_; }
     bool empty() const { return count() == 0; }

@@ -1,6 +1,7 @@
 #include "engine/content/ContentLibrary.h"
 
 #include "engine/content/ContentLocator.h"
+#include "engine/content/ContentPath.h"
 #include "engine/content/JsonConvert.h"
 
 #include <fstream>
@@ -75,6 +76,19 @@ std::shared_ptr<const ContentDocument> ContentLibrary::loadFile(const std::files
     return readFile(file, displayName, nullptr);
 }
 
+void ContentLibrary::reportBroken(const ContentErrors& errors)
+{
+    for (const ContentError& e : errors.list()) broken_.add(e);
+}
+
+std::string ContentLibrary::brokenContentReport() const
+{
+    std::string report;
+    for (const ContentError& e : broken_.list()) report += (report.empty() ? "" : "\n") + e.text();
+    if (broken_.dropped() > 0) report += "\n... and " + std::to_string(broken_.dropped()) + " more";
+    return report;
+}
+
 std::shared_ptr<const ContentDocument> ContentLibrary::load(const std::string& path)
 {
     if (!isContentRelativePath(path) || path.empty())
@@ -94,6 +108,11 @@ std::shared_ptr<const ContentDocument> ContentLibrary::load(const std::string& p
         return readFile(file, path, nullptr);
     }
     if (kept != kept_.end() && kept->second.stamp == stamp) return kept->second.doc;
+    // Read only what really lies inside the content folder, links followed.
+    if (std::string error; ContentPath::resolve(root_, path, error).empty()) {
+        if (kept != kept_.end()) kept_.erase(kept);
+        return failed(path, error);
+    }
     const size_t parsesBefore = parses_;
     auto doc = readFile(file, path, &stamp);
     // Kept once parsed, bad or not (its errors repeat on every load); a file

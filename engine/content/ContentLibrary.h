@@ -41,6 +41,14 @@ public:
     // How many times a file or text was actually read and parsed.
     size_t parses() const { return parses_; }
 
+    // Content the game could not load as authored: a build-list scene whose load had errors,
+    // an input map that did not read. The drivers stop the game with the report rather than
+    // run it broken (an empty mission that never ends, a menu with no controls).
+    void reportBroken(const ContentErrors& errors);
+    bool hasBrokenContent() const { return !broken_.empty(); }
+    // Every problem, one a line (no newline after the last), as validate prints them.
+    std::string brokenContentReport() const;
+
     JsonLimits limits;
     size_t objectsPerStep = 256;   // how much an asynchronous scene load builds per frame
 
@@ -65,6 +73,7 @@ private:
     std::map<std::string, std::string, std::less<>> texts_;
     std::map<std::string, Kept, std::less<>> kept_;
     size_t parses_ = 0;
+    ContentErrors broken_;
 };
 
 } // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflector.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/MathUtil.h"
 
 namespace eng {
 
@@ -23,6 +24,14 @@ public:
     void visit(const char* name, LayerMask&) override { add(name, "layermask"); }
     void visit(const char* name, AssetPath&) override { add(name, "asset"); }
     void visit(const char* name, RefBase& r) override { add(name, std::string("ref(") + r.targetTypeName() + ")"); }
+    void visitInRange(const char* name, int&, int min, int max) override
+    {
+        add(name, "int(" + std::to_string(min) + " to " + std::to_string(max) + ")");
+    }
+    void visitInRange(const char* name, float&, float min, float max) override
+    {
+        add(name, "float(" + FormatFloat(min) + " to " + FormatFloat(max) + ")");
+    }
     void visitEnum(const char* name, int&, const char* const* names, int count) override
     {
         std::string kind = "enum(";

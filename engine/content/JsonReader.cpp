@@ -4,12 +4,20 @@
 #include "engine/content/JsonPath.h"
 #include "engine/content/NameList.h"
 #include "engine/core/Component.h"
+#include "engine/math/MathUtil.h"
 
 #include <algorithm>
 
 namespace eng {
 
 using Json = nlohmann::json;
+
+namespace {
+
+std::string numberText(int v) { return std::to_string(v); }
+std::string numberText(float v) { return FormatFloat(v); }
+
+} // namespace
 
 // Arrays past this size are refused even when the parser let them through.
 static constexpr size_t kMaxArrayElements = 100000;
@@ -116,6 +124,24 @@ template <class T> void JsonReader::readLeaf(const char* name, T& v)
     }
     v = value;
 }
+
+template <class T> void JsonReader::readInRange(const char* name, T& v, T min, T max)
+{
+    Slot s = take(name);
+    if (!s.node) return;
+    T value = v;
+    std::string why = fromJson(*s.node, value);
+    if (why.empty() && (value < min || value > max))
+        why = numberText(value) + " is out of range: the limit is " + numberText(min) + " to " + numberText(max);
+    if (!why.empty()) {
+        error(pathOf(s, true), why);
+        return;
+    }
+    v = value;
+}
+
+void JsonReader::visitInRange(const char* name, int& v, int min, int max) { readInRange(name, v, min, max); }
+void JsonReader::visitInRange(const char* name, float& v, float min, float max) { readInRange(name, v, min, max); }
 
 void JsonReader::visit(const char* name, bool& v) { readLeaf(name, v); }
 void JsonReader::visit(const char* name, int& v) { readLeaf(name, v); }

@@ -63,6 +63,8 @@ public:
     void visit(const char* name, AssetPath& v) override;
     void visit(const char* name, RefBase& v) override;
     void visitEnum(const char* name, int& v, const char* const* names, int count) override;
+    void visitInRange(const char* name, int& v, int min, int max) override;
+    void visitInRange(const char* name, float& v, float min, float max) override;
     void beginRecord(const char* name) override;
     void endRecord() override;
     void visitArray(const char* name, ArrayAccess& a) override;
@@ -93,6 +95,7 @@ private:
     std::string recordNameOf(int frame) const;
     std::string pathOf(const Slot& s, bool json) const;
     template <class T> void readLeaf(const char* name, T& v);
+    template <class T> void readInRange(const char* name, T& v, T min, T max);
     void checkUnknown(int frame);
     void error(const std::string& jsonPath, std::string reason);
 

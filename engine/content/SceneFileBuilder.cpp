@@ -44,6 +44,7 @@ float SceneFileBuilder::step(Scene& scene)
             return nullptr;
         });
         errors_.logAll();
+        if (!errors_.empty()) library_->reportBroken(errors_);
         phase_ = Phase::Done;
         return 1.0f;
     }

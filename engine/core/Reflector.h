@@ -37,6 +37,14 @@ struct AssetPath {
     bool operator==(const AssetPath&) const = default;
 };
 
+// The range an authored number must lie in, for numbers that size an allocation or a loop (a
+// pool's count, a particle budget): content outside it is refused with the range, so one number
+// cannot take all memory.
+template <class T> struct FieldRange {
+    T min;
+    T max;
+};
+
 // Array access without knowing the element type.
 class ArrayAccess {
 public:
@@ -65,6 +73,9 @@ public:
     virtual void visit(const char* name, RefBase& v) = 0;
     // Enumerations: stored as their names in content.
     virtual void visitEnum(const char* name, int& v, const char* const* names, int count) = 0;
+    // Numbers with a range; visitors that do not check ranges see plain numbers.
+    virtual void visitInRange(const char* name, int& v, int min, int max) { visit(name, v); }
+    virtual void visitInRange(const char* name, float& v, float min, float max) { visit(name, v); }
     // Nested records and arrays.
     virtual void beginRecord(const char* name) = 0;
     virtual void endRecord() = 0;
@@ -91,6 +102,8 @@ public:
             static_assert(sizeof(T) == 0, "type is not visitable: give it reflect(Reflector&)");
         }
     }
+    void field(const char* name, int& v, FieldRange<int> range) { visitInRange(name, v, range.min, range.max); }
+    void field(const char* name, float& v, FieldRange<float> range) { visitInRange(name, v, range.min, range.max); }
     template <class T> void field(const char* name, std::vector<T>& v)
     {
         VectorAccess<T> a(v);

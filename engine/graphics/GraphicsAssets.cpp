@@ -3,14 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/ContentPath.h"
+#include "engine/content/JsonReader.h"
 #include "engine/graphics/IconAtlas.h"
 #include "engine/graphics/TextureGenerator.h"
 #include "engine/graphics/TextureFile.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cstdlib>
-#include <fstream>
+#include <system_error>
 
 namespace eng {
 
@@ -29,9 +28,10 @@ GraphicsAssets& GraphicsAssets::of(Engine& engine)
     return engine.emplaceSystem<GraphicsAssets>();
 }
 
-void GraphicsAssets::reportMissing(const std::string& kind, const std::string& path)
+void GraphicsAssets::reportMissing(const std::string& kind, const std::string& path, const std::string& why)
 {
-    if (reported_.insert(kind + ":" + path).second) logError("unknown " + kind + " '" + path + "'");
+    if (reported_.insert(kind + ":" + path).second)
+        logError(why.empty() ? "unknown " + kind + " '" + path + "'" : kind + " " + why);
 }
 
 // ---- meshes
@@ -123,14 +123,19 @@ bool GraphicsAssets::makeBuiltinTexture(const std::string& path)
 
 bool GraphicsAssets::loadTextureFile(const std::string& path)
 {
-    std::filesystem::path file = contentRoot_ / path;
-    if (!file.has_extension()) file += ".png";
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return false;
+    std::string name = path;
+    if (!std::filesystem::path(name).has_extension()) name += ".png";
     std::string error;
+    const std::filesystem::path file = ContentPath::resolve(contentRoot_, name, error);
+    std::error_code ec;
+    if (file.empty()) {
+        reportMissing("texture", path, error);
+        return false;
+    }
+    if (!std::filesystem::exists(file, ec)) return false;
     Texture t = TextureFile::load(file.string(), &error);
     if (t.empty()) {
-        logError(file.string() + ": " + error);
+        logError(name + ": " + error);
         return false;
     }
     textures_[path] = std::make_shared<const Texture>(std::move(t));
@@ -210,66 +215,42 @@ void GraphicsAssets::registerSprite(Sprite sprite)
 
 // ---- materials
 
-namespace {
-
-bool readColor(const nlohmann::json& v, Color& out)
+std::string GraphicsAssets::materialFile(std::string_view path)
 {
-    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) return false;
-            out[int(i)] = v[i].get<float>();
-        }
-        if (v.size() == 3) out.a = 1.0f;
-        return true;
-    }
-    if (v.is_string()) {
-        std::string s = v.get<std::string>();
-        if (s.size() != 7 && s.size() != 9) return false;
-        if (s[0] != '#') return false;
-        unsigned long bits = std::strtoul(s.c_str() + 1, nullptr, 16);
-        if (s.size() == 7) bits = (bits << 8) | 0xff;
-        for (int i = 0; i < 4; ++i) out[i] = float((bits >> (24 - 8 * i)) & 0xff) / 255.0f;
-        return true;
-    }
-    return false;
+    std::string name(path);
+    if (!std::filesystem::path(name).has_extension()) name += ".json";
+    return name;
 }
 
-} // namespace
+bool GraphicsAssets::readMaterial(const ContentDocument& doc, Material& out, ContentErrors& errors)
+{
+    for (const ContentError& e : doc.readErrors) errors.add(e);
+    if (!doc.ok) return false;
+    // A material file is a Material's fields: the same reader, checks and messages as a
+    // component's fields in a scene (unknown fields, wrong types, asset paths that leave content/).
+    JsonReader reader(doc.file, errors);
+    reader.read("Material", doc.root, "", [&out](Reflector& r) { out.reflect(r); });
+    errors.locate(doc.file, doc.text);
+    return !reader.failed();
+}
 
 bool GraphicsAssets::loadMaterialFile(const std::string& path)
 {
-    std::filesystem::path file = contentRoot_ / path;
-    if (!file.has_extension()) file += ".json";
-    std::ifstream in(file);
-    if (!in) return false;
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    const std::string where = file.string();
-    if (doc.is_discarded() || !doc.is_object()) {
-        logError(where + ": not a JSON object");
+    const std::string name = materialFile(path);
+    std::string error;
+    const std::filesystem::path file = ContentPath::resolve(contentRoot_, name, error);
+    std::error_code ec;
+    if (file.empty()) {
+        reportMissing("material", path, error);
         return false;
     }
+    if (!std::filesystem::exists(file, ec)) return false;
+    ContentLibrary files(contentRoot_);
+    ContentErrors errors;
     Material m;
-    for (auto& [key, v] : doc.items()) {
-        bool ok = true;
-        if (key == "color") ok = readColor(v, m.color);
-        else if (key == "tintColor") ok = readColor(v, m.tintColor);
-        else if (key == "emission") ok = readColor(v, m.emission);
-        else if (key == "mainTexture") { ok = v.is_string(); if (ok) m.mainTexture.path = v.get<std::string>(); }
-        else if (key == "textureScale") {
-            ok = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
-            if (ok) m.textureScale = Vec2(v[0].get<float>(), v[1].get<float>());
-        }
-        else if (key == "smoothness") { ok = v.is_number(); if (ok) m.smoothness = v.get<float>(); }
-        else if (key == "unlit") { ok = v.is_boolean(); if (ok) m.unlit = v.get<bool>(); }
-        else if (key == "transparent") { ok = v.is_boolean(); if (ok) m.transparent = v.get<bool>(); }
-        else if (key == "additive") { ok = v.is_boolean(); if (ok) m.additive = v.get<bool>(); }
-        else if (key == "doubleSided") { ok = v.is_boolean(); if (ok) m.doubleSided = v.get<bool>(); }
-        else {
-            logError(where + ": /" + key + ": unknown material field");
-            continue;
-        }
-        if (!ok) logError(where + ": /" + key + ": wrong value type");
-    }
+    // What could be read is kept: a bad colour leaves that colour white, not the whole surface.
+    readMaterial(*files.load(name), m, errors);
+    errors.logAll();
     materials_[path] = std::make_shared<const Material>(m);
     return true;
 }

@@ -4,6 +4,7 @@
 // content/), sprites ("sprites/cash") and materials ("materials/brick", read
 // from content/materials/brick.json). One per engine; headless code fills and
 // reads it, the renderer uploads what it finds.
+#include "engine/content/ContentDocument.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
@@ -54,13 +55,18 @@ public:
 
     const std::filesystem::path& contentRoot() const { return contentRoot_; }
 
+    // A material's file under content/ ("materials/brick" is materials/brick.json).
+    static std::string materialFile(std::string_view path);
+    // Reads a material file's fields into `out`; false (and why in errors) when any was wrong.
+    static bool readMaterial(const ContentDocument& doc, Material& out, ContentErrors& errors);
+
 private:
     bool makeBuiltinMesh(const std::string& path);
     bool makeBuiltinTexture(const std::string& path);
     bool loadTextureFile(const std::string& path);
     bool loadMaterialFile(const std::string& path);
     void ensureSprites();
-    void reportMissing(const std::string& kind, const std::string& path);
+    void reportMissing(const std::string& kind, const std::string& path, const std::string& why = {});
 
     std::filesystem::path contentRoot_;
     std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> meshes_;

@@ -12,7 +12,7 @@ namespace eng {
 void ParticleEmitter::reflect(Reflector& r)
 {
     Base::reflect(r);
-    r.field("maxParticles", maxParticles);
+    r.field("maxParticles", maxParticles, FieldRange<int>{0, kMaxParticles});
     r.field("lifetime", lifetime);
     r.field("lifetimeJitter", lifetimeJitter);
     r.field("startSpeed", startSpeed);
@@ -25,7 +25,7 @@ void ParticleEmitter::reflect(Reflector& r)
     r.field("gravity", gravity);
     r.field("drag", drag);
     r.field("emitRate", emitRate);
-    r.field("burstOnEnable", burstOnEnable);
+    r.field("burstOnEnable", burstOnEnable, FieldRange<int>{0, kMaxParticles});
     r.field("additive", additive);
     r.field("texture", texture);
 }

@@ -22,6 +22,7 @@ public:
         float spin = 0.0f;
     };
 
+    static constexpr int kMaxParticles = 10000;  // per emitter, the most content may ask for
     int maxParticles = 128;
     float lifetime = 1.0f;
     float lifetimeJitter = 0.3f;     // fraction of the lifetime, randomised per particle

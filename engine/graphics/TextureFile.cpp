@@ -1,5 +1,7 @@
 #include "engine/graphics/TextureFile.h"
 
+#include "engine/content/ContentPath.h"
+
 // Static linkage keeps these private to this file whoever else uses stb.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -12,8 +14,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -49,20 +49,10 @@ Texture decode(const unsigned char* bytes, size_t size, std::string* error)
 
 Texture load(const std::string& path, std::string* error)
 {
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        if (error) *error = "cannot read the file: " + ec.message();
-        return {};
-    }
-    if (size > kMaxFileBytes) {
-        if (error) *error = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
-        return {};
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes(static_cast<size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) {
-        if (error) *error = "cannot read the file";
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ContentPath::readBytes(path, kMaxFileBytes, bytes, why)) {
+        if (error) *error = why;
         return {};
     }
     return decode(bytes.data(), bytes.size(), error);

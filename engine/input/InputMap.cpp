@@ -192,6 +192,7 @@ bool InputMap::parse(std::string_view json, const std::string& source, std::vect
         if (it.key() != "axes") errors.push_back(source + ": /" + it.key() + ": unknown field");
 
     const Json& list = doc["axes"];
+    if (list.empty()) errors.push_back(source + ": /axes: no axes: nothing could steer the game");
     std::vector<InputAxis> axes;
     for (size_t i = 0; i < list.size(); ++i) {
         InputAxis axis;

@@ -3,12 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <string>
 
 void PoolEntry::reflect(eng::Reflector& r)
 {
     r.field("prefab", prefab);
-    r.field("count", count);
+    r.field("count", count, eng::FieldRange<int>{0, PoolEntry::kMaxCount});
     r.field("canGrow", canGrow);
 }
 
@@ -25,7 +26,7 @@ void ObjectPool::start()
     nextReuse_.assign(objRegistry.size(), 0);
     for (PoolEntry& e : objRegistry) {
         if (!e.prefab) continue;
-        while (static_cast<int>(e.instances.size()) < e.count) make(e);
+        while (static_cast<int>(e.instances.size()) < std::min(e.count, PoolEntry::kMaxCount)) make(e);
     }
 }
 
@@ -46,7 +47,7 @@ eng::GameObject* ObjectPool::SpawnPooledObj(int index, eng::Vec3 position, eng::
             break;
         }
     if (!pick) {
-        if (e.canGrow || e.instances.empty()) {
+        if ((e.canGrow && static_cast<int>(e.instances.size()) < PoolEntry::kMaxCount) || e.instances.empty()) {
             pick = &make(e);
         } else {
             int& next = nextReuse_[static_cast<size_t>(index)];

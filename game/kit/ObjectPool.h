@@ -11,8 +11,11 @@
 #include <vector>
 
 struct PoolEntry {
+    // Instances a pool may hold, made up front or grown: each is a whole object tree.
+    static constexpr int kMaxCount = 1000;
+
     eng::Ref<eng::GameObject> prefab;  // template, usually inactive in the scene
-    int count = 8;                     // made up front
+    int count = 8;                     // made up front, 0 to kMaxCount
     bool canGrow = false;              // make more when all are in use (else reuse the oldest)
     std::vector<eng::Ref<eng::GameObject>> instances;  // run-time
 

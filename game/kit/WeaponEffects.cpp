@@ -158,8 +158,8 @@ void WeaponEffects::reflect(eng::Reflector& r)
     r.field("waterSound", waterSound);
     r.field("fleshSound", fleshSound);
     r.field("impactVolume", impactVolume);
-    r.field("maxBulletMarks", maxBulletMarks);
+    r.field("maxBulletMarks", maxBulletMarks, eng::FieldRange<int>{0, kMaxMarks});
     r.field("bulletMarkSize", bulletMarkSize);
-    r.field("maxTracers", maxTracers);
+    r.field("maxTracers", maxTracers, eng::FieldRange<int>{0, kMaxMarks});
     r.field("tracerTime", tracerTime);
 }

@@ -33,6 +33,7 @@ public:
     eng::AssetPath waterSound{"audio/impact_water.ogg"};
     eng::AssetPath fleshSound{"audio/impact_flesh.ogg"};
     float impactVolume = 0.8f;
+    static constexpr int kMaxMarks = 1000;  // bullet marks or tracers kept at once, at most
     int maxBulletMarks = 40;
     float bulletMarkSize = 0.08f;
     int maxTracers = 8;

@@ -382,7 +382,7 @@ void WeaponBehavior::reflect(eng::Reflector& r)
     r.field("damage", damage);
     r.field("force", force);
     r.field("range", range);
-    r.field("projectileCount", projectileCount);
+    r.field("projectileCount", projectileCount, eng::FieldRange<int>{0, kMaxProjectiles});
     r.field("bulletMask", bulletMask);
     r.field("shotSpread", shotSpread);
     r.field("useRecoilIncrease", useRecoilIncrease);

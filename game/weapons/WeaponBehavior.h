@@ -155,6 +155,7 @@ public:
     int damage = 10;
     int force = 200;
     float range = 100.0f;
+    static constexpr int kMaxProjectiles = 100;  // pellets per shot, each a ray cast
     int projectileCount = 1;
     eng::LayerMask bulletMask{0};
     eng::LayerMask liquidMask{0};

@@ -92,9 +92,13 @@ TEST_F(ContentOptionTest, TheNamedFolderIsTheOneTheGameRunsOn)
     // The game's own boot scene has no such object.
     EXPECT_EQ(tessmoor("run " + script).code, 1);
 
+    // Its one scene checks out; the scenes of the build list it lacks are named.
     const Outcome validate = tessmoor("validate --content " + fixture);
-    EXPECT_EQ(validate.code, 0) << validate.output;
-    EXPECT_NE(validate.output.find("validate: 1 file (1 scenes, 0 prefabs, 0 other), 1 objects: no errors"),
+    EXPECT_EQ(validate.code, 1) << validate.output;
+    EXPECT_NE(validate.output.find("scenes/MainMenu.json: scene 'MainMenu' of the build list has no file"),
+              std::string::npos)
+        << validate.output;
+    EXPECT_NE(validate.output.find("validate: 1 file (1 scenes, 0 prefabs, 0 other), 1 objects: 2 errors"),
               std::string::npos)
         << validate.output;
 

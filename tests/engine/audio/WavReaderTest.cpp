@@ -150,7 +150,7 @@ TEST(AudioClipCache, ReportsMissingAndBadFilesOnceByPath)
     EXPECT_EQ(loggedErrorCount(), before + 3);
     EXPECT_NE(log.text().find("missing.wav: cannot open the file"), std::string::npos) << log.text();
     EXPECT_NE(log.text().find("broken.wav: not a WAV file"), std::string::npos) << log.text();
-    EXPECT_NE(log.text().find("../secret.wav: the path must stay inside"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("'../secret.wav' must be a path relative to the content folder that stays inside it"), std::string::npos) << log.text();
     fs::remove_all(root);
 }
 

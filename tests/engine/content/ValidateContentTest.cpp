@@ -63,7 +63,9 @@ TEST_F(ValidateContentTest, ChecksEveryFileAndReportsEachProblemOnItsLine)
               std::string::npos) << text;
     EXPECT_NE(text.find("broken.json: syntax error"), std::string::npos) << text;
     EXPECT_EQ(text.find("Good.json"), std::string::npos) << text;
-    EXPECT_NE(text.find("validate: 5 files (2 scenes, 1 prefabs, 1 other), 4 objects: 3 errors"), std::string::npos)
+    EXPECT_NE(text.find("input/map.json: /axes: no axes"), std::string::npos) << text;
+    EXPECT_NE(text.find("validate: 5 files (2 scenes, 1 prefabs, 1 input map, 1 other), 4 objects: 4 errors"),
+              std::string::npos)
         << text;
 
     std::ostringstream good;

@@ -3,6 +3,7 @@
 #include "engine/graphics/GraphicsAssets.h"
 #include "engine/graphics/IconAtlas.h"
 #include "engine/graphics/TextLayout.h"
+#include "engine/graphics/TextureFile.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +65,8 @@ TEST(GraphicsAssetsTest, MaterialFilesLoadAndBadFieldsNameFileAndField)
     EXPECT_EQ(m->mainTexture.path, "textures/bricks");
     EXPECT_EQ(m->textureScale, Vec2(2, 3));
     EXPECT_FALSE(m->unlit);
-    EXPECT_NE(log.text().find("brick.json: /unlit: wrong value type"), std::string::npos) << log.text();
-    EXPECT_NE(log.text().find("brick.json: /shiny: unknown material field"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("brick.json: /unlit: expected true or false"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("brick.json: /shiny: unknown field 'shiny' on Material"), std::string::npos) << log.text();
     EXPECT_EQ(assets.material("materials/brick"), m) << "cached";
 }
 
@@ -106,3 +107,34 @@ TEST(TextLayoutTest, WrapsAtSpacesAndAlignsLines)
 }
 
 } // namespace
+
+TEST(GraphicsAssetsTest, TexturesAndMaterialsAreOnlyReadInsideTheContentFolder)
+{
+    namespace fs = std::filesystem;
+    const fs::path base = fs::path(::testing::TempDir()) / "gfx_escape";
+    fs::remove_all(base);
+    const fs::path root = base / "content";
+    fs::create_directories(root / "materials");
+    Texture secret(4, 4, Colors::Red);
+    ASSERT_TRUE(TextureFile::savePng(secret, (base / "secret.png").string()));
+    std::ofstream(base / "secret.json") << R"({"unlit": true})";
+    fs::create_symlink(base / "secret.png", root / "materials" / "linked.png");
+    fs::create_symlink(base, root / "outside");
+
+    GraphicsAssets assets(root);
+    LogCapture log;
+    for (const std::string& path : {(base / "secret").string(), std::string("../secret"), std::string("materials/linked"),
+                                    std::string("outside/secret")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(assets.texture(path), nullptr);
+        EXPECT_FALSE(assets.material(path)->unlit) << "a material from outside is never read";
+    }
+    EXPECT_NE(log.text().find("'materials/linked.png' leads outside the content folder"), std::string::npos)
+        << log.text();
+
+    // A material may not name one either: its texture path is refused when the file is read.
+    std::ofstream(root / "materials" / "bad.json") << R"({"mainTexture": ")" + (base / "secret").string() + R"("})";
+    EXPECT_TRUE(assets.material("materials/bad")->mainTexture.empty());
+    EXPECT_NE(log.text().find("bad.json: /mainTexture: asset path"), std::string::npos) << log.text();
+    fs::remove_all(base);
+}
