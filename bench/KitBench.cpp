@@ -1,4 +1,4 @@
-// The per-frame cost of the kit's characters: 50 (and 100) soldiers with their
+// The per-frame cost of the kit's characters: 25 to 400 soldiers with their
 // brains, guns, animators and hit zones in a walled level with the player,
 // headless. "Patrol": they all walk their routes and look out for the player;
 // "Posted": as in the missions, some walk and most stand guard at their posts;
@@ -133,6 +133,9 @@ void characters(benchmark::State& state, Watch watch)
         level.engine.tick(1.0 / 60.0);
     }
     state.counters["characters"] = static_cast<double>(state.range(0));
+    // The frame's cost shared out: flat from 25 to 400 when costs grow linearly.
+    state.counters["s_per_character"] = benchmark::Counter(
+        double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetLabel("per frame");
 }
 
@@ -140,8 +143,8 @@ void BM_CharactersPatrol(benchmark::State& state) { characters(state, Watch::Pat
 void BM_CharactersPosted(benchmark::State& state) { characters(state, Watch::Posted); }
 void BM_CharactersAlerted(benchmark::State& state) { characters(state, Watch::Alerted); }
 
-BENCHMARK(BM_CharactersPatrol)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CharactersPosted)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CharactersAlerted)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CharactersPatrol)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CharactersPosted)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CharactersAlerted)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 } // namespace

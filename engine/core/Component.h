@@ -19,14 +19,24 @@ class Reflector;
 class Collider;
 struct MethodArg;
 
-// Declares the type name and base used by the type registry. Put it first in
-// every component class: TM_COMPONENT(PlayerWeapons, eng::Behaviour)
+// Declares the type name and base used by the type registry, and the kind
+// key that lets getComponent<Type> test a component without a dynamic_cast
+// (a chain of pointer compares up the declared bases, so BaseType must be the
+// class's direct base). Put it first in every component class:
+// TM_COMPONENT(PlayerWeapons, eng::Behaviour)
 #define TM_COMPONENT(Type, BaseType)                                   \
 public:                                                                \
     using Base = BaseType;                                             \
+    using KindOwner = Type;                                            \
     static constexpr const char* kTypeName = #Type;                    \
     const char* typeName() const override { return kTypeName; }        \
     unsigned frameSteps() const override { return ::eng::frameStepsOf<Type>(); } \
+    static const void* kindKey()                                       \
+    {                                                                  \
+        static const char key = 0;                                     \
+        return &key;                                                   \
+    }                                                                  \
+    bool isKind(const void* key) const override { return key == kindKey() || Base::isKind(key); } \
                                                                        \
 private:
 
@@ -35,11 +45,38 @@ private:
 enum FrameStep : unsigned { StepFixedUpdate = 1, StepUpdate = 2, StepLateUpdate = 4, StepGUI = 8 };
 template <class T> constexpr unsigned frameStepsOf();
 
+// A type with its own kind key (declared with TM_COMPONENT, not inherited).
+template <class T>
+concept HasOwnKind = requires { typename T::KindOwner; } && std::is_same_v<typename T::KindOwner, T>;
+
 class Component : public Object {
 public:
     using Base = void;
+    using KindOwner = Component;
     static constexpr const char* kTypeName = "Component";
     virtual const char* typeName() const { return kTypeName; }
+    static const void* kindKey()
+    {
+        static const char key = 0;
+        return &key;
+    }
+    // Whether this is a T, for a T declared with TM_COMPONENT: is<T>().
+    virtual bool isKind(const void* key) const { return key == kindKey(); }
+    template <class T> bool is() const
+    {
+        if constexpr (HasOwnKind<T>)
+            return isKind(T::kindKey());
+        else
+            return dynamic_cast<const T*>(this) != nullptr;
+    }
+    // This as a T, or nullptr.
+    template <class T> T* as()
+    {
+        if constexpr (HasOwnKind<T>)
+            return isKind(T::kindKey()) ? static_cast<T*>(this) : nullptr;
+        else
+            return dynamic_cast<T*>(this);
+    }
 
     ~Component() override;
 

@@ -44,6 +44,8 @@ public:
     {
         T& ref = *system;
         systemsByType_[std::type_index(typeid(T))] = system.get();
+        std::erase_if(systemTypes_, [](const auto& e) { return e.first == &typeid(T); });
+        systemTypes_.emplace_back(&typeid(T), system.get());
         systems_.push_back(std::move(system));
         return ref;
     }
@@ -53,6 +55,11 @@ public:
     }
     template <class T> T* system() const
     {
+        // Components ask every frame: a pointer compare per system first, as
+        // one program holds one type_info per type; the map by type is the
+        // answer where that does not hold.
+        for (const auto& [type, s] : systemTypes_)
+            if (type == &typeid(T)) return static_cast<T*>(s);
         auto it = systemsByType_.find(std::type_index(typeid(T)));
         return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
@@ -120,6 +127,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+    std::vector<std::pair<const std::type_info*, EngineSystem*>> systemTypes_;
 
     // Behaviours in scene order, one list per frame step they override.
     UpdateLists lists_{*this};

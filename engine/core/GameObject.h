@@ -53,14 +53,14 @@ public:
     template <class T> T* getComponent() const
     {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+            if (auto* t = c->template as<T>(); t && !c->isDestroyed()) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> getComponents() const
     {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+            if (auto* t = c->template as<T>(); t && !c->isDestroyed()) out.push_back(t);
         return out;
     }
     Component* getComponent(std::string_view typeName) const;
@@ -113,7 +113,7 @@ private:
     {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+            if (auto* t = c->template as<T>(); t && !c->isDestroyed()) out.push_back(t);
         for (auto& ch : children_) ch->template collectInChildren<T>(out, includeInactive);
     }
     // Recomputes activeInHierarchy below here and runs the enable/disable steps.

@@ -133,6 +133,10 @@ public:
     //   static void registerMethods(MethodTable<T>&);
     template <class T> ComponentType& add()
     {
+        // getComponent<T> follows the declared bases: each must be the real one.
+        static_assert(std::is_same_v<typename T::KindOwner, T>, "give the type its own TM_COMPONENT");
+        static_assert(std::is_void_v<typename T::Base> || std::is_base_of_v<typename T::Base, T>,
+                      "TM_COMPONENT names a base the type does not derive from");
         ComponentType& t = entry(T::kTypeName);
         if constexpr (!std::is_void_v<typename T::Base>) t.base = find(T::Base::kTypeName);
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)

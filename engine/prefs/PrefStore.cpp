@@ -243,6 +243,9 @@ void PrefStore::Close()
 
 void PrefStore::closeDatabase()
 {
+    sqlite3_finalize(putStatement_);
+    sqlite3_finalize(deleteStatement_);
+    putStatement_ = deleteStatement_ = nullptr;
     if (db_) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -695,14 +698,17 @@ bool PrefStore::Flush()
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return failWith("begin");
     {
-        Statement put(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
-        Statement del(db_, "DELETE FROM prefs WHERE key = ?1");
-        if (!put.ok() || !del.ok())
+        if (!putStatement_ &&
+            sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
+                               &putStatement_, nullptr) != SQLITE_OK)
+            return failWith("prepare");
+        if (!deleteStatement_ &&
+            sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &deleteStatement_, nullptr) != SQLITE_OK)
             return failWith("prepare");
 
         for (const std::string& key : dirty_) {
             const auto it = values_.find(key);
-            sqlite3_stmt* st = it == values_.end() ? del.get() : put.get();
+            sqlite3_stmt* st = it == values_.end() ? deleteStatement_ : putStatement_;
             sqlite3_reset(st);
             sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
             if (it != values_.end()) {
@@ -723,6 +729,9 @@ bool PrefStore::Flush()
             if (sqlite3_step(st) != SQLITE_DONE)
                 return failWith(it == values_.end() ? "delete" : "write");
         }
+        // Kept statements let go of the keys they were bound to.
+        sqlite3_reset(putStatement_);
+        sqlite3_reset(deleteStatement_);
     }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         return failWith("commit");

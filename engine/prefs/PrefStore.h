@@ -10,6 +10,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace eng {
 
@@ -138,6 +139,9 @@ private:
     void setError(const std::string& message);
 
     sqlite3* db_ = nullptr;
+    // Prepared on the first flush and kept: preparing costs more than the writes.
+    sqlite3_stmt* putStatement_ = nullptr;
+    sqlite3_stmt* deleteStatement_ = nullptr;
     int lockFd_ = -1;         // holds the flock while the store is open for writing
     bool readOnly_ = false;
     PrefOpenProblem problem_ = PrefOpenProblem::None;

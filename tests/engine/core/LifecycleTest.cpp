@@ -153,6 +153,36 @@ TEST(Lifecycle, FindsObjectsComponentsTagsAndChildren)
     (void)a;
 }
 
+namespace {
+// A subclass without its own TM_COMPONENT, and an interface outside the
+// component tree: both are found the slow way, by dynamic_cast.
+class QuietRecorder : public Recorder {};
+struct Tagged {
+    virtual ~Tagged() = default;
+};
+class TaggedLinker : public Linker, public Tagged {};
+} // namespace
+
+TEST(Lifecycle, GetComponentFindsEachKindThroughItsBases)
+{
+    Engine engine(testTypes());
+    auto& go = engine.activeScene().createObject("Kinds");
+    auto& linker = go.addComponent<Linker>();
+    auto& quiet = go.addComponent<QuietRecorder>();
+    auto& tagged = go.addComponent<TaggedLinker>();
+    EXPECT_EQ(go.getComponent<Linker>(), &linker);
+    EXPECT_EQ(go.getComponent<Recorder>(), &quiet) << "a subclass is its base's kind";
+    EXPECT_EQ(go.getComponent<QuietRecorder>(), &quiet);
+    EXPECT_EQ(go.getComponent<eng::Behaviour>(), &linker);
+    EXPECT_EQ(go.getComponent<eng::Component>(), &linker);
+    EXPECT_EQ(go.getComponent<Tagged>(), &tagged);
+    EXPECT_EQ(go.getComponents<Linker>(), (std::vector<Linker*>{&linker, &tagged}));
+    EXPECT_EQ(go.getComponents<Recorder>().size(), 1u);
+    EXPECT_FALSE(linker.is<Recorder>()) << "siblings are not each other's kind";
+    EXPECT_TRUE(tagged.is<Linker>());
+    EXPECT_EQ(quiet.as<Linker>(), nullptr);
+}
+
 TEST(Lifecycle, MethodsByNameAndMessages)
 {
     Engine engine(testTypes());
