@@ -1,6 +1,7 @@
 // Physics query and step costs in a level-sized scene: single ray casts
 // against 1,000 colliders, a frame's worth of sight tests for 200
-// characters, and a fixed step with moving characters and a few bodies.
+// characters, a fixed step with moving characters and a few bodies, and the
+// realistic bullet's flight (its step and segment cast per physics step).
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -10,6 +11,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/weapons/Ballistics.h"
+#include "game/weapons/BulletFlights.h"
+#include "game/weapons/RifleCatalogue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -187,5 +191,41 @@ void FixedStep(benchmark::State& state)
     }
 }
 BENCHMARK(FixedStep)->ArgName("bodies")->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// One physics step of a flying bullet: the flight step and the cast of the
+// segment it covered, through the village. Bullets leave from the sniper's
+// shots at the rifle's speed, and one that lands or is spent starts again.
+void BulletFlightStep(benchmark::State& state)
+{
+    Village village(1000);
+    const std::vector<Ray> rays = shots(village, 512);
+    const BallisticProfile profile = Ballistics::profile(RifleCatalogue::rifle(3), 0, 0);
+    const float dt = village.engine.time().fixedDeltaTime();
+    std::vector<BulletFlights::Flight> flights(rays.size());
+    auto relaunch = [&](size_t i) {
+        BulletFlights::Flight& f = flights[i];
+        f.state = Ballistics::launch(rays[i].origin, rays[i].direction, profile);
+        f.profile = profile;
+        f.wind = {3, 0, 1};
+        f.range = 600.0f;
+        f.mask = eng::PhysicsWorld::kDefaultLayers;
+        f.path.clear();
+    };
+    for (size_t i = 0; i < flights.size(); ++i) relaunch(i);
+    int hits = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < flights.size(); ++i) {
+            std::optional<eng::RaycastHit> hit;
+            if (!BulletFlights::advance(flights[i], &village.physics, dt, hit)) {
+                hits += hit ? 1 : 0;
+                relaunch(i);
+            }
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["s_per_bullet_step"] = benchmark::Counter(
+        double(flights.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BulletFlightStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -39,6 +39,7 @@ void KitSceneManager::reflectState(eng::Reflector& r)
 {
     Base::reflectState(r);
     r.field("scopeNo", scopeNo);
+    r.field("wind", wind);
 }
 
 KitWeapon* KitPlayerWeapons::weaponAt(int index) const

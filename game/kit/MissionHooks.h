@@ -85,6 +85,9 @@ public:
     // Installed scope grade 0 to 3, written by the rifle fitting (game/weapons/
     // RifleFitting) and read by the weapon's ready sequence. Run-time only.
     int scopeNo = 0;
+    // The level's wind in world metres per second, set by the level build;
+    // it carries flying bullets (game/weapons/BulletFlights). Run-time only.
+    eng::Vec3 wind{0, 0, 0};
 
     // Alerts raised when an enemy hears the player's shot.
     virtual void ListionrangeEvnt() = 0;
@@ -94,7 +97,7 @@ public:
 
     static void registerMethods(eng::MethodTable<KitSceneManager>& m);
     void reflect(eng::Reflector& r) override;
-    // scopeNo, for scripts.
+    // scopeNo and wind, for scripts.
     void reflectState(eng::Reflector& r) override;
 };
 

@@ -144,6 +144,12 @@ IntKey BlackMarketCaseStatus(int category, int tier)
     return {compose(kBlackMarketCaseStatus, {category, tier}), 0, 0, 1};
 }
 
+bool killCameraOn(const eng::PrefStore& prefs)
+{
+    const int chosen = KillCamera.get(prefs);
+    return chosen < 0 ? Marksmanship.get(prefs) == kRealistic : chosen == 0;
+}
+
 FloatKey ScopeZoomCamra(int scopeTier)
 {
     // Stronger scopes zoom further and so need a finer sensitivity. Out-of-range tiers take the
@@ -224,6 +230,7 @@ const std::vector<KeyInfo>& fixedKeys()
         info(Name), info(Flag), info(ID), info(Headshot), info(Totalkill), info(TotalTime),
         info(AlreadyRated), info(ShowRateDialog),
         info(clickSound), info(Music), info(Graphics), info(Shadow), info(DynamicResolution), info(FireBtn), info(Camra),
+        info(Marksmanship), info(KillCamera), info(KillCamHeadshot),
         info(SliderValue), info(sound),
         info(FullScreen), info(WindowWidth), info(WindowHeight), info(MouseSensitivity), info(InvertLook),
         info(ZoomMode), info(FrameTime),

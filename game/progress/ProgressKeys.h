@@ -74,6 +74,17 @@ inline const IntKey Shadow{"Shadow", 0, 0, 1};
 inline const IntKey DynamicResolution{"DynamicResolution", 0, 0, 1};  // the 3D view shrinks to hold the frame rate
 inline const IntKey FireBtn{"FireBtn", 0, 0, 1};
 inline const FloatKey Camra{"Camra", 0.1f, 0.0f, 1.0f};
+// Marksmanship: 0 "Arcade" (the shot is an instant ray along the view), 1
+// "Realistic" (scope sway and held breath, bullet drop, wind and flight).
+inline const IntKey Marksmanship{"Marksmanship", 0, 0, 1};
+inline constexpr int kArcade = 0, kRealistic = 1;
+// The kill camera on the winning shot: 0 on, 1 off, -1 as the marksmanship
+// chooses (on in Realistic, off in Arcade); choosing a marksmanship sets -1.
+inline const IntKey KillCamera{"KillCamera", -1, -1, 1};
+// The kill camera also on a long headshot: 0 on, 1 off.
+inline const IntKey KillCamHeadshot{"KillCamHeadshot", 1, 0, 1};
+// Whether the kill camera runs: KillCamera, or the marksmanship's choice for -1.
+bool killCameraOn(const eng::PrefStore& prefs);
 inline const FloatKey SliderValue{"SliderValue", 0.2f, 0.0f, 1.0f};
 inline const IntKey sound{"sound", 1, 1, 2};  // 1 = audio on, 2 = all audio paused
 

@@ -29,6 +29,11 @@ struct RifleSpec {
     float kickSide = 2.0f;
     int maxAmmo = 60;         // reserve bullets
 
+    // Bullet flight with the base cartridge and a bare muzzle (Ballistics).
+    float muzzleVelocity = 850.0f;  // metres per second
+    float drag = 8.0e-4f;           // per metre; heavier, sleeker bullets lose less
+    float zeroRange = 100.0f;       // metres
+
     // Sounds under content/audio/: the bare muzzle, the suppressor, the compensator.
     std::string fireSound() const;
     std::string suppressedSound() const;

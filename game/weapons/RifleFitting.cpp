@@ -5,7 +5,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/weapons/Ballistics.h"
 #include "game/weapons/PlayerWeapons.h"
+#include "game/weapons/RifleCatalogue.h"
 #include "game/weapons/WeaponBehavior.h"
 
 namespace {
@@ -70,10 +72,16 @@ void RifleFitting::Upgrades(const Fields& f, eng::PrefStore& prefs)
 
     // Rifle n sits at weapon index n + 1.
     PlayerWeapons* inventory = f.playerWeapn.get();
-    f.ThisWeaponBehavior = inventory ? inventory->behaviourAt(Keys::GunSelected.get(prefs) + 1) : nullptr;
+    const int gun = Keys::GunSelected.get(prefs);
+    f.ThisWeaponBehavior = inventory ? inventory->behaviourAt(gun + 1) : nullptr;
     WeaponBehavior* rifle = f.ThisWeaponBehavior.get();
     if (!rifle) return;
     rifle->megNo = magazine;
+
+    // The cartridge comes with the magazine, the muzzle device changes its
+    // velocity; only a realistic marksmanship flies it.
+    rifle->ballistics = Ballistics::profile(RifleCatalogue::rifle(gun), magazine, muzzle);
+    rifle->bulletFlight = Keys::Marksmanship.get(prefs) == Keys::kRealistic;
 
     float fov = 0.0f;
     if (scopeFieldOfView(f.scopeNo, fov)) {

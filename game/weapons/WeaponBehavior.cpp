@@ -352,6 +352,8 @@ void WeaponBehavior::reflectState(eng::Reflector& r)
     r.field("fireModeState", fireModeState);
     r.field("canShoot", canShoot);
     r.field("sprintState", sprintState);
+    r.field("bulletFlight", bulletFlight);
+    r.field("muzzleVelocity", ballistics.muzzleVelocity);
 }
 
 void WeaponBehavior::reflect(eng::Reflector& r)

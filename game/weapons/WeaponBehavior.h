@@ -18,6 +18,8 @@
 #include "engine/graphics/Camera.h"
 #include "engine/math/MathTypes.h"
 #include "game/kit/KitWeapon.h"
+#include "game/weapons/Ballistics.h"
+#include "game/weapons/BulletFlights.h"
 
 #include <string_view>
 #include <vector>
@@ -175,6 +177,22 @@ public:
     eng::Vec3 lookDirection{0, 0, 1};
     eng::Camera::Ray weaponRay;
 
+    // --- Bullet flight (run-time, set by the rifle fitting) -----------------
+    // With bulletFlight a first-person bullet flies (BulletFlights) at the
+    // load's muzzle velocity, falls and drifts in the level's wind; without it
+    // the shot is an instant ray along the aim.
+    bool bulletFlight = false;
+    BallisticProfile ballistics;
+    // The path of the last bullet that hit something: muzzle first, the hit
+    // point last (two points for an instant shot). The kill camera follows it.
+    struct ShotTrace {
+        std::vector<eng::Vec3> path;
+        float speed = 0.0f;      // metres per second at the muzzle
+        float landedAt = -1.0f;  // game clock of the hit
+        eng::Ref<eng::GameObject> hitObject;
+    };
+    ShotTrace lastHit;
+
     // --- Projectiles and hold-to-throw --------------------------------------
     int projectilePoolIndex = 0;  // 0: a bullet weapon
     float projSpawnForward = 0.5f;
@@ -328,6 +346,8 @@ public:
     void Fire();
     void PlayerAltAutoFireSources(double playTime);
     void HitObject(const eng::RaycastHit& hit, eng::Vec3 directionArg, bool isSecondCast);
+    // A flown bullet of this weapon reached something (BulletFlights).
+    void bulletLanded(const BulletFlights::Flight& flight, const eng::RaycastHit& hit);
     eng::Vec3 SprayDirection();
     void WeaponKick();
     void MuzzFlash();
@@ -391,6 +411,8 @@ private:
     // Pellet loop of FireOneShot.
     void firePellets();
     void castBullet();
+    void launchBullet(const eng::Vec3& from, const eng::Vec3& aim);
+    void traceHit(std::vector<eng::Vec3> path, const eng::RaycastHit& hit);
     void castMelee(float reach);
     void launchProjectile();
 

@@ -263,8 +263,11 @@ void WeaponBehavior::castBullet()
         } else {
             const bool dz = MouseLookComponent && MouseLookComponent->dzAiming;
             const eng::Vec3 rayDir = dz ? weaponLookDirection + direction : direction;
-            if (auto hit = physics->raycast(camPos, rayDir, range, bulletMask)) {
+            if (bulletFlight) {
+                launchBullet(camPos, rayDir);
+            } else if (auto hit = physics->raycast(camPos, rayDir, range, bulletMask)) {
                 const eng::Vec3 dirArg = weaponLookDirection + direction;
+                traceHit({camPos, hit->point}, *hit);
                 HitObject(*hit, dirArg, false);
                 throughWater(*hit, dirArg);
             }
@@ -284,6 +287,41 @@ void WeaponBehavior::castBullet()
                                 weaponLookDirection * tracerOffset.z;
         WeaponEffectsComponent->BulletTracers(weaponLookDirection + direction, start, tracerDist, tracerSwimDist, true);
     }
+}
+
+void WeaponBehavior::launchBullet(const eng::Vec3& from, const eng::Vec3& aim)
+{
+    eng::GameObject* holder = weaponObj ? weaponObj.get() : transform().parent() ? &transform().parent()->gameObject() : nullptr;
+    if (!holder) return;
+    BulletFlights::Flight f;
+    f.state = Ballistics::launch(from, aim, ballistics);
+    f.profile = ballistics;
+    if (const KitSceneManager* m = manager.get()) f.wind = m->wind;
+    f.range = range;
+    f.mask = bulletMask;
+    f.shooter = this;
+    BulletFlights::on(*holder).launch(std::move(f));
+}
+
+void WeaponBehavior::bulletLanded(const BulletFlights::Flight& flight, const eng::RaycastHit& hit)
+{
+    // As an instant shot's hit, along the way the bullet was going.
+    const eng::Vec3 along = eng::Normalized(flight.state.velocity);
+    hitCount = 0;
+    traceHit(flight.path, hit);
+    HitObject(hit, along, false);
+    const eng::GameObject* obj = hit.gameObject();
+    if (obj && obj->compareTag("Water"))
+        if (auto* physics = engine().system<eng::PhysicsWorld>())
+            if (auto under = physics->raycast(hit.point, along, range, liquidMask)) HitObject(*under, along, true);
+}
+
+void WeaponBehavior::traceHit(std::vector<eng::Vec3> path, const eng::RaycastHit& hit)
+{
+    lastHit.path = std::move(path);
+    lastHit.speed = ballistics.muzzleVelocity;
+    lastHit.landedAt = now();
+    lastHit.hitObject = hit.gameObject();
 }
 
 void WeaponBehavior::castMelee(float reach)

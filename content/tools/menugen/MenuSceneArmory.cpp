@@ -11,10 +11,12 @@
 #include "game/menus/HighlightPulse.h"
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/RewardedVideoButton.h"
+#include "game/menus/armory/BallisticSheet.h"
 #include "game/menus/armory/GunSelectionScript.h"
 #include "game/menus/armory/SpeedUIValScript.h"
 #include "game/menus/armory/SpeedValuesScript.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/weapons/Ballistics.h"
 #include "game/weapons/RifleCatalogue.h"
 #include "game/weapons/WeaponModels.h"
 
@@ -93,6 +95,38 @@ void MenuScene::buildArmory()
     statBars_->Range = bars[2];
     statBars_->Handling = bars[3];
     for (eng::GameObject* r : rifles_) r->getComponent<SpeedUIValScript>()->gunText = &name;
+
+    // How the rifle's bullets fly with the mounted magazine and muzzle device.
+    eng::GameObject& card = ui_.panel(s, "BallisticsPanel", Box::at(1, 1, -24, -156, 380, 164),
+                                      {0.07f, 0.085f, 0.095f, 0.88f});
+    auto& sheet = card.addComponent<BallisticSheet>();
+    sheet.guns = guns_;
+    ui_.text(card, "Title", Box::at(0, 1, 16, -8, 170, 28), "BALLISTICS", 18, Palette::kKhaki, TextAnchor::MiddleLeft, true);
+    sheet.velocityText = &ui_.text(card, "Velocity", Box::at(1, 1, -16, -6, 120, 32), "", 24, Palette::kAmber,
+                                   TextAnchor::MiddleRight, true);
+    ui_.text(card, "VelocityCaption", Box::at(1, 1, -140, -8, 90, 28), "MUZZLE", 14, Palette::kTextDim,
+             TextAnchor::MiddleRight, true);
+    ui_.text(card, "ZeroCaption", Box::at(0, 1, 16, -38, 60, 24), "ZERO", 14, Palette::kTextDim, TextAnchor::MiddleLeft,
+             true);
+    sheet.zeroText = &ui_.text(card, "Zero", Box::at(0, 1, 64, -38, 80, 24), "", 16, Palette::kText,
+                               TextAnchor::MiddleLeft, true);
+    const char* const rows[3] = {"RANGE", "DROP", "WIND 5 m/s"};
+    for (int row = 0; row < 3; ++row) {
+        const float y = -70 - float(row) * 30;
+        ui_.text(card, std::string("Row") + std::to_string(row), Box::at(0, 1, 16, y, 110, 26), rows[row], 14,
+                 Palette::kTextDim, TextAnchor::MiddleLeft, true);
+        for (size_t i = 0; i < Ballistics::kTableRanges.size(); ++i) {
+            const Box cell = Box::at(0, 1, 112 + float(i) * 52, y, 54, 26);
+            const std::string name = std::string(row == 0 ? "Range" : row == 1 ? "Drop" : "Drift") + std::to_string(i);
+            if (row == 0) {
+                ui_.text(card, name, cell, std::to_string(Ballistics::kTableRanges[i]) + " m", 14, Palette::kKhaki,
+                         TextAnchor::MiddleCenter, true);
+                continue;
+            }
+            eng::Text& t = ui_.text(card, name, cell, "", 14, Palette::kText, TextAnchor::MiddleCenter);
+            (row == 1 ? sheet.dropTexts : sheet.driftTexts).emplace_back(&t);
+        }
+    }
 
     // The owned rifles.
     eng::GameObject& roster = ui_.node(s, "Roster", Box::at(1, 1, -24, -92, 6 * 58, 50));
