@@ -9,7 +9,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ValidateCommand.h"
 #include "app/WindowedDriver.h"
-#include "engine/platform/CommandUrlOpener.h"
+#include "engine/platform/Host.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/prefs/PrefStore.h"
@@ -187,31 +187,36 @@ int tessmoorMain(int argc, char** argv)
     if (content.empty()) return 2;
     GameOptions options = gameOptions(play, std::move(content));
     if (!headless) options.audioBackend = std::make_unique<eng::SdlAudioBackend>();
-    Game game(std::move(options));
-    if (!game.startProblem().empty()) return 2;  // the store has said why
-    if (quality >= 0) game.engine().system<eng::Platform>()->quality().setLevel(quality);
-    const std::string first = firstScene(game, play);
-    if (!game.loadScene(first)) return sceneFailed(game, first);
+    // On the heap: in the browser the main loop outlives this call's stack.
+    auto game = std::make_unique<Game>(std::move(options));
+    if (!game->startProblem().empty()) return 2;  // the store has said why
+    if (quality >= 0) game->engine().system<eng::Platform>()->quality().setLevel(quality);
+    const std::string first = firstScene(*game, play);
+    if (!game->loadScene(first)) return sceneFailed(*game, first);
     if (headless) {
         // Every scene the frames load must build: a broken one is never run as an empty world.
-        for (int frame = 0; frame < headlessFrames && !game.engine().quitRequested(); ++frame) {
-            game.engine().runFrames(1);
-            if (!game.contentProblem().empty()) return sceneFailed(game, first);
+        for (int frame = 0; frame < headlessFrames && !game->engine().quitRequested(); ++frame) {
+            game->engine().runFrames(1);
+            if (!game->contentProblem().empty()) return sceneFailed(*game, first);
         }
         return 0;
     }
-    game.engine().system<eng::Platform>()->setUrlOpener(std::make_unique<eng::CommandUrlOpener>());
+    auto* platform = game->engine().system<eng::Platform>();
+    platform->setUrlOpener(eng::host::urlOpener());
+    platform->setReachabilityCheck(eng::host::reachability);
+    game->prefs().SetWrittenListener(eng::host::saveDataWritten);
+    eng::host::watchGame(game->engine());
     // The window opens as the player left it, unless the command line says otherwise.
-    eng::PrefStore& prefs = game.prefs();
+    eng::PrefStore& prefs = game->prefs();
     if (!sizeGiven) {
         window.width = Keys::WindowWidth.get(prefs);
         window.height = Keys::WindowHeight.get(prefs);
     }
     if (!modeGiven) window.fullscreen = Keys::FullScreen.get(prefs) == 0;
-    window.windowChanged = [&prefs](int width, int height, bool fullscreen) {
-        Keys::WindowWidth.set(prefs, width);
-        Keys::WindowHeight.set(prefs, height);
-        Keys::FullScreen.set(prefs, fullscreen ? 0 : 1);
+    window.windowChanged = [store = &prefs](int width, int height, bool fullscreen) {
+        Keys::WindowWidth.set(*store, width);
+        Keys::WindowHeight.set(*store, height);
+        Keys::FullScreen.set(*store, fullscreen ? 0 : 1);
     };
-    return runWindowed(game.engine(), window);
+    return runWindowed(game->engine(), window);
 }

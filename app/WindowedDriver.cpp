@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Host.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlDevices.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -15,6 +16,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -26,18 +29,58 @@ eng::Platform& platformOf(eng::Engine& engine)
 
 } // namespace
 
+// What a windowed run keeps between frames. On the heap and owned by the
+// frame function: in the browser that function outlives this call's stack.
+struct WindowedRun {
+    WindowOptions options;
+    std::unique_ptr<eng::SdlWindow> window;
+    std::unique_ptr<eng::Renderer> renderer;
+    std::unique_ptr<eng::SdlDevices> devices;
+    std::string error;
+    uint64_t last = 0;
+    int frames = 0;
+    int exitCode = 0;
+    // The window as last told to options.windowChanged: its size as a window, and the mode.
+    int keptWidth = 0, keptHeight = 0;
+    bool keptFullscreen = false;
+};
+
+namespace {
+
+// The window follows the mode the game asks for (a setting; F11 flips both), and
+// whatever size and mode it ends up in is told on, to be kept for the next run.
+void followWindow(WindowedRun& run, const eng::Platform& platform)
+{
+    eng::SdlWindow& window = *run.window;
+    if (platform.fullscreen() != window.fullscreen()) window.setFullscreen(platform.fullscreen());
+    int width = run.keptWidth, height = run.keptHeight;
+    if (!window.fullscreen() && !(SDL_GetWindowFlags(window.handle()) & SDL_WINDOW_MINIMIZED)) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window.handle(), &w, &h);
+        if (w > 0 && h > 0) width = w, height = h;
+    }
+    if (width == run.keptWidth && height == run.keptHeight && window.fullscreen() == run.keptFullscreen) return;
+    run.keptWidth = width;
+    run.keptHeight = height;
+    run.keptFullscreen = window.fullscreen();
+    if (run.options.windowChanged) run.options.windowChanged(width, height, run.keptFullscreen);
+}
+
+} // namespace
+
 int runWindowed(eng::Engine& engine, const WindowOptions& options)
 {
+    auto run = std::make_shared<WindowedRun>();
+    run->options = options;
     eng::SdlWindow::Config config;
     config.title = options.title;
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;
     config.vsync = options.vsync;
-    std::string error;
-    auto window = eng::SdlWindow::open(config, &error);
-    if (!window) {
-        std::cerr << "tessmoor: cannot open the window: " << error << "\n";
+    run->window = eng::SdlWindow::open(config, &run->error);
+    if (!run->window) {
+        std::cerr << "tessmoor: cannot open the window: " << run->error << "\n";
         return 1;
     }
     // With no display SDL falls back to its offscreen driver, and the game
@@ -49,79 +92,75 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
                      "desktop session; `tessmoor play --headless` and `tessmoor screenshot` run without one\n";
         return 1;
     }
-    auto renderer = eng::Renderer::create(&error);
-    if (!renderer) {
-        std::cerr << "tessmoor: cannot draw: " << error << "\n";
+    run->renderer = eng::Renderer::create(&run->error);
+    if (!run->renderer) {
+        std::cerr << "tessmoor: cannot draw: " << run->error << "\n";
         return 1;
     }
     // A size kept from a larger screen shrinks to this one.
-    if (SDL_Rect usable{}; SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window->handle()), &usable) == 0 &&
-                           (options.width > usable.w || options.height > usable.h) && usable.w > 0 && usable.h > 0) {
-        SDL_SetWindowSize(window->handle(), std::min(options.width, usable.w), std::min(options.height, usable.h));
-        SDL_SetWindowPosition(window->handle(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_Window* handle = run->window->handle();
+    if (SDL_Rect usable{}; SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(handle), &usable) == 0 && usable.w > 0 &&
+                           usable.h > 0 && (options.width > usable.w || options.height > usable.h)) {
+        SDL_SetWindowSize(handle, std::min(options.width, usable.w), std::min(options.height, usable.h));
+        SDL_SetWindowPosition(handle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    eng::SdlDevices devices(engine, *window);
+    run->devices = std::make_unique<eng::SdlDevices>(engine, *run->window);
     eng::Platform& platform = platformOf(engine);
-    platform.setFullscreen(window->fullscreen());
-    struct WindowState {
-        int width, height;
-        bool fullscreen;
-        bool operator==(const WindowState&) const = default;
-    };
-    WindowState reported{options.width, options.height, window->fullscreen()};
-    if (options.windowChanged) options.windowChanged(reported.width, reported.height, reported.fullscreen);
+    platform.setFullscreen(run->window->fullscreen());
+    run->keptWidth = options.width;
+    run->keptHeight = options.height;
+    run->keptFullscreen = run->window->fullscreen();
+    if (options.windowChanged) options.windowChanged(run->keptWidth, run->keptHeight, run->keptFullscreen);
+    run->last = SDL_GetPerformanceCounter();
 
+    // One frame per call: the desktop loops over it, the browser calls it
+    // from its animation frames (and so never returns here).
     const eng::ContentLibrary* content = engine.system<eng::ContentLibrary>();
-    const int probe = options.probeFrames;
-    const int maxFrames = probe > 0 ? probe : options.maxFrames;
-
-    uint64_t last = SDL_GetPerformanceCounter();
-    const double frequency = double(SDL_GetPerformanceFrequency());
-    int frames = 0;
-    while (!engine.quitRequested()) {
-        devices.poll();
-        if (engine.quitRequested()) break;
-        // The game's choice of mode, and the size a window had, for the next run.
-        if (platform.fullscreen() != window->fullscreen()) window->setFullscreen(platform.fullscreen());
-        WindowState state = reported;
-        state.fullscreen = window->fullscreen();
-        if (!state.fullscreen && !(SDL_GetWindowFlags(window->handle()) & SDL_WINDOW_MINIMIZED)) {
-            int ww = 0, wh = 0;
-            SDL_GetWindowSize(window->handle(), &ww, &wh);
-            if (ww > 0 && wh > 0) state.width = ww, state.height = wh;
-        }
-        if (!(state == reported)) {
-            reported = state;
-            if (options.windowChanged) options.windowChanged(state.width, state.height, state.fullscreen);
-        }
+    eng::host::runMainLoop([run, &engine, &platform, content] {
+        const int probe = run->options.probeFrames;
+        const int maxFrames = probe > 0 ? probe : run->options.maxFrames;
+        auto finish = [&] {
+            engine.flush();
+            if (probe > 0) {
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                std::cout << "peak-rss-kb " << usage.ru_maxrss << std::endl;
+            }
+            return false;
+        };
+        if (engine.quitRequested()) return finish();
+        run->devices->poll();
+        if (engine.quitRequested()) return finish();
+        followWindow(*run, platform);
         uint64_t now = SDL_GetPerformanceCounter();
-        double dt = double(now - last) / frequency;
-        last = now;
-        int w = window->drawableWidth(), h = window->drawableHeight();
+        double dt = double(now - run->last) / double(SDL_GetPerformanceFrequency());
+        run->last = now;
+        eng::SdlWindow& window = *run->window;
+        int w = window.drawableWidth(), h = window.drawableHeight();
         platform.setScreenSize(eng::Vec2(float(w), float(h)));
         engine.tick(dt);
-        if (engine.quitRequested()) break;
+        if (engine.quitRequested()) return finish();
         if (content && content->hasBrokenContent()) {
             // A scene the player moved to would be an empty world: stop and say why.
             std::cerr << "tessmoor: the game's content is broken and cannot be played:\n"
                       << content->brokenContentReport() << "\n";
-            engine.flush();
-            return 3;
+            run->exitCode = 3;
+            return finish();
         }
         // Minimised: keep the game running but draw nothing and spare the CPU.
-        if (w <= 0 || h <= 0 || (SDL_GetWindowFlags(window->handle()) & SDL_WINDOW_MINIMIZED)) {
+        if (w <= 0 || h <= 0 || (SDL_GetWindowFlags(window.handle()) & SDL_WINDOW_MINIMIZED)) {
             SDL_Delay(16);
-            continue;
+            return true;
         }
-        renderer->renderFrame(engine, w, h);
-        ++frames;
-        bool lastFrame = maxFrames > 0 && frames >= maxFrames;
-        if (lastFrame && !options.screenshotOnExit.empty() &&
-            !renderer->saveScreenshot(options.screenshotOnExit, w, h, &error))
-            std::cerr << "tessmoor: " << error << "\n";
-        window->swap();
-        if (probe > 0 && frames == 1) {
-            renderer->gl().Finish();
+        run->renderer->renderFrame(engine, w, h);
+        ++run->frames;
+        bool lastFrame = maxFrames > 0 && run->frames >= maxFrames;
+        if (lastFrame && !run->options.screenshotOnExit.empty() &&
+            !run->renderer->saveScreenshot(run->options.screenshotOnExit, w, h, &run->error))
+            std::cerr << "tessmoor: " << run->error << "\n";
+        window.swap();
+        if (probe > 0 && run->frames == 1) {
+            run->renderer->gl().Finish();
             auto presented = std::chrono::steady_clock::now().time_since_epoch();
             // And the CPU it took on every thread: a figure a busy machine does not inflate.
             rusage usage{};
@@ -131,15 +170,9 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
             std::cout << "first-frame-ns " << std::chrono::duration_cast<std::chrono::nanoseconds>(presented).count()
                       << "\nfirst-frame-cpu-us " << cpuUs << std::endl;
         }
-        if (lastFrame) break;
-    }
-    engine.flush();
-    if (probe > 0) {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        std::cout << "peak-rss-kb " << usage.ru_maxrss << std::endl;
-    }
-    return 0;
+        return lastFrame ? finish() : true;
+    });
+    return run->exitCode;
 }
 
 bool renderOffscreenScreenshot(eng::Engine& engine, int frames, const std::string& pngPath, int width, int height)

@@ -12,6 +12,10 @@ packages=(
   sox espeak-ng clang xvfb
   dpkg-dev file desktop-file-utils
 )
+# --web: the browser build (scripts/build-web.sh) and its test in headless Chromium.
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten chromium python3 gzip make)
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()

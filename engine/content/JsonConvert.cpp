@@ -1,9 +1,9 @@
 #include "engine/content/JsonConvert.h"
 
+#include "engine/math/FloatChars.h"
 #include "engine/math/MathUtil.h"
 
 #include <cfloat>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <string_view>
@@ -231,7 +231,7 @@ Json toJson(float v)
     // Through the shortest text so 0.1f is written as 0.1, not 0.10000000149.
     std::string text = FormatFloat(v);
     double d = v;
-    std::from_chars(text.data(), text.data() + text.size(), d);
+    fromChars(text.data(), text.data() + text.size(), d);
     return d;
 }
 

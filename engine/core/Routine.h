@@ -6,7 +6,8 @@
 //
 //   eng::Routine Blink() { show(); co_await eng::Wait(0.5f); hide(); }
 //   startRoutine("Blink", Blink());
-#include <coroutine>
+#include "engine/core/Coroutine.h"
+
 #include <exception>
 #include <functional>
 #include <utility>
@@ -28,12 +29,12 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_never initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

@@ -1,7 +1,8 @@
 #include "engine/math/MathUtil.h"
 
+#include "engine/math/FloatChars.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <glm/gtx/quaternion.hpp>
 
@@ -217,12 +218,12 @@ std::string FormatFloat(float v)
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
+    auto res = toChars(buf, buf + sizeof buf, v, std::chars_format::general);
     std::string s(buf, res.ptr);
     // to_chars may choose exponent form for very large or small values; keep it
     // plain for the ranges a HUD shows.
     if (s.find('e') != std::string::npos && std::fabs(v) < 1e15f && std::fabs(v) >= 1e-5f) {
-        auto fixed = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        auto fixed = toChars(buf, buf + sizeof buf, v, std::chars_format::fixed);
         s.assign(buf, fixed.ptr);
     }
     if (s == "-0") s = "0";

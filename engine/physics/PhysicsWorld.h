@@ -24,7 +24,7 @@
 #include <vector>
 
 class btDefaultCollisionConfiguration;
-class btDbvtBroadphase;
+struct btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;

@@ -64,10 +64,17 @@ NetworkReachability Platform::reachability() const
     if (reachabilityOverride_) return *reachabilityOverride_;
     double now = engine_.time().unscaledTimeAsDouble();
     if (reachabilityCheckedAt_ < 0.0 || now - reachabilityCheckedAt_ >= kReachabilityRefresh) {
-        cachedReachability_ = NetworkStatus::check();
+        cachedReachability_ = reachabilityCheck_();
         reachabilityCheckedAt_ = now;
     }
     return cachedReachability_;
+}
+
+void Platform::setReachabilityCheck(std::function<NetworkReachability()> check)
+{
+    if (!check) return;
+    reachabilityCheck_ = std::move(check);
+    reachabilityCheckedAt_ = -1.0;
 }
 
 void Platform::setScreenSize(Vec2 pixels)

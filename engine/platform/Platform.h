@@ -9,6 +9,7 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/UrlOpener.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,8 +51,10 @@ public:
     // The device back key (Escape) went down this frame.
     bool backPressed() const;
 
-    // A real check of the machine's interfaces, refreshed at most once a second.
+    // A real check, refreshed at most once a second: the machine's interfaces
+    // unless the app installs its host's check (the browser's).
     NetworkReachability reachability() const;
+    void setReachabilityCheck(std::function<NetworkReachability()> check);
     // Tests and offline runs pin the answer; nullopt returns to the real check.
     void setReachabilityOverride(std::optional<NetworkReachability> value) { reachabilityOverride_ = value; }
 
@@ -72,6 +75,7 @@ private:
     Vec2 screenSize_ = kDefaultScreenSize;
     bool fullscreen_ = false;
     std::optional<NetworkReachability> reachabilityOverride_;
+    std::function<NetworkReachability()> reachabilityCheck_ = &NetworkStatus::check;
     mutable NetworkReachability cachedReachability_ = NetworkReachability::NotReachable;
     mutable double reachabilityCheckedAt_ = -1.0;
 };

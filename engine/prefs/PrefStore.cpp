@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefStore.h"
 
+#include "engine/math/FloatChars.h"
 #include "engine/math/MathUtil.h"
 
 #include <sqlite3.h>
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -485,7 +485,7 @@ PrefStore::OpenOutcome PrefStore::loadRows(std::string& reason)
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
             const auto* end = text + sqlite3_column_bytes(row, 2);
             float v = 0;
-            if (text && std::from_chars(text, end, v).ptr == end)
+            if (text && eng::fromChars(text, end, v).ptr == end)
                 value = v;
         } else if (type == PrefType::String && column == SQLITE_TEXT) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
@@ -739,6 +739,7 @@ bool PrefStore::Flush()
     dirty_.clear();
     lastError_.clear();
     lastFlushTime_ = lastTickTime_;
+    if (written_) written_();
     return true;
 }
 

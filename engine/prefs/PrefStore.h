@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,6 +112,9 @@ public:
     // stay pending and are tried again.
     bool Flush();
     bool IsDirty() const { return !dirty_.empty(); }
+    // Called after each batch of changes reached the file (the browser copies
+    // the file to lasting storage from here).
+    void SetWrittenListener(std::function<void()> listener) { written_ = std::move(listener); }
 
     static constexpr double FlushInterval = 1.0;
 
@@ -153,6 +157,7 @@ private:
     NameSet dirty_;  // keys written or deleted since the last flush
     std::optional<double> lastFlushTime_;
     std::optional<double> lastTickTime_;
+    std::function<void()> written_;
 };
 
 }  // namespace eng

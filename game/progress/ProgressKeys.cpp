@@ -1,5 +1,6 @@
 #include "game/progress/ProgressKeys.h"
 
+#include "engine/math/FloatChars.h"
 #include "engine/math/MathUtil.h"
 
 #include <algorithm>
@@ -209,7 +210,7 @@ std::string KeyInfo::readsAs(const eng::PrefEntry& stored) const
     }
     if (type == eng::PrefType::Float) {
         float v = 0;
-        std::from_chars(stored.text.data(), stored.text.data() + stored.text.size(), v);
+        eng::fromChars(stored.text.data(), stored.text.data() + stored.text.size(), v);
         const float read = floatKey.clamp(v);
         return read == v ? stored.text : eng::FormatFloat(read);
     }

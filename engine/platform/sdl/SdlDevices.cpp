@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Host.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/ui/UISystem.h"
@@ -33,10 +34,24 @@ SdlDevices::SdlDevices(Engine& engine, SdlWindow& window) : engine_(engine), win
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
         ownsControllers_ = true;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) openController(i);
+    SDL_AddEventWatch(&SdlDevices::watch, this);
 #if !defined(__ANDROID__) && !defined(__IPHONEOS__)
     // A desktop starts out as keyboard and mouse; the first touch says otherwise.
     if (Input* input = engine_.system<Input>()) input->setActiveDevice(InputDevice::KeyboardMouse);
 #endif
+}
+
+int SdlDevices::watch(void* self, SDL_Event* e)
+{
+    // A hidden browser tab runs no further frame, so losing focus or being
+    // hidden saves now, as the event is raised, rather than at the next poll.
+    if (e->type != SDL_WINDOWEVENT) return 1;
+    auto* devices = static_cast<SdlDevices*>(self);
+    Platform* platform = devices->engine_.system<Platform>();
+    if (e->window.event == SDL_WINDOWEVENT_FOCUS_LOST && platform) platform->focusChanged(false);
+    else if (e->window.event == SDL_WINDOWEVENT_FOCUS_LOST || e->window.event == SDL_WINDOWEVENT_HIDDEN)
+        devices->engine_.flush();
+    return 1;
 }
 
 int SdlDevices::mouseButtonNumber(int sdlButton)
@@ -53,8 +68,9 @@ int SdlDevices::mouseButtonNumber(int sdlButton)
 
 SdlDevices::~SdlDevices()
 {
+    SDL_DelEventWatch(&SdlDevices::watch, this);
     setRelativeMouse(false);
-    if (textInput_) SDL_StopTextInput();
+    if (textInput_) host::setTextInput(false);
     for (auto& [id, pad] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
     if (ownsControllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
@@ -97,8 +113,7 @@ void SdlDevices::syncTextInput()
     bool want = ui && ui->wantsTextInput();
     if (want == textInput_) return;
     textInput_ = want;
-    if (want) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    host::setTextInput(want);
 }
 
 void SdlDevices::poll()

@@ -39,6 +39,7 @@ private:
     void quit();
     void openController(int deviceIndex);
     void syncTextInput();
+    static int watch(void* self, SDL_Event* event);
 
     Engine& engine_;
     SdlWindow& window_;

@@ -1,0 +1,41 @@
+#pragma once
+// What the game asks of the system it runs on where the desktop and the
+// browser differ. engine/platform/sdl/SdlHost.cpp implements it for the
+// desktop and engine/platform/web/WebHost.cpp for the page; a build links one.
+#include "engine/platform/NetworkStatus.h"
+#include "engine/platform/UrlOpener.h"
+
+#include <functional>
+#include <memory>
+
+namespace eng {
+class Engine;
+}
+
+namespace eng::host {
+
+// Calls frame until it returns false. The desktop loops; the browser calls it
+// once per animation frame and this call never returns, nor destroys its
+// callers' locals, whose stack is reused: what frame uses must be on the heap.
+void runMainLoop(std::function<bool()> frame);
+
+// Opens links: xdg-open on the desktop, a new tab in the browser.
+std::unique_ptr<UrlOpener> urlOpener();
+
+// The desktop's network interfaces, or the browser's navigator.onLine.
+NetworkReachability reachability();
+
+// The save data reached its file. The page keeps files in memory and copies
+// them to IndexedDB from here, so they outlive a reload.
+void saveDataWritten();
+
+// The game that the window shows. The page may then look into it (the
+// current scene, where a widget is on screen) for its tools and tests.
+void watchGame(Engine& engine);
+
+// An input field wants typed text (or no longer does). The browser raises the
+// phone's keyboard through a hidden text box whose typing arrives as SDL text
+// and key events.
+void setTextInput(bool on);
+
+} // namespace eng::host
