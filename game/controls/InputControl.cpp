@@ -3,9 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflector.h"
+#include "engine/graphics/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
 #include "game/kit/FPSPlayer.h"
+#include "game/kit/ScopeSway.h"
 
 #include <cmath>
 
@@ -94,10 +96,19 @@ void InputControl::grenadeButtonClicked(bool grenade)
 void InputControl::grenadebuttonUp() {}
 void InputControl::dropWeaponButtonClicked(bool drop) { dropPress = drop; }
 void InputControl::pickUpWeaponButtonClicked(bool use) { useHold = use; }
+void InputControl::breathButtonClicked(bool hold) { breathHold = hold; }
+
+bool InputControl::breathControl() const
+{
+    const ScopeSway* sway = sway_.get();
+    return sway && sway->breathControl();
+}
 
 void InputControl::start()
 {
     FPSPlayerComponent = gameObject().getComponent<FPSPlayer>();
+    if (FPSPlayerComponent && FPSPlayerComponent->mainCamera)
+        sway_ = FPSPlayerComponent->mainCamera->gameObject().getComponent<ScopeSway>();
     sprintVal = 1;
     grenadeVal = 1;
 }
@@ -147,7 +158,12 @@ void InputControl::sampleDesktopControls()
     edge(DropWeapon, [&](bool on) { dropWeaponButtonClicked(on); });
     edge(Use, [&](bool on) { pickUpWeaponButtonClicked(on); });
     // The sprint control is a toggle on screen; a key press toggles the same way.
-    edge(Sprint, [&](bool on) { if (on) sprintButtonClicked(); });
+    // Through a realistic scope the same key holds the breath for as long as it is down.
+    edge(Sprint, [&](bool on) {
+        if (!on) breathButtonClicked(false);
+        else if (breathControl()) breathButtonClicked(true);
+        else sprintButtonClicked();
+    });
 }
 
 void InputControl::update()
@@ -157,6 +173,9 @@ void InputControl::update()
         return;
     }
     sampleDesktopControls();
+    // A breath held through the scope is let go with the scope (a finger still
+    // on its button, a key still down): the next look through it starts fresh.
+    if (breathHold && !breathControl()) breathHold = false;
 
     moveXButton = (leftHold && !rightHold) ? -1.0f : (rightHold && !leftHold) ? 1.0f : 0.0f;
     moveYButton = (forwardHold && !backHold) ? 1.0f : (backHold && !forwardHold) ? -1.0f : 0.0f;
@@ -227,6 +246,7 @@ void InputControl::reflect(eng::Reflector& r)
     r.field("grenadeHold", grenadeHold);
     r.field("dropPress", dropPress);
     r.field("useHold", useHold);
+    r.field("breathHold", breathHold);
     r.field("leftHold", leftHold);
     r.field("rightHold", rightHold);
     r.field("forwardHold", forwardHold);
@@ -244,6 +264,7 @@ void InputControl::registerMethods(eng::MethodTable<InputControl>& m)
     m.add("crouchButtonClicked", &InputControl::crouchButtonClicked);
     m.add("proneButtonClicked", &InputControl::proneButtonClicked);
     m.add("sprintButtonClicked", &InputControl::sprintButtonClicked);
+    m.add("breathButtonClicked", &InputControl::breathButtonClicked);
     m.add("grenadeButtonClicked", &InputControl::grenadeButtonClicked);
     m.add("grenadebuttonUp", &InputControl::grenadebuttonUp);
     m.add("dropWeaponButtonClicked", &InputControl::dropWeaponButtonClicked);

@@ -19,6 +19,7 @@
 #include <array>
 
 class FPSPlayer;
+class ScopeSway;
 namespace eng {
 class Input;
 }
@@ -53,6 +54,8 @@ public:
     void grenadebuttonUp();
     void dropWeaponButtonClicked(bool drop);
     void pickUpWeaponButtonClicked(bool use);
+    // The scope's hold-breath control (the sprint key and the pad's left stick click while scoped).
+    void breathButtonClicked(bool hold);
 
     // Squared response of the look stick, scaled to 60 frames per second.
     float AccelerateInput(float input) const;
@@ -73,7 +76,11 @@ private:
     void sampleDpad(float axis, bool& negHold, bool& posHold, bool& negPress, bool& posPress,
                     bool& negLatch, bool& posLatch);
 
+    // Whether the sprint control holds the breath now (realistic, through the scope).
+    bool breathControl() const;
+
     eng::Ref<FPSPlayer> FPSPlayerComponent;
+    eng::Ref<ScopeSway> sway_;
     int sprintVal = 1;
     int grenadeVal = 1;
     bool xbdpLstate = false, xbdpRstate = false, xbdpUstate = false, xbdpDstate = false;

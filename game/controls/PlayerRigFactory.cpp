@@ -1,6 +1,7 @@
 #include "game/controls/PlayerRigFactory.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/ScreenOverlay.h"
@@ -17,6 +18,7 @@
 #include "game/kit/HorizontalBob.h"
 #include "game/kit/Ironsights.h"
 #include "game/kit/LevelLoadFade.h"
+#include "game/kit/ScopeSway.h"
 #include "game/kit/SmoothMouseLook.h"
 #include "game/kit/VisibleBody.h"
 #include "game/kit/WeaponEffects.h"
@@ -72,6 +74,15 @@ PlayerRig buildPlayerRig(eng::Scene& scene, const PlayerRigOptions& o)
     auto& look = cam.addComponent<SmoothMouseLook>();
     look.playerObj = &player;
     look.cam = &camera;
+    // Before CameraControl, which finds it as it wakes.
+    auto& sway = cam.addComponent<ScopeSway>();
+    eng::GameObject& heart = scene.createObject("Heartbeat", &cam.transform());
+    auto& beat = heart.addComponent<eng::AudioSource>();
+    beat.clip = {"audio/heartbeat_held.ogg"};
+    beat.loop = true;
+    beat.playOnAwake = false;
+    beat.volume = 0.5f;
+    sway.heartbeat = &beat;
     auto& control = cam.addComponent<CameraControl>();
     control.playerObj = &player;
 

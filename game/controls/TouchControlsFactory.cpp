@@ -131,6 +131,17 @@ TouchControls buildTouchControls(eng::Scene& scene, eng::GameObject& canvas, eng
     c.pickUp = &holdControl(scene, root, player, "PickUp", "pickUpWeaponButtonClicked", "sprites/plus", "PICK UP",
                             {corner.x, 1.0f}, {s * 130, -215}, 70);
 
+    // Hold breath: by the zoom, over the scope's edge, only while a realistic scope is up.
+    eng::GameObject& breathSlot = scene.createObject("BreathSlot", &root.transform());
+    auto& slotRect = breathSlot.addComponent<eng::RectTransform>();
+    slotRect.anchorMin = {0, 0};
+    slotRect.anchorMax = {1, 1};
+    slotRect.sizeDelta = {0, 0};
+    c.breathSlot = &breathSlot;
+    c.breath = &holdControl(scene, breathSlot, player, "HoldBreath", "breathButtonClicked", "sprites/heart",
+                            "HOLD BREATH", corner, {s * 300, 440}, 90);
+    c.breath->setActive(false);
+
     // Sprint is a toggle: a click flips it, and its picture follows.
     eng::GameObject& sprint = panel(scene, root, "Sprint", stickCorner, {side * 280, 60}, {80, 80});
     auto& sprintImage = sprint.addComponent<eng::Image>();

@@ -8,6 +8,7 @@
 #include "game/kit/FPSRigidBodyWalker.h"
 #include "game/kit/HorizontalBob.h"
 #include "game/kit/KitInput.h"
+#include "game/kit/ScopeSway.h"
 #include "game/kit/SmoothMouseLook.h"
 
 #include <cmath>
@@ -31,6 +32,7 @@ void CameraControl::awake()
         if (!InputComponent) InputComponent = playerObj->getComponent<KitInput>();
     }
     look_ = gameObject().getComponent<SmoothMouseLook>();
+    sway_ = gameObject().getComponent<ScopeSway>();
     written_ = transform().localRotation();
 }
 
@@ -63,7 +65,8 @@ void CameraControl::lateUpdate()
     if (dt > 0.0f) kick_ = eng::Slerp(kick_, eng::kIdentity, 1.0f - std::exp(-kickRecovery * dt));
 
     const eng::Quat lean = eng::Euler(0.0f, 0.0f, -w.leanAmount() * w.leanAngle);
-    written_ = glm::normalize(look->viewRotation() * lean * kick_ * nod);
+    swayShown_ = sway_ ? sway_->offset() : eng::kIdentity;
+    written_ = glm::normalize(look->viewRotation() * lean * kick_ * nod * swayShown_);
     transform().setLocalRotation(written_);
 }
 

@@ -6,7 +6,9 @@
 // top of that what others give the camera during the frame: a weapon's kick
 // (a turn of the camera's rotation, taken as an offset that recovers by
 // `kickRecovery` per second) and the camera clips of the camera's Animation
-// (the Euler curves on the camera itself, read as a nod on top of the look).
+// (the Euler curves on the camera itself, read as a nod on top of the look),
+// and last the scope's sway (ScopeSway), so the view the shot leaves along
+// is the swayed one.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflector.h"
@@ -16,6 +18,7 @@
 class FPSRigidBodyWalker;
 class HorizontalBob;
 class KitInput;
+class ScopeSway;
 class SmoothMouseLook;
 
 namespace eng {
@@ -43,6 +46,9 @@ public:
 
     // The kick still showing, as a rotation on top of the look.
     const eng::Quat& kickOffset() const { return kick_; }
+    // The scope's sway as last drawn, on top of the rest: a shot leaves along
+    // the view the player saw, though the look has set the camera afresh since.
+    const eng::Quat& swayShown() const { return swayShown_; }
 
     void awake() override;
     void lateUpdate() override;
@@ -53,8 +59,10 @@ private:
     eng::Quat clipNod(bool& playing) const;
 
     eng::Ref<SmoothMouseLook> look_;
+    eng::Ref<ScopeSway> sway_;
     eng::Ref<eng::Animation> clips_;
     eng::Quat kick_{1, 0, 0, 0};
     eng::Quat written_{1, 0, 0, 0};  // what this set last
+    eng::Quat swayShown_{1, 0, 0, 0};
     bool clipLastFrame_ = false;
 };

@@ -24,6 +24,8 @@ public:
     bool grenadeHold = false;
     bool dropPress = false;
     bool useHold = false;
+    // Holding the breath through the scope (the sprint control while scoped, or the scope's own button).
+    bool breathHold = false;
 
     // Movement and look, combined from every source.
     float moveX = 0.0f, moveY = 0.0f;

@@ -29,6 +29,7 @@
 #include "game/kit/PathMover.h"
 #include "game/kit/RemoveBody.h"
 #include "game/kit/ShellEjection.h"
+#include "game/kit/ScopeSway.h"
 #include "game/kit/SmoothMouseLook.h"
 #include "game/kit/VisibleBody.h"
 #include "game/kit/WaveManager.h"
@@ -52,6 +53,7 @@ void registerKitTypes(eng::TypeRegistry& types)
     types.add<FPSRigidBodyWalker>();
     types.add<SmoothMouseLook>();
     types.add<CameraControl>();
+    types.add<ScopeSway>();
     types.add<Ironsights>();
     types.add<WeaponPivot>();
     types.add<GunSway>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/mission/AnimationEventCall.h"
+#include "game/mission/BreathGauge.h"
 #include "game/mission/EnemyCounterScript.h"
 #include "game/mission/EnemyHealthBar.h"
 #include "game/mission/GameCompleteScript.h"
@@ -29,4 +30,5 @@ void registerMissionTypes(eng::TypeRegistry& types)
     types.add<EnemyHealthBar>();
     types.add<MissionKeys>();
     types.add<MouseCapture>();
+    types.add<BreathGauge>();
 }

@@ -431,7 +431,12 @@ eng::Quat WeaponBehavior::shotFrame() const
 {
     // Through the scope the player aims with the reticle, the centre of the
     // view; the rifle model's sway under it is only seen unscoped.
-    if (zoomed() && !thirdPerson() && mainCamTransform) return mainCamTransform->rotation();
+    // The look has set the camera afresh this frame; the scope's sway drawn
+    // on top of it last frame is what the player aimed with.
+    if (zoomed() && !thirdPerson() && mainCamTransform) {
+        const eng::Quat view = mainCamTransform->rotation();
+        return CameraControlComponent ? view * CameraControlComponent->swayShown() : view;
+    }
     return transform().rotation();
 }
 

@@ -19,6 +19,7 @@
 #include "game/menus/RewardedVideoButton.h"
 #include "game/menus/TutorialScript.h"
 #include "game/mission/AnimationEventCall.h"
+#include "game/mission/BreathGauge.h"
 #include "game/mission/GameplayScript.h"
 #include "game/mission/MissionKeys.h"
 #include "game/mission/MouseCapture.h"
@@ -194,10 +195,12 @@ GameObject& HudBuilder::build(const HudLinks& links, GameplayScript& gameplay, S
     gameplay.OutLineSystmm = &xray;
 
     gameplay.GameButtons.emplace_back(&statusBar(hud, gameplay));
-    gameplay.GameButtons.emplace_back(&touchControls(hud, links));
+    std::vector<GameObject*> breathButtons;
+    gameplay.GameButtons.emplace_back(&touchControls(hud, links, breathButtons));
     gameplay.GameButtons.emplace_back(&missionButtons(hud, links, gameplay));
     scanner(hud, gameplay);
     hitImages(hud, gameplay);
+    scopeReadouts(hud, breathButtons);
     warning(hud);
     briefing(hud, links, gameplay, manager);
     pauseDialog(hud, links, gameplay, manager);
@@ -264,7 +267,7 @@ GameObject& HudBuilder::statusBar(GameObject& hud, GameplayScript& gameplay)
     return bar;
 }
 
-GameObject& HudBuilder::touchControls(GameObject& hud, const HudLinks& links)
+GameObject& HudBuilder::touchControls(GameObject& hud, const HudLinks& links, std::vector<GameObject*>& breathButtons)
 {
     // The group the mission shows and hides holds both layouts: its own controls
     // with the fire button on the left (the default), and "RightHanded", the
@@ -272,6 +275,7 @@ GameObject& HudBuilder::touchControls(GameObject& hud, const HudLinks& links)
     TouchControls left = buildTouchControls(geo_.scene(), hud, *links.player, links.weapons, true);
     TouchControls right = buildTouchControls(geo_.scene(), *left.root, *links.player, links.weapons, false, "RightHanded");
     right.root->setActive(false);
+    breathButtons = {left.breath, right.breath};
     // Keyboard, mouse and pad have controls of their own: the touch ones show from the first touch.
     Ui::showFor(*left.root, true, false, false);
 
@@ -308,6 +312,25 @@ GameObject& HudBuilder::missionButtons(GameObject& hud, const HudLinks& links, G
     ui.keyHint(group.transform().child(1)->gameObject(), "X", "Y");
     ui.keyHint(group.transform().child(2)->gameObject(), "H", "BACK");
     return group;
+}
+
+void HudBuilder::scopeReadouts(GameObject& hud, const std::vector<GameObject*>& breathButtons)
+{
+    // Inside the lens, below the reticle's arms, left and right of its post.
+    Ui ui(geo_.scene());
+    GameObject& group = ui.stretch(hud, "ScopeReadouts");
+    GameObject& breath = ui.at(group, "BreathGauge", {0.5f, 0.5f}, {-150, -180}, {210, 50}, false);
+    ui.panel(breath, Color(0.02f, 0.03f, 0.03f, 0.55f));
+    auto& gauge = group.addComponent<BreathGauge>();
+    gauge.gauge = &breath;
+    gauge.caption = &ui.label(breath, "Caption", "BREATH", 15, {0.5f, 1}, {0, -3}, {200, 22},
+                              eng::TextAnchor::MiddleCenter, kDim);
+    GameObject& back = ui.at(breath, "BarBack", {0.5f, 0}, {0, 9}, {180, 10});
+    ui.image(back, "sprites/rounded_small", Color(0, 0, 0, 0.6f), eng::ImageType::Sliced);
+    GameObject& fill = ui.node(back, "Bar", {0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+    gauge.fill = &ui.image(fill, "sprites/white", gauge.readyColor, eng::ImageType::Filled);
+    ui.keyHint(breath, "Shift", "L3");
+    for (GameObject* b : breathButtons) gauge.holdButtons.emplace_back(b);
 }
 
 void HudBuilder::scanner(GameObject& hud, GameplayScript& gameplay)

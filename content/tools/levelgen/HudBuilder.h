@@ -9,6 +9,8 @@
 // and pad work.
 #include "Geometry.h"
 
+#include <vector>
+
 class GameplayScript;
 class SceneManagetScript;
 class TutorialScript;
@@ -35,7 +37,10 @@ public:
 
 private:
     eng::GameObject& statusBar(eng::GameObject& hud, GameplayScript& gameplay);
-    eng::GameObject& touchControls(eng::GameObject& hud, const HudLinks& links);
+    eng::GameObject& touchControls(eng::GameObject& hud, const HudLinks& links,
+                                   std::vector<eng::GameObject*>& breathButtons);
+    // What a realistic scope shows: the breath gauge (and the touch layouts' hold-breath buttons).
+    void scopeReadouts(eng::GameObject& hud, const std::vector<eng::GameObject*>& breathButtons);
     eng::GameObject& missionButtons(eng::GameObject& hud, const HudLinks& links, GameplayScript& gameplay);
     void scanner(eng::GameObject& hud, GameplayScript& gameplay);
     void hitImages(eng::GameObject& hud, GameplayScript& gameplay);

@@ -100,6 +100,25 @@ Buffer heartbeat() {
     return b;
 }
 
+Buffer heartbeatHeld() {
+    // Heard from inside with the breath held: 0.75 s a beat (80 a minute, the
+    // game raises the pitch as the breath runs out), a heavy low thump, the
+    // push of blood behind it, nothing left at the ends so it loops cleanly.
+    Buffer b = Buffer::ofSeconds(kSampleRate, 0.75);
+    auto beat = [&](double at, double hz, float gain, std::uint64_t seed) {
+        addToneHit(b, {.start = at, .attack = 0.006, .decay = 0.06, .length = 0.32, .hz = hz * 1.5, .endHz = hz,
+                       .glide = 0.015, .lowpassHz = 220, .gain = gain});
+        addToneHit(b, {.start = at + 0.004, .attack = 0.01, .decay = 0.09, .length = 0.35, .hz = hz * 0.5,
+                       .gain = gain * 0.6f});
+        addNoiseHit(b, {.start = at, .attack = 0.02, .decay = 0.07, .length = 0.3, .lowpassHz = 140,
+                        .gain = gain * 0.9f, .color = NoiseColor::Brown, .seed = seed});
+    };
+    beat(0.015, 48, 1.0f, 321);  // lub
+    beat(0.245, 58, 0.75f, 322); // dub
+    finish(b, -2.0, 0.08);
+    return b;
+}
+
 Buffer heal() {
     const int rate = kSampleRate;
     Buffer b = Buffer::ofSeconds(rate, 1.5);
@@ -172,6 +191,8 @@ void addCharacterSounds(SoundList& list) {
                                             .seed = 404});
                     }});
     list.push_back({"heartbeat.ogg", "Heartbeat for low health, one beat per 0.9 s, loopable", heartbeat, true});
+    list.push_back({"heartbeat_held.ogg", "Heartbeat with the breath held behind a scope: heavy and close, one beat per 0.75 s, loopable",
+                    heartbeatHeld, true});
     list.push_back({"heal.ogg", "Health kit used: rising bell shimmer", heal});
     list.push_back({"footstep1.ogg", "Footstep on gritty hard ground", [] { return footstep(501, 1.0); }});
     list.push_back({"footstep2.ogg", "Footstep, the other foot", [] { return footstep(511, 0.9); }});
