@@ -59,10 +59,12 @@ std::string firstScene(Game& game, const StartOptions& o)
 }
 
 // The game cannot go on: its content is broken (exit 3), or the scene is not in the build list (2).
-int sceneFailed(const Game& game, const std::string& scene)
+int sceneFailed(const Game& game, const std::string& scene, bool windowed = false)
 {
     if (const std::string problem = game.contentProblem(); !problem.empty()) {
-        std::cerr << "tessmoor: the game's content is broken and cannot be played:\n" << problem << "\n";
+        const std::string text = "The game's content is broken and cannot be played:\n" + problem;
+        std::cerr << "tessmoor: " << text << "\n";
+        if (windowed) tellThePlayer(text);
         return 3;
     }
     std::string names;
@@ -189,10 +191,14 @@ int tessmoorMain(int argc, char** argv)
     if (!headless) options.audioBackend = std::make_unique<eng::SdlAudioBackend>();
     // On the heap: in the browser the main loop outlives this call's stack.
     auto game = std::make_unique<Game>(std::move(options));
-    if (!game->startProblem().empty()) return 2;  // the store has said why
+    if (!game->startProblem().empty()) {
+        if (!headless) tellThePlayer(game->startProblem());  // stderr has it already
+        return 2;
+    }
+    if (!headless && game->prefs().IsReadOnly()) tellThePlayer(game->prefs().Notice());
     if (quality >= 0) game->engine().system<eng::Platform>()->quality().setLevel(quality);
     const std::string first = firstScene(*game, play);
-    if (!game->loadScene(first)) return sceneFailed(*game, first);
+    if (!game->loadScene(first)) return sceneFailed(*game, first, !headless);
     if (headless) {
         // Every scene the frames load must build: a broken one is never run as an empty world.
         for (int frame = 0; frame < headlessFrames && !game->engine().quitRequested(); ++frame) {

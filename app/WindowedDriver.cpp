@@ -142,8 +142,10 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
         if (engine.quitRequested()) return finish();
         if (content && content->hasBrokenContent()) {
             // A scene the player moved to would be an empty world: stop and say why.
-            std::cerr << "tessmoor: the game's content is broken and cannot be played:\n"
-                      << content->brokenContentReport() << "\n";
+            const std::string text =
+                "The game's content is broken and cannot be played:\n" + content->brokenContentReport();
+            std::cerr << "tessmoor: " << text << "\n";
+            tellThePlayer(text);
             run->exitCode = 3;
             return finish();
         }
@@ -173,6 +175,15 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
         return lastFrame ? finish() : true;
     });
     return run->exitCode;
+}
+
+void tellThePlayer(const std::string& text)
+{
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string driver = asked ? asked : "";
+    if (driver == "offscreen" || driver == "dummy") return;
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Tessmoor Sniper", text.c_str(), nullptr);
 }
 
 bool renderOffscreenScreenshot(eng::Engine& engine, int frames, const std::string& pngPath, int width, int height)

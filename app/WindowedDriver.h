@@ -31,6 +31,12 @@ struct WindowOptions {
 // (non-zero, with a message on standard error, when no window or GL context).
 int runWindowed(eng::Engine& engine, const WindowOptions& options);
 
+// Tells a player at a desktop, in a dialog box, why the game stopped or what it cannot do (its
+// save data in use, broken content, a folder it cannot save in): the message on standard error is
+// not seen by one who started the game from a menu. Nothing where no one would see it (no
+// display, an offscreen driver).
+void tellThePlayer(const std::string& text);
+
 // Runs the given number of frames at 1/60 s, renders the last one into an
 // offscreen window of the given size and writes it as PNG. False, with a
 // message on standard error, when no GL context can be made or the file not written.

@@ -24,6 +24,57 @@ bool isPage(const uint8_t* p, size_t available)
     return available >= kPageHeader && std::memcmp(p, "OggS", 4) == 0 && p[4] == 0;
 }
 
+// The first `count` packets of the stream, joined from its pages in order (a packet ends on a
+// segment shorter than 255 bytes); fewer when the file ends first.
+std::vector<std::vector<uint8_t>> firstPackets(const uint8_t* b, size_t size, uint32_t serial, size_t count)
+{
+    std::vector<std::vector<uint8_t>> packets(1);
+    for (size_t at = 0; at < size && packets.size() <= count;) {
+        if (!isPage(b + at, size - at)) break;
+        const size_t segments = b[at + 26];
+        size_t body = at + kPageHeader + segments;
+        if (body > size) break;
+        const bool ours = u32(b + at + 14) == serial;
+        for (size_t i = 0; i < segments && body <= size; ++i) {
+            const size_t len = b[at + kPageHeader + i];
+            if (body + len > size) return {};
+            if (ours) {
+                packets.back().insert(packets.back().end(), b + body, b + body + len);
+                if (len < 255) packets.emplace_back();
+            }
+            body += len;
+        }
+        at = body;
+    }
+    packets.pop_back();  // the one under way
+    if (packets.size() > count) packets.resize(count);
+    return packets;
+}
+
+// The comment header gives its lengths in 32-bit fields that the decoder trusts: a file that
+// claims more than it holds would have it allocate and read gigabytes. Empty when sound.
+std::string commentHeaderProblem(const std::vector<uint8_t>& p)
+{
+    if (p.size() < 7 || p[0] != 3 || std::memcmp(p.data() + 1, "vorbis", 6) != 0) return "no comment header";
+    size_t at = 7;
+    auto length = [&](uint32_t& out) {
+        if (p.size() - at < 4) return false;
+        out = u32(p.data() + at);
+        at += 4;
+        return true;
+    };
+    uint32_t vendor = 0, comments = 0;
+    if (!length(vendor) || vendor > p.size() - at) return "the comment header is damaged";
+    at += vendor;
+    if (!length(comments) || comments > (p.size() - at) / 4) return "the comment header is damaged";
+    for (uint32_t i = 0; i < comments; ++i) {
+        uint32_t len = 0;
+        if (!length(len) || len > p.size() - at) return "the comment header is damaged";
+        at += len;
+    }
+    return {};
+}
+
 } // namespace
 
 std::shared_ptr<AudioClip> OggReader::readFile(const std::filesystem::path& file, std::string& error)
@@ -60,6 +111,14 @@ std::shared_ptr<AudioClip> OggReader::readBytes(std::vector<uint8_t> bytes, cons
     if (channels != 1 && channels != 2)
         return fail("only mono or stereo is supported (this file has " + std::to_string(channels) + " channels)");
     if (rate < 1000 || rate > 384000) return fail("implausible sample rate " + std::to_string(rate));
+
+    // The decoder reads the comment and setup headers itself; what it would trust blindly is
+    // checked here, where a bad file is still only a file.
+    const auto headers = firstPackets(b, size, serial, 3);
+    if (headers.size() < 3) return fail("truncated: the Vorbis headers end early");
+    if (const std::string why = commentHeaderProblem(headers[1]); !why.empty()) return fail(why);
+    if (headers[2].size() < 7 || headers[2][0] != 5 || std::memcmp(headers[2].data() + 1, "vorbis", 6) != 0)
+        return fail("no setup header");
 
     // The length is the granule position of the stream's last page.
     int64_t frames = -1;

@@ -6,6 +6,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/OggReader.h"
+#include "engine/audio/VorbisDecoder.h"
 #include "engine/audio/WavReader.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentPath.h"
@@ -145,8 +146,19 @@ void ContentValidator::validate(const fs::path& file, ContentErrors& errors)
         count(kind);
         std::string error;
         if (kind == Kind::Sound) {
-            const bool read = file.extension() == ".ogg" ? OggReader::readFile(file, error) != nullptr
-                                                         : WavReader::readFile(file, error) != nullptr;
+            bool read = false;
+            if (file.extension() == ".ogg") {
+                // The game opens the decoder only when the clip first plays; a stream it cannot
+                // open would play as silence, so it is opened here, once.
+                const auto clip = OggReader::readFile(file, error);
+                read = clip != nullptr;
+                if (clip && !VorbisDecoder(clip->encoded()).ok()) {
+                    read = false;
+                    error = "the Vorbis stream does not decode (its setup header is damaged)";
+                }
+            } else {
+                read = WavReader::readFile(file, error) != nullptr;
+            }
             if (!read) {
                 const std::string prefix = file.string() + ": ";
                 errors.add(name, "", error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error);

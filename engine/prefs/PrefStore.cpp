@@ -216,8 +216,8 @@ bool PrefStore::Open(const std::string& path, PrefAccess access)
     switch (outcome) {
     case OpenOutcome::InUse:
         problem_ = PrefOpenProblem::InUse;
-        message = "Save data '" + path + "' is in use by another running Tessmoor (" + reason +
-                  "); close that one first. Nothing was read or changed.";
+        message = "Save data '" + path +
+                  "' is in use by another Tessmoor that is running; close that one first. Nothing was read or changed.";
         break;
     case OpenOutcome::Damaged:
     case OpenOutcome::Foreign:
@@ -268,7 +268,7 @@ bool PrefStore::lock(const std::string& path, std::string& reason)
     // flock and SQLite's fcntl locks are independent, and the kernel drops a flock with the
     // last descriptor of its holder, so a killed process never leaves the store locked.
     if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-        reason = errno == EWOULDBLOCK ? "its lock is held" : std::strerror(errno);
+        reason = errno == EWOULDBLOCK ? "" : std::strerror(errno);
         ::close(lockFd_);
         lockFd_ = -1;
         return false;
@@ -338,7 +338,7 @@ PrefStore::OpenOutcome PrefStore::openDatabase(const std::string& path, PrefAcce
     // Before anything is read: a second game must neither load a store another one is writing
     // nor move it aside.
     if (!memory && !lock(path, reason))
-        return OpenOutcome::InUse;
+        return reason.empty() ? OpenOutcome::InUse : OpenOutcome::Unusable;
     return checkAndLoad(reason);
 }
 

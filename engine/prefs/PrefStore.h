@@ -137,6 +137,7 @@ private:
     OpenOutcome openReadOnly(const std::string& path, std::string& reason);
     OpenOutcome checkAndLoad(std::string& reason);
     OpenOutcome loadRows(std::string& reason);
+    // False with an empty reason when another process holds the lock.
     bool lock(const std::string& path, std::string& reason);
     bool moveAside(const std::string& path, const std::string& reason);
     void closeDatabase();

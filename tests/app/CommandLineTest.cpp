@@ -1,5 +1,6 @@
 // Bad values on the real command line: each one is refused with a message that names it and a
 // non-zero exit, within seconds (no value may make a run endless), or taken at its plain meaning.
+#include "engine/content/ContentLibrary.h"
 #include "render/GlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,42 @@ TEST_F(CommandLineTest, TheWindowOpensAsItWasLeft)
         EXPECT_EQ(kept("WindowHeight"), run.height);
         EXPECT_EQ(kept("FullScreen"), run.fullScreen);
     }
+}
+
+TEST_F(CommandLineTest, BrokenContentStopsEveryWayOfPlaying)
+{
+    // A copy of the content whose menu scene is broken: the boot scene loads it after its splash.
+    const fs::path content = dir_ / "content";
+    fs::create_directory(content);
+    for (const auto& entry : fs::directory_iterator(eng::ContentLibrary::defaultRoot()))
+        if (entry.path().filename() != "tools")
+            fs::copy(entry.path(), content / entry.path().filename(), fs::copy_options::recursive);
+    fs::remove(content / "scenes/MainMenu.json");
+    std::ofstream(content / "scenes/MainMenu.json") << "{\"scene\": \"MainMenu\", \"objects\": [{\"components\": [{\"type\": \"Nope\"}]}]}";
+
+    const std::string c = content.string();
+    const struct {
+        std::vector<std::string> args;
+        bool needsWindow;
+    } cases[] = {
+        {{"play", "--headless", "--frames", "2000", "--prefs", ":memory:", "--content", c}, false},
+        {{"screenshot", "--scene", "MainMenu", "--frames", "1", "--out", at("x.png"), "--prefs", ":memory:", "--content", c},
+         true},
+        {{"play", "--prefs", ":memory:", "--content", c}, true},  // offscreen, as asked for
+    };
+    for (const auto& k : cases) {
+        std::string line;
+        for (const std::string& a : k.args) line += a + " ";
+        SCOPED_TRACE(line);
+        if (k.needsWindow && gltest::sanitizerSkipReason()) continue;
+        const Outcome r = runTessmoor(k.args, dataHere(), 60);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.code, 3) << r.output;
+        EXPECT_NE(r.output.find("scenes/MainMenu.json: /objects/0/components/0/type: unknown component type 'Nope'"),
+                  std::string::npos)
+            << r.output;
+    }
+    EXPECT_FALSE(fs::exists(at("x.png")));
 }
 
 }  // namespace

@@ -47,12 +47,33 @@ std::vector<uint8_t> join(std::vector<uint8_t> a, const std::vector<uint8_t>& b)
     return a;
 }
 
+// The comment header: a vendor string and a list of comments, each led by its 32-bit length.
+std::vector<uint8_t> comments(uint32_t vendorLength, const std::string& vendor, uint32_t count)
+{
+    std::vector<uint8_t> c = {3, 'v', 'o', 'r', 'b', 'i', 's'};
+    for (int i = 0; i < 4; ++i) c.push_back(uint8_t(vendorLength >> (8 * i)));
+    c.insert(c.end(), vendor.begin(), vendor.end());
+    for (int i = 0; i < 4; ++i) c.push_back(uint8_t(count >> (8 * i)));
+    c.push_back(1);
+    return c;
+}
+
+const std::vector<uint8_t> kSetup = {5, 'v', 'o', 'r', 'b', 'i', 's', 0};
+
+// The three header pages of a stream, then its audio.
+std::vector<uint8_t> stream(const std::vector<uint8_t>& id, const std::vector<uint8_t>& comment,
+                            const std::vector<uint8_t>& audio, uint64_t frames)
+{
+    return join(join(join(page(2, 0, id), page(0, 0, comment)), page(0, 0, kSetup)), page(4, frames, audio));
+}
+
 } // namespace
 
 TEST(OggReader, FormatAndLengthComeFromTheHeadersAndBadFilesSayWhy)
 {
     const std::vector<uint8_t> audio(40, 0x55);
-    const auto good = join(page(2, 0, identification(2, 22050)), page(4, 12345, audio));
+    const auto fine = comments(4, "test", 0);
+    const auto good = stream(identification(2, 22050), fine, audio, 12345);
     std::string error;
     auto clip = OggReader::readBytes(good, "audio/good.ogg", error);
     ASSERT_TRUE(clip) << error;
@@ -78,7 +99,17 @@ TEST(OggReader, FormatAndLengthComeFromTheHeadersAndBadFilesSayWhy)
         {"another codec", join(page(2, 0, otherCodec), page(4, 99, audio)), "not Vorbis"},
         {"three channels", join(page(2, 0, identification(3, 44100)), page(4, 99, audio)), "mono or stereo"},
         {"rate of 10 Hz", join(page(2, 0, identification(1, 10)), page(4, 99, audio)), "sample rate"},
-        {"no page with a length", page(2, 0, identification(1, 44100)), "length"},
+        {"no page with a length", join(join(page(2, 0, identification(1, 44100)), page(0, 0, fine)), page(0, 0, kSetup)),
+         "length"},
+        {"no comment or setup header", join(page(2, 0, identification(1, 44100)), page(4, 99, audio)), "headers end early"},
+        // The decoder would allocate and read what these claim: gigabytes.
+        {"a vendor string of 4 GB", stream(identification(1, 44100), comments(0xFFFFFFF0u, "x", 0), audio, 99),
+         "comment header is damaged"},
+        {"a billion comments", stream(identification(1, 44100), comments(4, "test", 1000000000u), audio, 99),
+         "comment header is damaged"},
+        {"a comment where the setup should be", join(join(join(page(2, 0, identification(1, 44100)), page(0, 0, fine)),
+                                                          page(0, 0, fine)), page(4, 99, audio)),
+         "no setup header"},
     };
     for (const Case& c : cases) {
         error.clear();
