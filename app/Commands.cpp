@@ -13,6 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/progress/ProgressKeys.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -182,6 +183,8 @@ int tessmoorMain(int argc, char** argv)
         std::cerr << "tessmoor: " << error << "\n";
         return 2;
     }
+    CLI::App& given = *playCmd ? *playCmd : app;
+    const bool sizeGiven = given.count("--window") > 0, modeGiven = given.count("--fullscreen") > 0;
     std::filesystem::path content = findContentFolder(requestedContent(*playCmd ? *playCmd : app), std::cerr);
     if (content.empty()) return 2;
     GameOptions options = gameOptions(play, std::move(content));
@@ -209,5 +212,17 @@ int tessmoorMain(int argc, char** argv)
     platform->setReachabilityCheck(eng::host::reachability);
     game->prefs().SetWrittenListener(eng::host::saveDataWritten);
     eng::host::watchGame(game->engine());
+    // The window opens as the player left it, unless the command line says otherwise.
+    eng::PrefStore& prefs = game->prefs();
+    if (!sizeGiven) {
+        window.width = Keys::WindowWidth.get(prefs);
+        window.height = Keys::WindowHeight.get(prefs);
+    }
+    if (!modeGiven) window.fullscreen = Keys::FullScreen.get(prefs) == 0;
+    window.windowChanged = [store = &prefs](int width, int height, bool fullscreen) {
+        Keys::WindowWidth.set(*store, width);
+        Keys::WindowHeight.set(*store, height);
+        Keys::FullScreen.set(*store, fullscreen ? 0 : 1);
+    };
     return runWindowed(game->engine(), window);
 }

@@ -26,6 +26,7 @@
 #include "game/mission/MissionTypes.h"
 #include "game/props/PropTypes.h"
 #include "game/settings/DisplaySettings.h"
+#include "game/settings/FrameTimeOverlay.h"
 #include "game/settings/SettingsTypes.h"
 #include "game/weapons/WeaponModels.h"
 #include "game/weapons/WeaponTypes.h"
@@ -105,6 +106,8 @@ Game::Game(GameOptions options)
 
     // The player's display settings, whichever scene the game opens with.
     DisplaySettings::applyStored(store, e.system<eng::Platform>()->quality());
+
+    FrameTimeOverlay::create(e);
 
     // Meshes and clips the rifles are built from, for the mission scene and the gun screen.
     WeaponModels::registerAssets(e);

@@ -40,7 +40,33 @@ struct WindowedRun {
     uint64_t last = 0;
     int frames = 0;
     int exitCode = 0;
+    // The window as last told to options.windowChanged: its size as a window, and the mode.
+    int keptWidth = 0, keptHeight = 0;
+    bool keptFullscreen = false;
 };
+
+namespace {
+
+// The window follows the mode the game asks for (a setting; F11 flips both), and
+// whatever size and mode it ends up in is told on, to be kept for the next run.
+void followWindow(WindowedRun& run, const eng::Platform& platform)
+{
+    eng::SdlWindow& window = *run.window;
+    if (platform.fullscreen() != window.fullscreen()) window.setFullscreen(platform.fullscreen());
+    int width = run.keptWidth, height = run.keptHeight;
+    if (!window.fullscreen() && !(SDL_GetWindowFlags(window.handle()) & SDL_WINDOW_MINIMIZED)) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window.handle(), &w, &h);
+        if (w > 0 && h > 0) width = w, height = h;
+    }
+    if (width == run.keptWidth && height == run.keptHeight && window.fullscreen() == run.keptFullscreen) return;
+    run.keptWidth = width;
+    run.keptHeight = height;
+    run.keptFullscreen = window.fullscreen();
+    if (run.options.windowChanged) run.options.windowChanged(width, height, run.keptFullscreen);
+}
+
+} // namespace
 
 int runWindowed(eng::Engine& engine, const WindowOptions& options)
 {
@@ -71,8 +97,20 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
         std::cerr << "tessmoor: cannot draw: " << run->error << "\n";
         return 1;
     }
+    // A size kept from a larger screen shrinks to this one.
+    SDL_Window* handle = run->window->handle();
+    if (SDL_Rect usable{}; SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(handle), &usable) == 0 && usable.w > 0 &&
+                           usable.h > 0 && (options.width > usable.w || options.height > usable.h)) {
+        SDL_SetWindowSize(handle, std::min(options.width, usable.w), std::min(options.height, usable.h));
+        SDL_SetWindowPosition(handle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     run->devices = std::make_unique<eng::SdlDevices>(engine, *run->window);
     eng::Platform& platform = platformOf(engine);
+    platform.setFullscreen(run->window->fullscreen());
+    run->keptWidth = options.width;
+    run->keptHeight = options.height;
+    run->keptFullscreen = run->window->fullscreen();
+    if (options.windowChanged) options.windowChanged(run->keptWidth, run->keptHeight, run->keptFullscreen);
     run->last = SDL_GetPerformanceCounter();
 
     // One frame per call: the desktop loops over it, the browser calls it
@@ -93,6 +131,7 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
         if (engine.quitRequested()) return finish();
         run->devices->poll();
         if (engine.quitRequested()) return finish();
+        followWindow(*run, platform);
         uint64_t now = SDL_GetPerformanceCounter();
         double dt = double(now - run->last) / double(SDL_GetPerformanceFrequency());
         run->last = now;

@@ -1,6 +1,7 @@
 #pragma once
 // The windowed game's main loop and the offscreen screenshot: the only app
 // code that opens a window. Both draw whatever scenes the engine holds.
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -20,6 +21,9 @@ struct WindowOptions {
     // resident memory. 0: off.
     int probeFrames = 0;
     std::string screenshotOnExit;  // PNG of the last frame, if set
+    // Told the window's size (as a window, not full screen) and mode whenever
+    // either changes, and once at the start, so they can be kept for the next run.
+    std::function<void(int width, int height, bool fullscreen)> windowChanged;
 };
 
 // Polls devices, ticks the engine with the real frame time, renders and swaps

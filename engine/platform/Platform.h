@@ -61,6 +61,11 @@ public:
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 pixels);
 
+    // Full screen or a window: the game asks for one (a setting), the windowed
+    // driver brings the window to it, and F11 or Alt+Enter flip it there.
+    bool fullscreen() const { return fullscreen_; }
+    void setFullscreen(bool on) { fullscreen_ = on; }
+
 private:
     Engine& engine_;
     QualitySettings quality_;
@@ -68,6 +73,7 @@ private:
     bool focused_ = true;
     bool paused_ = false;
     Vec2 screenSize_ = kDefaultScreenSize;
+    bool fullscreen_ = false;
     std::optional<NetworkReachability> reachabilityOverride_;
     std::function<NetworkReachability()> reachabilityCheck_ = &NetworkStatus::check;
     mutable NetworkReachability cachedReachability_ = NetworkReachability::NotReachable;

@@ -233,6 +233,8 @@ const std::vector<KeyInfo>& fixedKeys()
         info(clickSound), info(Music), info(Graphics), info(Shadow), info(DynamicResolution), info(FireBtn), info(Camra),
         info(Marksmanship), info(KillCamera), info(KillCamHeadshot),
         info(SliderValue), info(sound),
+        info(FullScreen), info(WindowWidth), info(WindowHeight), info(MouseSensitivity), info(InvertLook),
+        info(ZoomMode), info(FrameTime),
         info(SelectedBus), info(BusSpeed),
     };
     return keys;

@@ -88,6 +88,15 @@ bool killCameraOn(const eng::PrefStore& prefs);
 inline const FloatKey SliderValue{"SliderValue", 0.2f, 0.0f, 1.0f};
 inline const IntKey sound{"sound", 1, 1, 2};  // 1 = audio on, 2 = all audio paused
 
+// Desktop settings, on/off ones 0 for on like the rest
+inline const IntKey FullScreen{"FullScreen", 1, 0, 1};  // windowed by default
+inline const IntKey WindowWidth{"WindowWidth", 1280, 320, 16384};  // the window's size when last left
+inline const IntKey WindowHeight{"WindowHeight", 720, 240, 16384};
+inline const FloatKey MouseSensitivity{"MouseSensitivity", 0.1f, 0.01f, 1.0f};  // apart from the touch look's "Camra"
+inline const IntKey InvertLook{"InvertLook", 1, 0, 1};  // mouse and look stick
+inline const IntKey ZoomMode{"ZoomMode", 0, 0, 1};  // the desktop zoom control: 0 held, 1 a toggle
+inline const IntKey FrameTime{"FrameTime", 1, 0, 1};  // the frame-time overlay (F3)
+
 // Leftover vehicle scene scripts
 inline const IntKey SelectedBus{"SelectedBus", 0, 0, kNoMax};
 inline const FloatKey BusSpeed{"BusSpeed", 0.0f};

@@ -1,6 +1,7 @@
 #include "game/settings/SettingsTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/settings/FrameTimeOverlay.h"
 #include "game/settings/chnagequality.h"
 #include "game/settings/settingScript.h"
 
@@ -8,4 +9,5 @@ void registerSettingsTypes(eng::TypeRegistry& types)
 {
     types.add<settingScript>();
     types.add<chnagequality>();
+    types.add<FrameTimeOverlay>();
 }

@@ -3,10 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/math/MathUtil.h"
 #include "engine/platform/Platform.h"
+#include "game/controls/InputControl.h"
 #include "game/kit/SmoothMouseLook.h"
 #include "game/menus/MenuUtil.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/settings/DisplaySettings.h"
+#include "game/settings/FrameTimeOverlay.h"
 
 void settingScript::pair(const eng::Ref<eng::GameObject>& first, const eng::Ref<eng::GameObject>& second, bool firstOn)
 {
@@ -37,6 +39,26 @@ void settingScript::start()
     }
     MenuUtil::setText(SliderValue, sensitivityText(value));
     applyLook(value);
+
+    // The desktop's settings; the window and the overlay are already as the game started them.
+    float mouse = Keys::MouseSensitivity.get(p);
+    if (mouseSen) {
+        mouseSen->setValueWithoutNotify(mouse);
+        mouse = mouseSen->value();
+    }
+    MenuUtil::setText(MouseSliderValue, sensitivityText(mouse));
+    applyMouse(mouse);
+    applyInvertLook(Keys::InvertLook.get(p));
+    applyZoomMode(Keys::ZoomMode.get(p));
+    showWindowAndOverlay();
+}
+
+void settingScript::update() { showWindowAndOverlay(); }
+
+void settingScript::showWindowAndOverlay()
+{
+    if (const auto* platform = engine().system<eng::Platform>()) pair(fsOn, fsOff, platform->fullscreen());
+    if (const auto* overlay = engine().findObjectOfType<FrameTimeOverlay>()) pair(ftOn, ftOff, overlay->shown());
 }
 
 // Each handler plays the click by the stored setting before it stores its own
@@ -115,6 +137,66 @@ void settingScript::Sensitivity()
     applyLook(value);
 }
 
+void settingScript::FullScreen(int value)
+{
+    clickSound();
+    Keys::FullScreen.set(MenuUtil::prefs(*this), value);
+    if (value != 0 && value != 1) return;
+    if (auto* platform = engine().system<eng::Platform>()) platform->setFullscreen(value == 0);
+    pair(fsOn, fsOff, value == 0);
+}
+
+void settingScript::MouseSensitivity()
+{
+    if (!mouseSen) return;
+    const float value = mouseSen->value();
+    Keys::MouseSensitivity.set(MenuUtil::prefs(*this), value);
+    MenuUtil::setText(MouseSliderValue, sensitivityText(value));
+    applyMouse(value);
+}
+
+void settingScript::InvertLook(int value)
+{
+    clickSound();
+    Keys::InvertLook.set(MenuUtil::prefs(*this), value);
+    applyInvertLook(value);
+}
+
+void settingScript::ZoomMode(int value)
+{
+    clickSound();
+    Keys::ZoomMode.set(MenuUtil::prefs(*this), value);
+    applyZoomMode(value);
+}
+
+void settingScript::FrameTime(int value)
+{
+    clickSound();
+    Keys::FrameTime.set(MenuUtil::prefs(*this), value);
+    if (value != 0 && value != 1) return;
+    if (auto* overlay = engine().findObjectOfType<FrameTimeOverlay>()) overlay->setShown(value == 0);
+    pair(ftOn, ftOff, value == 0);
+}
+
+void settingScript::applyMouse(float value)
+{
+    if (auto* look = engine().findObjectOfType<SmoothMouseLook>()) look->mouseSensitivity = value;
+}
+
+void settingScript::applyInvertLook(int value)
+{
+    if (value != 0 && value != 1) return;
+    pair(ivOn, ivOff, value == 0);
+    if (auto* controls = engine().findObjectOfType<InputControl>()) controls->invertLook = value == 0;
+}
+
+void settingScript::applyZoomMode(int value)
+{
+    if (value != 0 && value != 1) return;
+    pair(zHold, zToggle, value == 0);
+    if (auto* controls = engine().findObjectOfType<InputControl>()) controls->zoomToggle = value == 1;
+}
+
 void settingScript::applyLook(float value)
 {
     if (auto* look = engine().findObjectOfType<SmoothMouseLook>()) look->sensitivity = value;
@@ -147,6 +229,16 @@ void settingScript::reflect(eng::Reflector& r)
     r.field("rOff", rOff);
     r.field("fLeft", fLeft);
     r.field("fRight", fRight);
+    r.field("mouseSen", mouseSen);
+    r.field("MouseSliderValue", MouseSliderValue);
+    r.field("fsOn", fsOn);
+    r.field("fsOff", fsOff);
+    r.field("ivOn", ivOn);
+    r.field("ivOff", ivOff);
+    r.field("zHold", zHold);
+    r.field("zToggle", zToggle);
+    r.field("ftOn", ftOn);
+    r.field("ftOff", ftOff);
 }
 
 void settingScript::registerMethods(eng::MethodTable<settingScript>& m)
@@ -159,5 +251,10 @@ void settingScript::registerMethods(eng::MethodTable<settingScript>& m)
         .add("FireBtnPosition", &settingScript::FireBtnPosition)
         .add("FireGameplayPosition", &settingScript::FireGameplayPosition)
         .add("Sensitivity", &settingScript::Sensitivity)
+        .add("FullScreen", &settingScript::FullScreen)
+        .add("MouseSensitivity", &settingScript::MouseSensitivity)
+        .add("InvertLook", &settingScript::InvertLook)
+        .add("ZoomMode", &settingScript::ZoomMode)
+        .add("FrameTime", &settingScript::FrameTime)
         .add("clickSound", &settingScript::clickSound);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The settings panel of the menu and of the mission: click sound, music,
 // graphics level, shadows, dynamic resolution, the fire button's side and
-// the look sensitivity.
+// the look sensitivity, and the desktop's full screen, mouse sensitivity,
+// invert look, zoom held or toggled and the frame-time overlay.
 // Each on/off pair of buttons calls one handler with 0 (on, left, low) or 1;
 // the handler stores the value, applies it and switches the panel's markers.
 // The panel re-applies every stored setting when it starts.
@@ -30,6 +31,12 @@ public:
     eng::Ref<eng::GameObject> sOn, sOff;
     eng::Ref<eng::GameObject> rOn, rOff;   // dynamic resolution
     eng::Ref<eng::GameObject> fLeft, fRight;
+    eng::Ref<eng::Slider> mouseSen;
+    eng::Ref<eng::Text> MouseSliderValue;
+    eng::Ref<eng::GameObject> fsOn, fsOff;     // full screen
+    eng::Ref<eng::GameObject> ivOn, ivOff;     // invert look
+    eng::Ref<eng::GameObject> zHold, zToggle;  // the desktop zoom control
+    eng::Ref<eng::GameObject> ftOn, ftOff;     // frame-time overlay
 
     void Click(int value);
     void Music(int value);
@@ -39,16 +46,27 @@ public:
     void FireBtnPosition(int value);
     void FireGameplayPosition(int value);
     void Sensitivity();
+    void FullScreen(int value);
+    void MouseSensitivity();
+    void InvertLook(int value);
+    void ZoomMode(int value);
+    void FrameTime(int value);
     void clickSound();
 
     // The label text of a sensitivity: two decimals, ties to even (0.125 shows 0.12).
     static std::string sensitivityText(float value);
 
     void start() override;
+    void update() override;
     void reflect(eng::Reflector& r) override;
     static void registerMethods(eng::MethodTable<settingScript>& m);
 
 private:
     void applyLook(float value);
+    void applyMouse(float value);
+    void applyInvertLook(int value);
+    void applyZoomMode(int value);
+    // F11 and F3 change these outside the panel; its markers follow.
+    void showWindowAndOverlay();
     static void pair(const eng::Ref<eng::GameObject>& first, const eng::Ref<eng::GameObject>& second, bool firstOn);
 };

@@ -183,6 +183,37 @@ TEST_F(CommandLineTest, AutoplayJsonIsTheWholeOutput)
     EXPECT_TRUE(report.contains("levels"));
 }
 
+// The window opens as the player left it: its size and full screen are kept
+// between runs, and a size or mode on the command line wins over what was kept.
+TEST_F(CommandLineTest, TheWindowOpensAsItWasLeft)
+{
+    if (const char* reason = gltest::sanitizerSkipReason()) GTEST_SKIP() << reason;
+    const std::string store = at("window.sqlite");
+    auto kept = [&](const char* key) {
+        const Outcome r = runTessmoor({"prefs", "get", key, "--prefs", store}, dataHere(), 30);
+        return r.output.substr(0, r.output.find('\n'));
+    };
+    const struct {
+        std::vector<std::string> args;
+        const char *width, *height, *fullScreen;  // as kept after the run
+    } runs[] = {
+        {{"--window", "900x500"}, "900", "500", "1"},
+        {{}, "900", "500", "1"},
+        {{"--fullscreen"}, "900", "500", "0"},
+        {{}, "900", "500", "0"},
+        {{"--window", "1024x600"}, "1024", "600", "0"},
+    };
+    for (const auto& run : runs) {
+        std::vector<std::string> args{"play", "--prefs", store, "--exit-after-frames", "2"};
+        args.insert(args.end(), run.args.begin(), run.args.end());
+        const Outcome r = runTessmoor(args, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, 60);
+        ASSERT_EQ(r.code, 0) << r.output;
+        EXPECT_EQ(kept("WindowWidth"), run.width);
+        EXPECT_EQ(kept("WindowHeight"), run.height);
+        EXPECT_EQ(kept("FullScreen"), run.fullScreen);
+    }
+}
+
 TEST_F(CommandLineTest, BrokenContentStopsEveryWayOfPlaying)
 {
     // A copy of the content whose menu scene is broken: the boot scene loads it after its splash.

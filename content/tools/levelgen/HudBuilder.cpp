@@ -212,6 +212,13 @@ GameObject& HudBuilder::build(const HudLinks& links, GameplayScript& gameplay, S
     gameplay.ScopePng = links.scope;
     gameplay.ScopeImage = links.crosshair;
     desktopKeys(links, gameplay, tutorialScript);
+    // The pause dialog's mouse slider works the HUD's settings panel.
+    if (settingsObject_ && pauseMouseSlider_) {
+        auto* settings = settingsObject_->getComponent<settingScript>();
+        settings->mouseSen = pauseMouseSlider_;
+        settings->MouseSliderValue = pauseMouseValue_;
+        pauseMouseSlider_->onValueChanged.push_back(Ui::call(*settingsObject_, "MouseSensitivity"));
+    }
     return hud;
 }
 
@@ -278,6 +285,7 @@ GameObject& HudBuilder::touchControls(GameObject& hud, const HudLinks& links, st
         if (GameObject& child = left.root->transform().child(i)->gameObject(); &child != right.root)
             settings.LeftBtns.emplace_back(&child);
     settings.RightBtns.emplace_back(right.root);
+    settingsObject_ = &settingsObj;
     return *left.root;
 }
 
@@ -403,7 +411,7 @@ void HudBuilder::pauseDialog(GameObject& hud, const HudLinks& links, GameplayScr
     GameObject& d = *links.director;
     GameObject& dim = ui.stretch(hud, "PauseDialog", false);
     ui.image(dim, "sprites/white", Color(0, 0, 0, 0.55f));
-    GameObject& box = ui.at(dim, "Box", {0.5f, 0.5f}, {0, 0}, {460, 420});
+    GameObject& box = ui.at(dim, "Box", {0.5f, 0.5f}, {0, 0}, {460, 500});
     ui.panel(box);
     ui.label(box, "Title", "PAUSED", 44, {0.5f, 1}, {0, -40}, {400, 56}, eng::TextAnchor::MiddleCenter, kAccent);
     ui.button(box, "ResumeButton", "RESUME", {0.5f, 1}, {0, -110}, {300, 64}, d, "ResumeButtonClicked", kAccent, "sprites/play");
@@ -426,6 +434,25 @@ void HudBuilder::pauseDialog(GameObject& hud, const HudLinks& links, GameplayScr
     slider.onValueChanged.push_back(Ui::call(d, "ZoomSensitivity"));
     manager.ZoomSen = &slider;
     gameplay.PauseDialog = &dim;
+    // The mouse's own sensitivity, for the players who use one, above the scope's.
+    GameObject& mouseRow = ui.at(box, "MouseSensitivityRow", {0.5f, 0}, {0, 118}, {400, 70});
+    Ui::showFor(mouseRow, false, true, false);
+    ui.label(mouseRow, "MouseLabel", "MOUSE SENSITIVITY", 16, {0.5f, 1}, {-40, 0}, {300, 22}, eng::TextAnchor::MiddleLeft, kDim);
+    eng::Text& mouseValue = ui.label(mouseRow, "MouseValue", "0.1", 18, {0.5f, 1}, {150, 0}, {80, 22},
+                                     eng::TextAnchor::MiddleRight, kWhite);
+    GameObject& mouseSliderObj = ui.at(mouseRow, "MouseSensitivity", {0.5f, 0}, {0, 0}, {360, 28});
+    ui.image(mouseSliderObj, "sprites/rounded_small", Color(0, 0, 0, 0.6f), eng::ImageType::Sliced);
+    auto& mouseSlider = mouseSliderObj.addComponent<eng::Slider>();
+    mouseSlider.minValue = 0.02f;
+    mouseSlider.maxValue = 0.5f;
+    GameObject& mouseFill = ui.stretch(mouseSliderObj, "Fill");
+    ui.image(mouseFill, "sprites/rounded_small", kAccent, eng::ImageType::Sliced).raycastTarget = false;
+    GameObject& mouseHandle = ui.at(mouseSliderObj, "Handle", {0, 0.5f}, {0, 0}, {34, 34});
+    ui.image(mouseHandle, "sprites/circle", kWhite).raycastTarget = false;
+    mouseSlider.fillRect = mouseFill.getComponent<eng::RectTransform>();
+    mouseSlider.handleRect = mouseHandle.getComponent<eng::RectTransform>();
+    pauseMouseSlider_ = &mouseSlider;
+    pauseMouseValue_ = &mouseValue;
 }
 
 void HudBuilder::endOfMission(GameObject& hud, const HudLinks& links, GameplayScript& gameplay,

@@ -17,6 +17,8 @@ class TutorialScript;
 
 namespace eng {
 class GameObject;
+class Slider;
+class Text;
 }
 
 struct HudLinks {
@@ -53,4 +55,7 @@ private:
     void desktopKeys(const HudLinks& links, GameplayScript& gameplay, TutorialScript& tutorial);
 
     Geometry& geo_;
+    eng::GameObject* settingsObject_ = nullptr;  // the HUD's settings panel
+    eng::Slider* pauseMouseSlider_ = nullptr;
+    eng::Text* pauseMouseValue_ = nullptr;
 };

@@ -24,6 +24,7 @@ class SpeedValuesScript;
 namespace eng {
 class AudioSource;
 class Button;
+class Slider;
 class Text;
 }
 
@@ -61,6 +62,13 @@ private:
     void buildReward();
     void buildCalendar();
     void buildSettings();
+    // The settings' rows, 720 wide: a pair of buttons calling `method` with 0
+    // and 1 (their markers land in the given fields), or a slider calling `method`.
+    void settingsToggle(eng::GameObject& body, float y, const char* name, const char* title, const char* method,
+                        const char* first, const char* second, eng::Ref<eng::GameObject>& firstMark,
+                        eng::Ref<eng::GameObject>& secondMark);
+    void settingsSlider(eng::GameObject& body, float y, const char* name, const char* title, const char* method,
+                        float min, float max, eng::Ref<eng::Slider>& slider, eng::Ref<eng::Text>& value);
     void buildProfile();
     void buildSmallDialogs();
     void buildOverlays();

@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TextForInput.h"
 #include "game/menus/EconomyControllerScript.h"
 #include "game/menus/FadeOverlay.h"
 #include "game/menus/HighlightPulse.h"
@@ -29,6 +30,14 @@ eng::AudioSource& sting(eng::GameObject& o, const std::string& clip)
     a.clip.path = clip;
     a.playOnAwake = true;  // plays each time the dialog opens
     return a;
+}
+
+// A text that names a touch gesture says what the mouse and keys, and the pad, do instead.
+void wording(eng::Text& label, const char* keyboardMouse, const char* pad)
+{
+    auto& w = label.gameObject().addComponent<eng::TextForInput>();
+    w.keyboardMouse = keyboardMouse;
+    w.pad = pad;
 }
 
 } // namespace
@@ -176,62 +185,81 @@ void MenuScene::buildCalendar()
     }
 }
 
+void MenuScene::settingsToggle(eng::GameObject& body, float y, const char* name, const char* title, const char* method,
+                               const char* first, const char* second, eng::Ref<eng::GameObject>& firstMark,
+                               eng::Ref<eng::GameObject>& secondMark)
+{
+    eng::GameObject& row = ui_.panel(body, name, Box::at(0, 1, 0, y, 720, 62), Palette::kInset);
+    ui_.text(row, "Title", Box::at(0, 0.5f, 22, 0, 320, 40), title, 22, Palette::kText, TextAnchor::MiddleLeft, true);
+    for (int v = 0; v < 2; ++v) {
+        eng::Button& b = ui_.button(row, v == 0 ? "FirstButton" : "SecondButton", Box::at(1, 0.5f, v == 0 ? -166 : -12, 0, 140, 50),
+                                    v == 0 ? first : second, Styles::quiet(20));
+        Ui::clickInt(b, *settingsObj_, method, v);
+        eng::GameObject& mark = ui_.panel(b.gameObject(), "Mark", Box::bottom(6, 2, 12), Palette::kAmber,
+                                          "sprites/rounded_small", false);
+        (v == 0 ? firstMark : secondMark) = &mark;
+    }
+}
+
+void MenuScene::settingsSlider(eng::GameObject& body, float y, const char* name, const char* title, const char* method,
+                               float min, float max, eng::Ref<eng::Slider>& slider, eng::Ref<eng::Text>& value)
+{
+    eng::GameObject& row = ui_.panel(body, name, Box::at(0, 1, 0, y, 720, 62), Palette::kInset);
+    ui_.text(row, "Title", Box::at(0, 0.5f, 22, 0, 260, 40), title, 22, Palette::kText, TextAnchor::MiddleLeft, true);
+    eng::GameObject& sliderObj = ui_.panel(row, "Slider", Box::at(1, 0.5f, -116, 0, 280, 22), Palette::kPanelLight,
+                                           "sprites/rounded_small", true);
+    auto& s = sliderObj.addComponent<eng::Slider>();
+    s.minValue = min;
+    s.maxValue = max;
+    eng::GameObject& fillArea = ui_.node(sliderObj, "Fill", Box::fill(2, 2, 2, 2));
+    ui_.image(fillArea, "sprites/rounded_small", Palette::kOlive);
+    s.fillRect = fillArea.getComponent<eng::RectTransform>();
+    eng::GameObject& handle = ui_.panel(sliderObj, "Handle", Box::center(0, 0, 34, 34), Palette::kAmber, "sprites/circle", false);
+    s.handleRect = handle.getComponent<eng::RectTransform>();
+    s.targetGraphic = sliderObj.getComponent<eng::Image>();
+    s.onValueChanged.push_back(Ui::binding(*settingsObj_, method));
+    slider = &s;
+    value = &ui_.text(row, "Value", Box::at(1, 0.5f, -14, 0, 80, 40), "0.1", 22, Palette::kAmber, TextAnchor::MiddleRight, true);
+}
+
 void MenuScene::buildSettings()
 {
     eng::GameObject* body = nullptr;
     settingsDialog_ = &dialog(*dialogs_, "Settings", "SETTINGS", 760, 670, &body);
-    struct Row {
-        const char* name;
-        const char* title;
-        const char* method;
-        const char* first;
-        const char* second;
-        eng::Ref<eng::GameObject>* firstMark;
-        eng::Ref<eng::GameObject>* secondMark;
-    };
-    const Row rows[] = {
-        {"Sound", "SOUND EFFECTS", "Click", "ON", "OFF", &settings_->mOn, &settings_->mOff},
-        {"Music", "MUSIC", "Music", "ON", "OFF", &settings_->bmOn, &settings_->bmOff},
-        {"Graphics", "GRAPHICS", "Graphics", "LOW", "HIGH", &settings_->gLow, &settings_->gHigh},
-        {"Shadows", "SHADOWS", "Shadow", "ON", "OFF", &settings_->sOn, &settings_->sOff},
-        {"DynamicResolution", "DYNAMIC RESOLUTION", "DynamicResolution", "ON", "OFF", &settings_->rOn, &settings_->rOff},
-        {"FireButton", "FIRE BUTTON", "FireBtnPosition", "LEFT", "RIGHT", &settings_->fLeft, &settings_->fRight},
-    };
+    settingScript& s = *settings_;
     float y = 0;
-    for (const Row& r : rows) {
-        eng::GameObject& row = ui_.panel(*body, r.name, Box::at(0, 1, 0, y, 720, 62), Palette::kInset);
-        ui_.text(row, "Title", Box::at(0, 0.5f, 22, 0, 320, 40), r.title, 22, Palette::kText, TextAnchor::MiddleLeft, true);
-        for (int v = 0; v < 2; ++v) {
-            eng::Button& b = ui_.button(row, v == 0 ? "FirstButton" : "SecondButton", Box::at(1, 0.5f, v == 0 ? -166 : -12, 0, 140, 50),
-                                        v == 0 ? r.first : r.second, Styles::quiet(20));
-            Ui::clickInt(b, *settingsObj_, r.method, v);
-            eng::GameObject& mark = ui_.panel(b.gameObject(), "Mark", Box::bottom(6, 2, 12), Palette::kAmber,
-                                              "sprites/rounded_small", false);
-            *(v == 0 ? r.firstMark : r.secondMark) = &mark;
-        }
+    auto toggle = [&](const char* name, const char* title, const char* method, const char* first, const char* second,
+                      eng::Ref<eng::GameObject>& firstMark, eng::Ref<eng::GameObject>& secondMark) {
+        settingsToggle(*body, y, name, title, method, first, second, firstMark, secondMark);
         y -= 70;
-    }
-    eng::GameObject& row = ui_.panel(*body, "Sensitivity", Box::at(0, 1, 0, y, 720, 62), Palette::kInset);
-    ui_.text(row, "Title", Box::at(0, 0.5f, 22, 0, 260, 40), "LOOK SENSITIVITY", 22, Palette::kText, TextAnchor::MiddleLeft,
-             true);
-    eng::GameObject& sliderObj = ui_.panel(row, "Slider", Box::at(1, 0.5f, -116, 0, 280, 22), Palette::kPanelLight,
-                                           "sprites/rounded_small", true);
-    auto& slider = sliderObj.addComponent<eng::Slider>();
-    slider.minValue = 0.02f;
-    slider.maxValue = 0.5f;
-    eng::GameObject& fillArea = ui_.node(sliderObj, "Fill", Box::fill(2, 2, 2, 2));
-    ui_.image(fillArea, "sprites/rounded_small", Palette::kOlive);
-    slider.fillRect = fillArea.getComponent<eng::RectTransform>();
-    eng::GameObject& handle = ui_.panel(sliderObj, "Handle", Box::center(0, 0, 34, 34), Palette::kAmber, "sprites/circle", false);
-    slider.handleRect = handle.getComponent<eng::RectTransform>();
-    slider.targetGraphic = sliderObj.getComponent<eng::Image>();
-    slider.onValueChanged.push_back(Ui::binding(*settingsObj_, "Sensitivity"));
-    settings_->cmraSen = &slider;
-    settings_->SliderValue = &ui_.text(row, "Value", Box::at(1, 0.5f, -14, 0, 80, 40), "0.1", 22, Palette::kAmber,
-                                       TextAnchor::MiddleRight, true);
+    };
+    toggle("Sound", "SOUND EFFECTS", "Click", "ON", "OFF", s.mOn, s.mOff);
+    toggle("Music", "MUSIC", "Music", "ON", "OFF", s.bmOn, s.bmOff);
+    toggle("Graphics", "GRAPHICS", "Graphics", "LOW", "HIGH", s.gLow, s.gHigh);
+    toggle("Shadows", "SHADOWS", "Shadow", "ON", "OFF", s.sOn, s.sOff);
+    toggle("DynamicResolution", "DYNAMIC RESOLUTION", "DynamicResolution", "ON", "OFF", s.rOn, s.rOff);
+    toggle("FireButton", "FIRE BUTTON", "FireBtnPosition", "LEFT", "RIGHT", s.fLeft, s.fRight);
+    settingsSlider(*body, y, "Sensitivity", "LOOK SENSITIVITY", "Sensitivity", 0.02f, 0.5f, s.cmraSen, s.SliderValue);
 
     eng::Button& done = ui_.button(*body, "DoneButton", Box::at(0.5f, 0, 0, 0, 220, 60), "DONE", Styles::primary(24));
     Ui::clickObj(done, *navObj_, "DialogueHandleBackClick", *settingsDialog_);
+
+    // What a desktop player sets besides: on a dialog of its own over this one.
+    eng::GameObject* desktopBody = nullptr;
+    eng::GameObject& desktop = dialog(*dialogs_, "DesktopSettings", "CONTROLS AND DISPLAY", 760, 530, &desktopBody);
+    eng::Button& open = ui_.button(*body, "DesktopButton", Box::at(0, 0, 0, 0, 220, 60), "CONTROLS", Styles::secondary(22));
+    Ui::clickObj(open, *switchObj_, "Show", desktop);
+    y = 0;
+    body = desktopBody;
+    toggle("FullScreen", "FULL SCREEN", "FullScreen", "ON", "OFF", s.fsOn, s.fsOff);
+    settingsSlider(*body, y, "MouseSensitivity", "MOUSE SENSITIVITY", "MouseSensitivity", 0.02f, 0.5f, s.mouseSen,
+                   s.MouseSliderValue);
+    y -= 70;
+    toggle("InvertLook", "INVERT LOOK", "InvertLook", "ON", "OFF", s.ivOn, s.ivOff);
+    toggle("Zoom", "ZOOM (RIGHT BUTTON)", "ZoomMode", "HOLD", "TOGGLE", s.zHold, s.zToggle);
+    toggle("FrameTime", "FRAME TIME (F3)", "FrameTime", "ON", "OFF", s.ftOn, s.ftOff);
+    eng::Button& back = ui_.button(*desktopBody, "DoneButton", Box::at(0.5f, 0, 0, 0, 220, 60), "DONE", Styles::primary(24));
+    Ui::clickObj(back, *switchObj_, "Hide", desktop);
 }
 
 void MenuScene::buildProfile()
@@ -407,8 +435,10 @@ void MenuScene::buildOverlays()
     // While the armory's orbit preview is open: how to turn the rifle and how to leave.
     eng::GameObject& hint = ui_.node(o, "PreviewHint", Box::bottom(64, 28, 320), false);
     ui_.image(hint, "sprites/rounded", {0.03f, 0.04f, 0.04f, 0.8f});
-    ui_.text(hint, "Text", Box::fill(16, 0, 16, 0), "Drag to turn the rifle, pinch to zoom, double-tap to return", 22,
-             Palette::kText, TextAnchor::MiddleCenter);
+    eng::Text& hintText = ui_.text(hint, "Text", Box::fill(16, 0, 16, 0), "Drag to turn the rifle, pinch to zoom, double-tap to return",
+                                   22, Palette::kText, TextAnchor::MiddleCenter);
+    wording(hintText, "Drag to turn the rifle, scroll to zoom, double-click to return",
+            "Press B to return");
     guns_->previewHint = &hint;
 
     loading_ = &ui_.node(o, "Loading", Box::fill(), false);
@@ -446,7 +476,10 @@ void MenuScene::buildTutorial()
     auto callout = [&](int index, const Box& box, const std::string& text, const char* arrow, const Box& arrowBox) {
         eng::GameObject& page = ui_.node(*tutorialRoot_, "Page" + std::to_string(index), Box::fill(), false);
         eng::GameObject& bubble = ui_.panel(page, "Bubble", box, {0.93f, 0.66f, 0.16f, 1.0f}, "sprites/rounded", false);
-        ui_.text(bubble, "Text", Box::fill(18, 10, 18, 10), text, 22, Palette::kTextDark, TextAnchor::MiddleLeft, true);
+        eng::Text& label = ui_.text(bubble, "Text", Box::fill(18, 10, 18, 10), text, 22, Palette::kTextDark, TextAnchor::MiddleLeft, true);
+        if (index == 0)
+            wording(label, "Welcome, sniper. Click PLAY to report to the command center.",
+                    "Welcome, sniper. Press A on PLAY to report to the command center.");
         if (arrow) ui_.icon(page, "Pointer", arrowBox, arrow, Palette::kAmber);
         pages_[size_t(index)] = &page;
         return &page;

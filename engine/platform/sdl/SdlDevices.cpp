@@ -187,6 +187,7 @@ void SdlDevices::handle(const SDL_Event& e)
         if (e.key.keysym.sym == SDLK_F11 ||
             (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
             window_.toggleFullscreen();
+            if (Platform* p = engine_.system<Platform>()) p->setFullscreen(window_.fullscreen());
             break;
         }
         if (!input) break;
