@@ -202,6 +202,11 @@ int runPrefsCommand(const PrefsRequest& request, std::ostream& out, std::ostream
                 err << "prefs: cannot use '" << path << "'; nothing was changed\n";
             return 1;
         }
+        if (edits && store.IsReadOnly()) {
+            // The store says why (a folder or file that cannot be written); nothing can be stored.
+            err << "prefs: '" << path << "' cannot be written; nothing was changed\n";
+            return 1;
+        }
     } else {
         err << "prefs: no save data at '" << path << "' yet\n";
     }

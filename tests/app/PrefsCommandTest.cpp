@@ -161,6 +161,36 @@ TEST_F(PrefsCommandTest, UnusableStoreIsAnError)
     EXPECT_NE(r.err.find(path_), std::string::npos) << r.err;
 }
 
+TEST_F(PrefsCommandTest, EditsOfAStoreThatCannotBeWrittenAreRefused)
+{
+    ASSERT_EQ(run("set", "UserCash", "4242").code, 0);
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::others_read);
+    // The superuser writes anywhere: check as an ordinary user. The store would load read-only
+    // and drop the edit, so "UserCash = 1" with exit 0 would be a lie.
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(10);
+            for (const char* action : {"set", "reset"}) {
+                const Result r = run(action, "UserCash", action == std::string("set") ? "1" : "");
+                if (r.code != 1) std::_Exit(11);
+                if (r.err.find("'" + path_ + "' cannot be written; nothing was changed") == std::string::npos) {
+                    std::cerr << r.err;
+                    std::_Exit(12);
+                }
+            }
+            const Result get = run("get", "UserCash");  // looking still works
+            std::_Exit(get.code == 0 && get.out == "4242\n" ? 0 : 13);
+        },
+        ::testing::ExitedWithCode(0), "");
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    eng::PrefStore store;
+    ASSERT_TRUE(store.Open(path_, eng::PrefAccess::Read));
+    EXPECT_EQ(store.GetInt("UserCash"), 4242);
+}
+
 TEST_F(PrefsCommandTest, CommandLine)
 {
     const auto parse = [](const std::string& line) {
