@@ -21,7 +21,12 @@ bool RenderTarget::ensure(int width, int height)
     height_ = height;
     gl_.GenTextures(1, &color_);
     gl_.BindTexture(GL_TEXTURE_2D, color_);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Stored as BGRA where the API allows it (an unsized format given BGRA
+    // data): the window's own layout, which Mesa's software renderer copies
+    // and scales on its fast path.
+    if (gl_.gles) gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    else gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    smooth_ = true;
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -45,10 +50,15 @@ void RenderTarget::bind() const
     gl_.Viewport(0, 0, width_, height_);
 }
 
-void RenderTarget::bindColor(int unit) const
+void RenderTarget::bindColor(int unit, bool smooth)
 {
     gl_.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
     gl_.BindTexture(GL_TEXTURE_2D, color_);
+    if (smooth == smooth_) return;
+    smooth_ = smooth;
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
 ShadowMap::~ShadowMap() { release(); }

@@ -16,7 +16,8 @@ public:
     // (Re)creates the buffers when the size changes; false if incomplete.
     bool ensure(int width, int height);
     void bind() const;
-    void bindColor(int unit) const;
+    // The colour texture on unit, filtered (smooth) or read texel by texel.
+    void bindColor(int unit, bool smooth);
     GLuint framebuffer() const { return fbo_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -26,6 +27,7 @@ private:
     const GlApi& gl_;
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
+    bool smooth_ = true;
 };
 
 // Depth-only target the sun's shadows are rendered into.

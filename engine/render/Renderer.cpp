@@ -87,20 +87,21 @@ void Renderer::renderFrame(Engine& engine, int width, int height)
         sw = width;
         sh = height;
     }
-    // A screen with no 3D view (the boot splash, menus over a plain background)
-    // needs neither the scaled picture nor the pass that puts it on screen;
-    // nor does a view at the window's full size without anti-aliasing.
+    // The 3D view is drawn into a picture of its own (the window has no depth
+    // buffer, so the UI and the copy on screen take a software renderer's
+    // fast paths); a screen with no 3D view (the boot splash, menus over a
+    // plain background) needs neither the picture nor the copy.
     bool full = sw == width && sh == height;
     bool fxaa = quality.fxaa && full && !onlyClears;
     // The picture is kept at the largest size the quality allows, the
     // dynamic scale drawing into a corner of it: no reallocation as it moves.
     int tw = std::max(sw, int(std::lround(float(width) * quality.resolutionScale)));
     int th = std::max(sh, int(std::lround(float(height) * quality.resolutionScale)));
-    bool offscreen = scene_->drawsAnything() && (!full || fxaa) && target_->ensure(tw, th);
+    bool offscreen = scene_->drawsAnything() && !onlyClears && target_->ensure(tw, th);
     if (offscreen) target_->bind();
     else gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    viewWidth_ = offscreen || full ? sw : width;
-    viewHeight_ = offscreen || full ? sh : height;
+    viewWidth_ = offscreen ? sw : width;
+    viewHeight_ = offscreen ? sh : height;
     // What the overlays leave to be seen (the scope's lens): only that is drawn.
     Vec4 seen(0, 0, float(width), float(height));
     for (ScreenOverlay* o : scene_->overlays()) {
@@ -150,29 +151,45 @@ void Renderer::present(int width, int height, bool fxaa)
     gl_.Disable(GL_SCISSOR_TEST);
     // Only the part that was drawn; the overlay covers the rest.
     const auto& c = viewClip_;
+    if (c[2] <= 0 || c[3] <= 0) return;
     auto toX = [&](int x) { return int(std::lround(double(x) * width / viewWidth_)); };
     auto toY = [&](int y) { return int(std::lround(double(y) * height / viewHeight_)); };
-    // Compiled with the first anti-aliased frame; a driver that cannot build it gets the plain copy.
+    // Each compiled on first use; a driver that cannot build one gets the next simpler way.
     if (fxaa && !post_)
         post_ = std::make_unique<ShaderProgram>(gl_, "post", Shaders::kPostVertex, Shaders::kPostFragment,
                                                 std::vector<std::string>{});
-    if (!fxaa || !post_->ok()) {
+    gl_.BindVertexArray(emptyVao_);
+    if (fxaa && post_->ok()) {
+        gl_.Enable(GL_SCISSOR_TEST);
+        gl_.Scissor(c[0], c[1], c[2], c[3]);
+        post_->use();
+        post_->set("uScene", 0);
+        post_->set("uTexel", Vec2(1.0f / float(target_->width()), 1.0f / float(target_->height())));
+        target_->bindColor(0, true);  // its blend along an edge reads between texels
+        gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+        gl_.Disable(GL_SCISSOR_TEST);
+        return;
+    }
+    if (!copy_)
+        copy_ = std::make_unique<ShaderProgram>(gl_, "copy", Shaders::kCopyVertex, Shaders::kCopyFragment,
+                                                std::vector<std::string>{});
+    if (!copy_->ok()) {
         gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, target_->framebuffer());
         gl_.BlitFramebuffer(c[0], c[1], c[0] + c[2], c[1] + c[3], toX(c[0]), toY(c[1]), toX(c[0] + c[2]),
                             toY(c[1] + c[3]), GL_COLOR_BUFFER_BIT, GL_LINEAR);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
-    gl_.Enable(GL_SCISSOR_TEST);
-    gl_.Scissor(c[0], c[1], c[2], c[3]);
-    post_->use();
-    post_->set("uScene", 0);
-    post_->set("uTexel", Vec2(1.0f / float(target_->width()), 1.0f / float(target_->height())));
-    post_->set("uFxaa", 1);
-    target_->bindColor(0);
-    gl_.BindVertexArray(emptyVao_);
-    gl_.DrawArrays(GL_TRIANGLES, 0, 3);
-    gl_.Disable(GL_SCISSOR_TEST);
+    float tw = float(target_->width()), th = float(target_->height());
+    auto ndcX = [&](int x) { return float(x) / float(width) * 2.0f - 1.0f; };
+    auto ndcY = [&](int y) { return float(y) / float(height) * 2.0f - 1.0f; };
+    copy_->use();
+    copy_->set("uScene", 0);
+    copy_->set("uDst", Vec4(ndcX(toX(c[0])), ndcY(toY(c[1])), ndcX(toX(c[0] + c[2])), ndcY(toY(c[1] + c[3]))));
+    copy_->set("uSrc", Vec4(float(c[0]) / tw, float(c[1]) / th, float(c[0] + c[2]) / tw, float(c[1] + c[3]) / th));
+    // Texel for pixel at the window's size: the exact copy, cheaper than filtering.
+    target_->bindColor(0, viewWidth_ != width || viewHeight_ != height);
+    gl_.DrawArrays(GL_TRIANGLES, 0, 6);
 }
 
 bool Renderer::readPixels(int width, int height, std::vector<uint8_t>& rgba) const

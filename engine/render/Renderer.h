@@ -69,7 +69,7 @@ private:
     std::unique_ptr<Painter2D> painter_;
     std::unique_ptr<UiPainter> ui_;
     std::unique_ptr<RenderTarget> target_;
-    std::unique_ptr<ShaderProgram> post_;
+    std::unique_ptr<ShaderProgram> post_, copy_;
     GLuint emptyVao_ = 0;
     std::vector<Layer2D> layers_;
     DynamicResolution dynamic_;

@@ -313,10 +313,8 @@ in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
-uniform int uFxaa;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    if (uFxaa == 0) { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); return; }
     // Exact texel reads for the edge test: no filtering to pay for.
     ivec2 p = ivec2(gl_FragCoord.xy);
     ivec2 hi = textureSize(uScene, 0) - 1;
@@ -337,6 +335,29 @@ void main() {
     vec3 a = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
     fragColor = vec4(a, 1.0);
 }
+)";
+
+// Two triangles over uDst (normalised device x0, y0, x1, y1) reading uSrc
+// (texture x0, y0, x1, y1): a screen-aligned rectangle with a bare texture
+// read is what a software renderer copies and scales on its fast path.
+const char* const kCopyVertex = R"(
+uniform vec4 uDst;
+uniform vec4 uSrc;
+out vec2 vUv;
+void main() {
+    const vec2 corners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0),
+                                    vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
+    vec2 c = corners[gl_VertexID];
+    vUv = mix(uSrc.xy, uSrc.zw, c);
+    gl_Position = vec4(mix(uDst.xy, uDst.zw, c), 0.0, 1.0);
+}
+)";
+
+const char* const kCopyFragment = R"(
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uScene;
+void main() { fragColor = texture(uScene, vUv); }
 )";
 
 } // namespace eng::Shaders

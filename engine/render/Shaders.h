@@ -20,8 +20,11 @@ extern const char* const kBillboardFragment;
 // The 2D layer: images, nine-slices, rounded shapes, distance-field text.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
-// Puts the 3D picture on screen: plain (scaled) copy or FXAA.
+// Puts the 3D picture on screen through FXAA.
 extern const char* const kPostVertex;
 extern const char* const kPostFragment;
+// Puts the 3D picture on screen as it is, scaled to the window.
+extern const char* const kCopyVertex;
+extern const char* const kCopyFragment;
 
 } // namespace eng::Shaders

@@ -276,6 +276,53 @@ TEST_F(ScreenshotTest, HiddenCamerasAreSkippedAndTheShadowMapIsRedrawnOnlyWhenAC
     }
 }
 
+// The 3D view is drawn into a picture of its own and copied or scaled onto
+// the window: whatever the scale, the picture arrives the right way up, in
+// its own colours and in place. A red block over the top-left quarter of a
+// green view shows where each quarter ended up.
+TEST_F(ScreenshotTest, TheViewReachesTheWindowUprightInItsColoursAtEveryScale)
+{
+    eng::GameObject& camObj = engine_->activeScene().createObject("Camera");
+    auto& cam = camObj.addComponent<eng::Camera>();
+    cam.clearFlags = eng::CameraClear::Color;
+    cam.backgroundColor = eng::Color(0.0f, 0.6f, 0.0f, 1.0f);
+    eng::GameObject& block =
+        demo::meshObject(*engine_, "Block", "mesh:cube", {-5.0f, 5.0f, 10.0f}, eng::Vec3(0), eng::Vec3(10), eng::Colors::Red);
+    block.getComponent<eng::MeshRenderer>()->material().unlit = true;
+
+    struct Case {
+        const char* name;
+        int level;
+        bool dynamic;
+    } cases[] = {{"window's size, copied", 2, false},
+                 {"three quarters, scaled", 1, false},
+                 {"dynamic, scaled", 2, true},
+                 {"anti-aliased", 4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine_->system<eng::Platform>()->quality().setDynamicResolution(c.dynamic);
+        if (c.dynamic) {
+            render(c.level);
+            for (int i = 0; i < 200; ++i) renderer_->dynamicResolution().frameTook(1.0 / 20.0, 1.0f);
+        }
+        auto rgba = render(c.level);
+        if (c.dynamic) EXPECT_LT(renderer_->viewWidth(), kWidth);
+        auto red = [](eng::Color p) { return p.r > 0.9f && p.g < 0.1f && p.b < 0.1f; };
+        auto green = [](eng::Color p) { return p.r < 0.1f && p.g > 0.5f && p.b < 0.1f; };
+        EXPECT_TRUE(red(at(rgba, kWidth / 4, kHeight * 3 / 4))) << "top left";
+        EXPECT_TRUE(green(at(rgba, kWidth * 3 / 4, kHeight * 3 / 4))) << "top right";
+        EXPECT_TRUE(green(at(rgba, kWidth / 4, kHeight / 4))) << "bottom left";
+        EXPECT_TRUE(green(at(rgba, kWidth * 3 / 4, kHeight / 4))) << "bottom right";
+        // The block's edges lie on the window's middle lines.
+        int edgeX = 0, edgeY = kHeight - 1;
+        while (edgeX < kWidth && red(at(rgba, edgeX, kHeight * 3 / 4))) ++edgeX;
+        while (edgeY >= 0 && red(at(rgba, kWidth / 4, edgeY))) --edgeY;
+        EXPECT_NEAR(edgeX, kWidth / 2, 2);
+        EXPECT_NEAR(edgeY, kHeight / 2, 2);
+    }
+    engine_->system<eng::Platform>()->quality().setDynamicResolution(false);
+}
+
 TEST_F(ScreenshotTest, NoCameraClearsToDarkAndDrawsNoGarbage)
 {
     auto rgba = render();

@@ -28,7 +28,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Config& config, std::string* er
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, p[1]);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, p[2]);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        // No depth buffer: the renderer draws the 3D view into a picture of
+        // its own, and a window without one lets Mesa's software renderer put
+        // that picture and the UI on screen through its fast paths.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
