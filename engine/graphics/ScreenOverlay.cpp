@@ -16,6 +16,9 @@ void ScreenOverlay::reflect(Reflector& r)
     r.field("lensTint", lensTint);
     r.field("milDots", milDots);
     r.field("rangeMarks", rangeMarks);
+    r.field("dotSpacing", dotSpacing);
+    r.field("holdMarks", holdMarks);
+    r.field("holdLabels", holdLabels);
 }
 
 } // namespace eng

@@ -6,6 +6,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflector.h"
 
+#include <string>
+#include <vector>
+
 namespace eng {
 
 enum class OverlayKind { Crosshair, Scope, XRay };
@@ -25,6 +28,15 @@ public:
     Color lensTint{0.9f, 1.0f, 0.95f, 0.06f};
     int milDots = 5;                     // scope: dots on each arm
     bool rangeMarks = true;              // scope: bullet-drop ticks below the centre
+
+    // A scope whose marks stand for true angles (the game works them out for
+    // the view's width each frame): with dotSpacing above 0 the dots lie that
+    // far apart along the arms, and the hold-over ticks lie at holdMarks below
+    // the centre, each labelled by holdLabels. Both are fractions of half the
+    // screen's height; ticks past the lens are not drawn.
+    float dotSpacing = 0.0f;
+    std::vector<float> holdMarks;
+    std::vector<std::string> holdLabels;
 
     void reflect(Reflector& r) override;
 };

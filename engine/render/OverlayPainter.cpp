@@ -78,6 +78,11 @@ void OverlayPainter::scope(Painter2D& p, const ScreenOverlay& o, float w, float 
     p.line({c.x, c.y - r}, {c.x, c.y - post}, thick, line);
     p.line({c.x, c.y + post}, {c.x, c.y + r}, thick, line);
 
+    if (o.dotSpacing > 0.0f) {
+        trueMarks(p, o, c, r, post, h);
+        p.circle(c, std::max(1.5f, 2.2f * k), Color(0.95f, 0.15f, 0.1f, 0.95f));
+        return;
+    }
     int dots = std::clamp(o.milDots, 0, 10);
     float spacing = dots > 0 ? post / float(dots + 1) : 0.0f;
     float dotR = std::max(1.5f, 2.6f * k);
@@ -97,6 +102,41 @@ void OverlayPainter::scope(Painter2D& p, const ScreenOverlay& o, float w, float 
         }
     }
     p.circle(c, std::max(1.5f, 2.2f * k), Color(0.95f, 0.15f, 0.1f, 0.95f));
+}
+
+void OverlayPainter::trueMarks(Painter2D& p, const ScreenOverlay& o, Vec2 c, float r, float post, float h)
+{
+    const float k = h / 720.0f;
+    const Color line = o.reticleColor;
+    const float thin = std::max(1.0f, 1.2f * k);
+    const float dotR = std::max(1.2f, 2.0f * k);
+    // Dots out along the thin part of every arm except the lower one, which carries the ticks.
+    const float step = o.dotSpacing * h * 0.5f;
+    if (step >= 3.0f)
+        for (float d = step; d < post - dotR; d += step) {
+            p.circle({c.x + d, c.y}, dotR, line);
+            p.circle({c.x - d, c.y}, dotR, line);
+            p.circle({c.x, c.y + d}, dotR, line);
+        }
+    // Hold-over ticks, a crowded one left out, each with its label on the right.
+    TextDrawStyle label;
+    label.layout.size = std::max(8.0f, 11.0f * k);
+    label.layout.horizontal = HAlign::Left;
+    label.layout.vertical = VAlign::Middle;
+    label.layout.wrap = false;
+    label.color = line;
+    float last = 0.0f;
+    for (size_t i = 0; i < o.holdMarks.size(); ++i) {
+        const float d = o.holdMarks[i] * h * 0.5f;
+        if (d >= r * 0.95f) break;
+        if (d - last < 4.0f * k) continue;
+        const float half = (i % 2 == 0 ? 0.07f : 0.045f) * r;
+        p.line({c.x - half, c.y - d}, {c.x + half, c.y - d}, thin, line);
+        if (i < o.holdLabels.size() && d - last >= 8.0f * k)
+            p.text(o.holdLabels[i], Vec4(c.x + half + 4.0f * k, c.y - d - label.layout.size * 0.5f, 60.0f * k, label.layout.size),
+                   label);
+        last = d;
+    }
 }
 
 void OverlayPainter::xray(Painter2D& p, const ScreenOverlay& o, float w, float h)

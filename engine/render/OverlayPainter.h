@@ -19,6 +19,8 @@ private:
     static void crosshair(Painter2D& p, const ScreenOverlay& o, float w, float h);
     static void scope(Painter2D& p, const ScreenOverlay& o, float w, float h);
     static void xray(Painter2D& p, const ScreenOverlay& o, float w, float h);
+    // The scope's dots and hold-over ticks at the true angles the overlay was given.
+    static void trueMarks(Painter2D& p, const ScreenOverlay& o, Vec2 centre, float lensRadius, float post, float h);
 };
 
 } // namespace eng

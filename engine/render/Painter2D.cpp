@@ -351,6 +351,30 @@ void Painter2D::sprite(const Vec4& r, const Sprite& s, const Color& c, bool pres
     texture(dst, s.texture, s.uvMin(), s.uvMax(), c);
 }
 
+void Painter2D::rotatedSprite(const Vec4& r, const Sprite& s, const Color& c, float degrees)
+{
+    if (degrees == 0.0f) {
+        sprite(r, s, c);
+        return;
+    }
+    const GpuTexture* t = cache_.texture(s.texture);
+    if (!t || c.a <= 0.0f || r.z <= 0.0f || r.w <= 0.0f) return;
+    useTexture(t);
+    const Vec4 params(kModeImage, 0, 0, 0);
+    batchFor(params.x);
+    const float a = degrees * 0.017453292519943295f;
+    const Vec2 centre(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+    const Vec2 ax(std::cos(a) * r.z * 0.5f, std::sin(a) * r.z * 0.5f);
+    const Vec2 ay(-std::sin(a) * r.w * 0.5f, std::cos(a) * r.w * 0.5f);
+    const Vec2 uv0 = s.uvMin(), uv1 = s.uvMax();
+    const Vertex v0 = vertex(centre - ax - ay, uv0, c, params);
+    const Vertex v1 = vertex(centre - ax + ay, {uv0.x, uv1.y}, c, params);
+    const Vertex v2 = vertex(centre + ax + ay, uv1, c, params);
+    const Vertex v3 = vertex(centre + ax - ay, {uv1.x, uv0.y}, c, params);
+    triangle(v0, v1, v2);
+    triangle(v0, v2, v3);
+}
+
 void Painter2D::slicedSprite(const Vec4& r, const Sprite& s, const Color& c, float borderScale)
 {
     const GpuTexture* t = cache_.texture(s.texture);

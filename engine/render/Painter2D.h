@@ -55,6 +55,8 @@ public:
 
     // Sprite images. Sliced sprites keep their borders at sprite pixel size times borderScale.
     void sprite(const Vec4& rect, const Sprite& s, const Color& c, bool preserveAspect = false);
+    // The sprite over the rectangle turned about its centre, degrees anticlockwise.
+    void rotatedSprite(const Vec4& rect, const Sprite& s, const Color& c, float degrees);
     void slicedSprite(const Vec4& rect, const Sprite& s, const Color& c, float borderScale = 1.0f);
     void filledSprite(const Vec4& rect, const Sprite& s, const Color& c, FillMethod method, float amount,
                       int origin = 0, bool clockwise = true);

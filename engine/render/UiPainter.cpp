@@ -72,7 +72,10 @@ void UiPainter::image(Painter2D& p, GraphicsAssets& assets, const Image& img, co
         return;
     }
     switch (img.type) {
-    case ImageType::Simple: p.sprite(rect, *s, c, img.preserveAspect); break;
+    case ImageType::Simple:
+        if (img.rotation != 0.0f) p.rotatedSprite(rect, *s, c, img.rotation);
+        else p.sprite(rect, *s, c, img.preserveAspect);
+        break;
     case ImageType::Sliced: p.slicedSprite(rect, *s, c, scale); break;
     case ImageType::Filled: p.filledSprite(rect, *s, c, img.fillMethod, img.fill(), img.fillOrigin, img.fillClockwise); break;
     }

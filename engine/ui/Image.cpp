@@ -16,6 +16,7 @@ void Image::reflect(Reflector& r)
     r.field("fillAmount", fillAmount);
     r.field("fillClockwise", fillClockwise);
     r.field("preserveAspect", preserveAspect);
+    r.field("rotation", rotation);
 }
 
 float Image::fill() const

@@ -25,6 +25,9 @@ public:
     float fillAmount = 1.0f;   // read clamped to 0..1
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // A simple picture turned about its centre, degrees anticlockwise (an
+    // arrow pointing a changing way); layout and touches keep the rectangle.
+    float rotation = 0.0f;
 
     void reflect(Reflector& r) override;
 

@@ -10,4 +10,5 @@ void Levels::reflect(eng::Reflector& r)
     r.field("MissionPlayer", MissionPlayer);
     r.field("Helicopter", Helicopter);
     r.field("VoiceOverClip", VoiceOverClip);
+    r.field("LevelWind", LevelWind);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflector.h"
 #include "engine/core/Ref.h"
+#include "engine/math/MathTypes.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct Levels {
     std::vector<eng::Ref<eng::Transform>> MissionPlayer;  // scripted actors (teammate markers in TACTICAL)
     std::vector<eng::Ref<eng::GameObject>> Helicopter;  // optional per level
     std::vector<eng::AssetPath> VoiceOverClip;          // briefing voice-over
+    std::vector<eng::Vec3> LevelWind;                   // the wind, world metres per second; missing: calm
 
     void reflect(eng::Reflector& r);
 };

@@ -7,12 +7,15 @@
 #include "game/mission/EnemyHealthBar.h"
 #include "game/mission/GameCompleteScript.h"
 #include "game/mission/GameplayScript.h"
+#include "game/mission/HoldOverMarks.h"
 #include "game/mission/LocalCharacterDamage.h"
 #include "game/mission/MissionKeys.h"
 #include "game/mission/MouseCapture.h"
+#include "game/mission/RangeFinder.h"
 #include "game/mission/SceneManagetScript.h"
 #include "game/mission/TextTyper.h"
 #include "game/mission/TimeCounterScript.h"
+#include "game/mission/WindIndicator.h"
 #include "game/mission/failHnadler.h"
 
 void registerMissionTypes(eng::TypeRegistry& types)
@@ -31,4 +34,7 @@ void registerMissionTypes(eng::TypeRegistry& types)
     types.add<MissionKeys>();
     types.add<MouseCapture>();
     types.add<BreathGauge>();
+    types.add<RangeFinder>();
+    types.add<WindIndicator>();
+    types.add<HoldOverMarks>();
 }

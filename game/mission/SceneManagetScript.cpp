@@ -184,6 +184,7 @@ void SceneManagetScript::buildEventLevel()
 
     if (MissionText) MissionText->text = "EVENT";
     if (leveltext) leveltext->text = "MISSION: " + std::to_string(eventLvl + 1);
+    wind = eventLvl < static_cast<int>(EvntWind.size()) ? EvntWind[static_cast<size_t>(eventLvl)] : eng::Vec3(0);
     if (Objectivetext && eventLvl < static_cast<int>(EVNTObjectiveText.size()))
         Objectivetext->text = EVNTObjectiveText[static_cast<size_t>(eventLvl)];
 
@@ -261,6 +262,8 @@ void SceneManagetScript::buildCampaignLevel()
     setActive(at(record->LevelCamera, levelNo), true);
 
     if (leveltext) leveltext->text = "Level: " + std::to_string(levelNo + 1);
+    wind = levelNo < static_cast<int>(record->LevelWind.size()) ? record->LevelWind[static_cast<size_t>(levelNo)]
+                                                                 : eng::Vec3(0);
     if (Objectivetext) {
         if (levelNo < static_cast<int>(record->levelObjectiveText.size()))
             Objectivetext->text = record->levelObjectiveText[static_cast<size_t>(levelNo)];
@@ -685,6 +688,7 @@ void SceneManagetScript::reflect(eng::Reflector& r)
     r.field("EvntPlayerPos", EvntPlayerPos);
     r.field("EvntLvl", EvntLvl);
     r.field("EvntCamera", EvntCamera);
+    r.field("EvntWind", EvntWind);
     r.field("playerWeapn", playerWeapn);
     r.field("ZoomSen", ZoomSen);
     r.field("ZoomSliderValue", ZoomSliderValue);

@@ -57,6 +57,7 @@ public:
     std::vector<eng::Ref<eng::Transform>> EvntPlayerPos;
     std::vector<eng::Ref<eng::GameObject>> EvntLvl;
     std::vector<eng::Ref<eng::GameObject>> EvntCamera;
+    std::vector<eng::Vec3> EvntWind;                   // per event level, as Levels::LevelWind
 
     // Rifle fitting (RifleFitting): pause-panel slider and the attachment models.
     eng::Ref<PlayerWeapons> playerWeapn;

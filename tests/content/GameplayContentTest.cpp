@@ -35,6 +35,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -68,6 +69,18 @@ const int kCash[4][5] = {{1000, 2000, 3000, 5000, 7000},
                          {1400, 2500, 4000, 6000, 9000},
                          {1600, 2750, 4500, 6500, 10000}};
 const int kGold[4][5] = {{20, 40, 60, 100, 150}, {25, 45, 70, 110, 200}, {30, 50, 80, 120, 250}, {35, 55, 90, 130, 300}};
+
+// §6 to §10: each level's wind, m/s and the bearing it blows from.
+struct Wind {
+    float speed, from;
+};
+const Wind kWinds[4][5] = {
+    {{2, 270}, {3, 225}, {4, 270}, {6, 315}, {7, 270}},
+    {{3, 90}, {4, 45}, {2, 90}, {5, 0}, {6, 90}},
+    {{5, 180}, {6, 135}, {4, 180}, {7, 225}, {8, 180}},
+    {{4, 315}, {5, 270}, {6, 315}, {7, 0}, {8, 270}},
+};
+const Wind kEventWinds[5] = {{3, 270}, {4, 315}, {5, 225}, {2, 180}, {6, 270}};
 
 std::string level(int m, int l) { return std::string(kCodes[m - 1]) + " " + std::to_string(l); }
 std::string event(int e) { return "Event " + std::to_string(e); }
@@ -363,6 +376,22 @@ TEST_F(GameplayContent, LayoutsCarryTheRequiredKills)
         EXPECT_EQ(count(lay), kEventSpawns[e]) << "S7 " << event(int(e)) << ": spawn points";
         EXPECT_EQ(required(lay), count(lay)) << "S7 " << event(int(e)) << ": k must equal n";
     }
+}
+
+TEST_F(GameplayContent, EveryLevelHasTheWindOfItsDesign)
+{
+    // Where a wind from bearing b (0 north, 90 east) blows: towards b + 180.
+    auto expect = [](const Wind& w, const Vec3& got, const std::string& name) {
+        const float to = glm::radians(w.from + 180.0f);
+        const Vec3 want(std::sin(to) * w.speed, 0.0f, std::cos(to) * w.speed);
+        EXPECT_LT(glm::length(got - want), 0.01f) << "W1 " << name << ": wind " << got.x << ", " << got.y << ", " << got.z;
+    };
+    for (int m = 1; m <= 4; ++m) {
+        ASSERT_EQ(rec(m).LevelWind.size(), 5u) << "W1 " << kCodes[m - 1] << ": one wind per level";
+        for (int l = 0; l < 5; ++l) expect(kWinds[m - 1][l], rec(m).LevelWind[size_t(l)], level(m, l));
+    }
+    ASSERT_EQ(sm->EvntWind.size(), sm->EvntLvl.size()) << "W1: one wind per event level";
+    for (size_t e = 0; e < sm->EvntWind.size() && e < 5; ++e) expect(kEventWinds[e], sm->EvntWind[e], event(int(e)));
 }
 
 TEST_F(GameplayContent, LevelPiecesAreAuthoredInactive)

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/ScreenOverlay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,10 +22,13 @@
 #include "game/mission/AnimationEventCall.h"
 #include "game/mission/BreathGauge.h"
 #include "game/mission/GameplayScript.h"
+#include "game/mission/HoldOverMarks.h"
 #include "game/mission/MissionKeys.h"
 #include "game/mission/MouseCapture.h"
+#include "game/mission/RangeFinder.h"
 #include "game/mission/SceneManagetScript.h"
 #include "game/mission/TextTyper.h"
+#include "game/mission/WindIndicator.h"
 #include "game/controls/TouchControlsFactory.h"
 #include "game/props/disableimage.h"
 #include "game/settings/settingScript.h"
@@ -200,7 +204,7 @@ GameObject& HudBuilder::build(const HudLinks& links, GameplayScript& gameplay, S
     gameplay.GameButtons.emplace_back(&missionButtons(hud, links, gameplay));
     scanner(hud, gameplay);
     hitImages(hud, gameplay);
-    scopeReadouts(hud, breathButtons);
+    scopeReadouts(hud, links, breathButtons);
     warning(hud);
     briefing(hud, links, gameplay, manager);
     pauseDialog(hud, links, gameplay, manager);
@@ -314,7 +318,7 @@ GameObject& HudBuilder::missionButtons(GameObject& hud, const HudLinks& links, G
     return group;
 }
 
-void HudBuilder::scopeReadouts(GameObject& hud, const std::vector<GameObject*>& breathButtons)
+void HudBuilder::scopeReadouts(GameObject& hud, const HudLinks& links, const std::vector<GameObject*>& breathButtons)
 {
     // Inside the lens, below the reticle's arms, left and right of its post.
     Ui ui(geo_.scene());
@@ -331,6 +335,29 @@ void HudBuilder::scopeReadouts(GameObject& hud, const std::vector<GameObject*>& 
     gauge.fill = &ui.image(fill, "sprites/white", gauge.readyColor, eng::ImageType::Filled);
     ui.keyHint(breath, "Shift", "L3");
     for (GameObject* b : breathButtons) gauge.holdButtons.emplace_back(b);
+
+    GameObject& range = ui.at(group, "RangeFinder", {0.5f, 0.5f}, {150, -180}, {170, 50}, false);
+    ui.panel(range, Color(0.02f, 0.03f, 0.03f, 0.55f));
+    auto& finder = group.addComponent<RangeFinder>();
+    finder.panel = &range;
+    ui.label(range, "Caption", "RANGE", 15, {0.5f, 1}, {0, -3}, {160, 22}, eng::TextAnchor::MiddleCenter, kDim);
+    finder.rangeText = &ui.label(range, "Value", "--- m", 22, {0.5f, 0}, {0, 2}, {160, 28}, eng::TextAnchor::MiddleCenter,
+                                 kAccent);
+
+    // The wind, on the HUD whether scoped or not: bottom centre, clear of both touch layouts.
+    GameObject& wind = ui.at(group, "Wind", {0.5f, 0}, {0, 10}, {170, 42}, false);
+    ui.panel(wind);
+    auto& indicator = group.addComponent<WindIndicator>();
+    indicator.panel = &wind;
+    ui.label(wind, "Caption", "WIND", 14, {0, 0.5f}, {10, 0}, {44, 30}, eng::TextAnchor::MiddleLeft, kDim);
+    indicator.arrow = &ui.image(ui.at(wind, "Arrow", {0, 0.5f}, {56, 0}, {28, 28}), "sprites/arrow", kWhite);
+    indicator.arrow->raycastTarget = false;
+    indicator.speedText = &ui.label(wind, "Speed", "CALM", 20, {1, 0.5f}, {-10, 0}, {80, 30},
+                                    eng::TextAnchor::MiddleRight, kWhite);
+
+    // The reticle's true marks on the rig's scope picture.
+    if (links.scope)
+        if (auto* picture = links.scope->getComponent<eng::ScreenOverlay>()) group.addComponent<HoldOverMarks>().scope = picture;
 }
 
 void HudBuilder::scanner(GameObject& hud, GameplayScript& gameplay)

@@ -39,8 +39,9 @@ private:
     eng::GameObject& statusBar(eng::GameObject& hud, GameplayScript& gameplay);
     eng::GameObject& touchControls(eng::GameObject& hud, const HudLinks& links,
                                    std::vector<eng::GameObject*>& breathButtons);
-    // What a realistic scope shows: the breath gauge (and the touch layouts' hold-breath buttons).
-    void scopeReadouts(eng::GameObject& hud, const std::vector<eng::GameObject*>& breathButtons);
+    // What the realistic marksmanship shows: the breath gauge (and the touch layouts'
+    // hold-breath buttons) and the range finder in the lens, the wind, the reticle's true marks.
+    void scopeReadouts(eng::GameObject& hud, const HudLinks& links, const std::vector<eng::GameObject*>& breathButtons);
     eng::GameObject& missionButtons(eng::GameObject& hud, const HudLinks& links, GameplayScript& gameplay);
     void scanner(eng::GameObject& hud, GameplayScript& gameplay);
     void hitImages(eng::GameObject& hud, GameplayScript& gameplay);

@@ -1,5 +1,7 @@
 #include "LevelTable.h"
 
+#include <cmath>
+
 // Transcribed from docs/levels.md §6 to §10; the content test checks the
 // built scene against the same document. Spawn points on a facade stand 0.7 m
 // in front of it (a reinforcement steps out of the door, not out of the wall),
@@ -299,15 +301,47 @@ std::vector<LevelInfo> eventLevels()
 
 } // namespace
 
+// The winds of docs/levels.md: speed in m/s and the bearing it blows from
+// (0 north, 90 east). Rooftops of the old town and the open fort breeze up as
+// the campaign goes on; the harbour has its sea breeze from the south.
+struct Wind {
+    float speed;
+    float from;
+};
+constexpr Wind kCampaignWinds[4][5] = {
+    {{2, 270}, {3, 225}, {4, 270}, {6, 315}, {7, 270}},   // AWP
+    {{3, 90}, {4, 45}, {2, 90}, {5, 0}, {6, 90}},         // RESCUE
+    {{5, 180}, {6, 135}, {4, 180}, {7, 225}, {8, 180}},   // COVERT
+    {{4, 315}, {5, 270}, {6, 315}, {7, 0}, {8, 270}},     // TACTICAL
+};
+constexpr Wind kEventWinds[5] = {{3, 270}, {4, 315}, {5, 225}, {2, 180}, {6, 270}};
+
+V3 blowing(const Wind& w)
+{
+    // Towards the bearing opposite the one it comes from.
+    const float to = (w.from + 180.0f) * 0.017453292519943295f;
+    auto mm = [](float v) { return std::round(v * 1000.0f) / 1000.0f; };  // no -4e-08 in the scene file
+    return V3(mm(std::sin(to) * w.speed), 0.0f, mm(std::cos(to) * w.speed));
+}
+
 const std::vector<MissionInfo>& LevelTable::campaign()
 {
-    static const std::vector<MissionInfo> missions = {awp(), rescue(), covert(), tactical()};
+    static const std::vector<MissionInfo> missions = [] {
+        std::vector<MissionInfo> list = {awp(), rescue(), covert(), tactical()};
+        for (size_t m = 0; m < list.size(); ++m)
+            for (size_t l = 0; l < list[m].levels.size(); ++l) list[m].levels[l].wind = blowing(kCampaignWinds[m][l]);
+        return list;
+    }();
     return missions;
 }
 
 const std::vector<LevelInfo>& LevelTable::events()
 {
-    static const std::vector<LevelInfo> list = eventLevels();
+    static const std::vector<LevelInfo> list = [] {
+        std::vector<LevelInfo> levels = eventLevels();
+        for (size_t e = 0; e < levels.size(); ++e) levels[e].wind = blowing(kEventWinds[e]);
+        return levels;
+    }();
     return list;
 }
 

@@ -30,6 +30,7 @@ struct LevelInfo {
     Pose vantage;           // the player's place
     Pose camera;            // the intro camera
     std::vector<SpawnPoint> enemies;
+    eng::Vec3 wind{0};      // world metres per second (docs/levels.md gives speed and where it blows from)
 };
 
 struct MissionInfo {

@@ -143,6 +143,7 @@ void MissionBuilder::buildMission(int mission, Levels& record)
         const std::string i = std::to_string(l);
         record.levelObjectiveText.push_back(level.objective);
         record.VoiceOverClip.push_back({LevelTable::voiceOverClip(mission, l)});
+        record.LevelWind.push_back(level.wind);
         record.levels.emplace_back(&layout(h, "Layout_" + i, level));
         record.LevelCamera.emplace_back(&camera(h, "Camera_" + i, level.camera));
         record.Helicopter.emplace_back();
@@ -258,6 +259,7 @@ void MissionBuilder::buildEvents(SceneManagetScript& director)
         const LevelInfo& level = list[e];
         const std::string i = std::to_string(e);
         director.EVNTObjectiveText.push_back(level.objective);
+        director.EvntWind.push_back(level.wind);
         director.EvntLvl.emplace_back(&layout(t, "EventLayout_" + i, level));
         GameObject& cam = camera(t, "EventCamera_" + i, level.camera);
         // The event build sets no clip on the briefing's source: the camera speaks.
