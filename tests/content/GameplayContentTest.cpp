@@ -70,7 +70,7 @@ const int kCash[4][5] = {{1000, 2000, 3000, 5000, 7000},
                          {1600, 2750, 4500, 6500, 10000}};
 const int kGold[4][5] = {{20, 40, 60, 100, 150}, {25, 45, 70, 110, 200}, {30, 50, 80, 120, 250}, {35, 55, 90, 130, 300}};
 
-// §6 to §10: each level's wind, m/s and the bearing it blows from.
+// §14: each level's wind, m/s and the bearing it blows from.
 struct Wind {
     float speed, from;
 };
@@ -81,6 +81,18 @@ const Wind kWinds[4][5] = {
     {{4, 315}, {5, 270}, {6, 315}, {7, 0}, {8, 270}},
 };
 const Wind kEventWinds[5] = {{3, 270}, {4, 315}, {5, 225}, {2, 180}, {6, 270}};
+// §14 too: the range band, metres from the vantage to the nearest and the
+// furthest point any enemy starts at or walks through, to the next 5 m out.
+struct Band {
+    float nearest, furthest;
+};
+const Band kBands[4][5] = {
+    {{70, 115}, {75, 110}, {135, 190}, {70, 190}, {45, 195}},
+    {{80, 135}, {75, 165}, {80, 165}, {60, 100}, {65, 165}},
+    {{60, 115}, {75, 105}, {105, 140}, {55, 110}, {25, 75}},
+    {{110, 175}, {70, 175}, {115, 230}, {95, 175}, {100, 230}},
+};
+const Band kEventBands[5] = {{45, 150}, {45, 145}, {25, 130}, {25, 95}, {45, 155}};
 
 std::string level(int m, int l) { return std::string(kCodes[m - 1]) + " " + std::to_string(l); }
 std::string event(int e) { return "Event " + std::to_string(e); }
@@ -392,6 +404,30 @@ TEST_F(GameplayContent, EveryLevelHasTheWindOfItsDesign)
     }
     ASSERT_EQ(sm->EvntWind.size(), sm->EvntLvl.size()) << "W1: one wind per event level";
     for (size_t e = 0; e < sm->EvntWind.size() && e < 5; ++e) expect(kEventWinds[e], sm->EvntWind[e], event(int(e)));
+}
+
+TEST_F(GameplayContent, EveryLevelLiesInTheRangeBandOfItsDesign)
+{
+    auto expect = [&](const Band& b, const GameObject* lay, const GameObject* start, const std::string& name) {
+        ASSERT_TRUE(lay && start) << "W2 " << name;
+        float nearest = 1e9f, furthest = 0.0f;
+        for (int i = 0; i < count(lay); ++i)
+            for (const Vec3& p : spawnAndRoute(lay, i)) {
+                const float d = glm::length(p - start->transform().position());
+                nearest = std::min(nearest, d);
+                furthest = std::max(furthest, d);
+            }
+        // Inside the stated band, and the band no wider than rounding needs.
+        EXPECT_TRUE(nearest >= b.nearest && nearest < b.nearest + 5.0f && furthest <= b.furthest &&
+                    furthest > b.furthest - 5.0f)
+            << "W2 " << name << ": enemies from " << nearest << " to " << furthest << " m, the design says " << b.nearest
+            << " to " << b.furthest;
+    };
+    for (int m = 1; m <= 4; ++m)
+        for (int l = 0; l < 5; ++l) expect(kBands[m - 1][l], layout(m, l), vantage(m, l), level(m, l));
+    for (size_t e = 0; e < sm->EvntLvl.size() && e < 5; ++e)
+        expect(kEventBands[e], of(sm->EvntLvl[e]), sm->EvntPlayerPos[e] ? &sm->EvntPlayerPos[e]->gameObject() : nullptr,
+               event(int(e)));
 }
 
 TEST_F(GameplayContent, LevelPiecesAreAuthoredInactive)

@@ -299,9 +299,7 @@ std::vector<LevelInfo> eventLevels()
     return e;
 }
 
-} // namespace
-
-// The winds of docs/levels.md: speed in m/s and the bearing it blows from
+// The winds of docs/levels.md §14: speed in m/s and the bearing it blows from
 // (0 north, 90 east). Rooftops of the old town and the open fort breeze up as
 // the campaign goes on; the harbour has its sea breeze from the south.
 struct Wind {
@@ -323,6 +321,8 @@ V3 blowing(const Wind& w)
     auto mm = [](float v) { return std::round(v * 1000.0f) / 1000.0f; };  // no -4e-08 in the scene file
     return V3(mm(std::sin(to) * w.speed), 0.0f, mm(std::cos(to) * w.speed));
 }
+
+} // namespace
 
 const std::vector<MissionInfo>& LevelTable::campaign()
 {
