@@ -103,13 +103,14 @@ int tessmoorMain(int argc, char** argv)
         addStartOptions(*cmd, play);
         cmd->add_option("--window", windowSize, "window size WxH");
         cmd->add_flag("--fullscreen", window.fullscreen, "full screen");
-        cmd->add_option("--quality", quality, "quality level 0-5 (1 low, 4 high)")->check(CLI::Range(0, 5));
+        cmd->add_option("--quality", quality, "quality level 0-5 (1 low, 4 high) for this run; the stored setting is kept")
+            ->check(CLI::Range(0, 5));
         auto* headlessFlag = cmd->add_flag("--headless", headless, "run without a window (for smoke tests)");
         cmd->add_option("--frames", headlessFrames, "with --headless: frames to run at 1/60 s (1-1000000)")
             ->check(CLI::Range(1, 1000000))
             ->needs(headlessFlag);
         cmd->add_option("--exit-after-frames", window.probeFrames,
-                        "quit after N frames, printing when the first was presented and the peak memory")
+                        "quit after N frames, printing when the first was presented, the peak memory and the quality level")
             ->check(CLI::Range(1, 1000000));
     }
 
@@ -196,7 +197,7 @@ int tessmoorMain(int argc, char** argv)
         return 2;
     }
     if (!headless && game->prefs().IsReadOnly()) tellThePlayer(game->prefs().Notice());
-    if (quality >= 0) game->engine().system<eng::Platform>()->quality().setLevel(quality);
+    if (quality >= 0) game->engine().system<eng::Platform>()->quality().holdLevel(quality);
     const std::string first = firstScene(*game, play);
     if (!game->loadScene(first)) return sceneFailed(*game, first, !headless);
     if (headless) {

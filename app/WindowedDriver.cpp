@@ -124,7 +124,8 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
             if (probe > 0) {
                 rusage usage{};
                 getrusage(RUSAGE_SELF, &usage);
-                std::cout << "peak-rss-kb " << usage.ru_maxrss << std::endl;
+                std::cout << "peak-rss-kb " << usage.ru_maxrss << "\nquality-level " << platform.quality().currentLevel()
+                          << std::endl;
             }
             return false;
         };

@@ -18,7 +18,7 @@ struct WindowOptions {
     // The start-up benchmark's probe: quit after this many frames, having
     // printed when the first one was presented (the system's monotonic clock,
     // in ns) with the CPU time spent until then and, at the end, the peak
-    // resident memory. 0: off.
+    // resident memory and the quality level drawn. 0: off.
     int probeFrames = 0;
     std::string screenshotOnExit;  // PNG of the last frame, if set
     // Told the window's size (as a window, not full screen) and mode whenever

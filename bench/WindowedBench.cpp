@@ -74,13 +74,13 @@ std::unique_ptr<eng::SdlWindow> openWindow(Surface surface, std::string& error)
     return eng::SdlWindow::open(config, &error);
 }
 
-// The player's settings for a case: the mission's settings panel applies
-// them as the scene starts, so the level and dynamic resolution are stored as
-// the settings screen stores them (levels other than low and high are left to
-// the platform: a stored value other than 0 or 1 applies nothing).
+// The player's settings for a case, stored as the settings screen stores
+// them: low and high as such, the other levels (which the screen cannot
+// choose) under low. The level measured is held as `--quality` holds it, so
+// the mission's settings panel re-applying the stored setting leaves it.
 void storeDisplaySettings(eng::PrefStore& prefs, int quality, bool dynamic)
 {
-    Keys::Graphics.set(prefs, quality == eng::QualitySettings::kHigh ? 1 : quality == eng::QualitySettings::kLow ? 0 : -1);
+    Keys::Graphics.set(prefs, quality == eng::QualitySettings::kHigh ? 1 : 0);
     Keys::DynamicResolution.set(prefs, dynamic ? 0 : 1);
 }
 
@@ -131,8 +131,9 @@ struct Level {
         options.writeAnalytics = false;
         game = std::make_unique<Game>(std::move(options));
         storeDisplaySettings(game->prefs(), quality, dynamic);
-        game->engine().system<eng::Platform>()->quality().setLevel(quality);
-        game->engine().system<eng::Platform>()->quality().setDynamicResolution(dynamic);
+        eng::QualitySettings& settings = game->engine().system<eng::Platform>()->quality();
+        settings.holdLevel(quality);
+        settings.setDynamicResolution(dynamic);
         if (eventLevel > 0) startEventLevel(game->prefs(), eventLevel - 1);
         else startCampaignLevel(game->prefs(), mission, level);
         if (!game->loadScene("Gameplay")) {
@@ -143,7 +144,7 @@ struct Level {
         if (!play) {
             // The briefing as it opens: uploads and shader variants done, the intro camera on its way.
             for (int i = 0; i < 10; ++i) frame();
-            return true;
+            return drawsAt(quality);
         }
         // The briefing (or the first mission's tutorial) until its button, then the controls.
         for (int i = 0; i < 60 * 40 && !controls->available(kFire); ++i) {
@@ -156,7 +157,15 @@ struct Level {
         }
         for (int i = 0; i < 30; ++i) step();  // the rifle raised
         for (int i = 0; i < 10; ++i) frame(); // uploads and shader variants done
-        return true;
+        return drawsAt(quality);
+    }
+    // A case measures the level it names or none at all.
+    bool drawsAt(int quality)
+    {
+        const int drawn = game->engine().system<eng::Platform>()->quality().currentLevel();
+        if (drawn == quality) return true;
+        error = "drew at quality " + std::to_string(drawn) + ", not " + std::to_string(quality);
+        return false;
     }
     void step()
     {
@@ -381,6 +390,7 @@ struct ChildRun {
     double firstFrameSeconds = -1.0;  // process start to the first presented frame
     double firstFrameCpuSeconds = -1.0;  // CPU of every thread until then
     double peakResidentMb = -1.0;
+    int qualityLevel = -1;  // the level the child drew at the end
     std::string error;
 };
 
@@ -449,6 +459,11 @@ ChildRun runChild(int quality, int frames, bool heaviestLevel, int threads)
     if (const char* p = std::strstr(output.c_str(), "first-frame-ns "))
         std::sscanf(p, "first-frame-ns %lld", &presentedNs);
     if (const char* p = std::strstr(output.c_str(), "peak-rss-kb ")) std::sscanf(p, "peak-rss-kb %lld", &peakKb);
+    if (const char* p = std::strstr(output.c_str(), "quality-level ")) std::sscanf(p, "quality-level %d", &run.qualityLevel);
+    if (run.qualityLevel != quality) {
+        run.error = "tessmoor drew at quality " + std::to_string(run.qualityLevel) + ", not " + std::to_string(quality);
+        return run;
+    }
     if (presentedNs <= 0) {
         run.error = "tessmoor printed no first-frame time";
         return run;

@@ -20,7 +20,16 @@ const QualityLevel& QualitySettings::level(int index) const
     return kLevels[size_t(std::clamp(index, 0, kLevelCount - 1))];
 }
 
-void QualitySettings::setLevel(int index) { current_ = std::clamp(index, 0, kLevelCount - 1); }
+void QualitySettings::setLevel(int index)
+{
+    if (!held_) current_ = std::clamp(index, 0, kLevelCount - 1);
+}
+
+void QualitySettings::holdLevel(int index)
+{
+    current_ = std::clamp(index, 0, kLevelCount - 1);
+    held_ = true;
+}
 
 int QualitySettings::levelIndex(std::string_view name) const
 {

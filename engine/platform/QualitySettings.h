@@ -30,7 +30,13 @@ public:
     int currentLevel() const { return current_; }
     const QualityLevel& current() const { return level(current_); }
     // Out-of-range indices are clamped (content and save data may hold anything).
+    // Does nothing while a level is held.
     void setLevel(int index);
+    // A level chosen for this run only (the command line's): the settings
+    // panel re-applying the stored setting as each scene starts leaves it, and
+    // the stored setting stays as the player chose it for the next run.
+    void holdLevel(int index);
+    bool levelHeld() const { return held_; }
     // -1 if no level has that name.
     int levelIndex(std::string_view name) const;
 
@@ -49,6 +55,7 @@ public:
 private:
     static const std::array<QualityLevel, kLevelCount> kLevels;
     int current_ = kLow;
+    bool held_ = false;
     ShadowQuality shadows_ = ShadowQuality::All;
     bool dynamicResolution_ = false;
 };

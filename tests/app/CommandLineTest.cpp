@@ -214,6 +214,34 @@ TEST_F(CommandLineTest, TheWindowOpensAsItWasLeft)
     }
 }
 
+// --quality draws that run at the level asked for, though the mission's settings
+// panel re-applies the stored graphics setting as the level starts, and leaves
+// the stored setting for the next run.
+TEST_F(CommandLineTest, QualityOnTheCommandLineWinsForThatRunOnly)
+{
+    if (const char* reason = gltest::sanitizerSkipReason()) GTEST_SKIP() << reason;
+    const std::string store = at("quality.sqlite");
+    ASSERT_EQ(runTessmoor({"prefs", "set", "Graphics", "1", "--prefs", store}, dataHere(), 30).code, 0);
+    const struct {
+        std::vector<std::string> args;
+        const char* drawn;
+    } runs[] = {
+        {{"--quality", "2"}, "quality-level 2"},
+        {{"--quality", "0"}, "quality-level 0"},
+        {{"--quality", "1"}, "quality-level 1"},
+        {{}, "quality-level 4"},  // the stored high setting
+    };
+    for (const auto& run : runs) {
+        std::vector<std::string> args{"play", "--prefs", store, "--event", "1", "--exit-after-frames", "20"};
+        args.insert(args.end(), run.args.begin(), run.args.end());
+        const Outcome r = runTessmoor(args, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, 60);
+        ASSERT_EQ(r.code, 0) << r.output;
+        EXPECT_NE(r.output.find(run.drawn), std::string::npos) << run.drawn << "\n" << r.output;
+        const Outcome kept = runTessmoor({"prefs", "get", "Graphics", "--prefs", store}, dataHere(), 30);
+        EXPECT_EQ(kept.output.substr(0, kept.output.find('\n')), "1");
+    }
+}
+
 TEST_F(CommandLineTest, BrokenContentStopsEveryWayOfPlaying)
 {
     // A copy of the content whose menu scene is broken: the boot scene loads it after its splash.
