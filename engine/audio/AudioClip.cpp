@@ -66,6 +66,16 @@ const int16_t* AudioClip::decodedTo(int64_t frames) const
     return d.samples.data();
 }
 
+size_t AudioClip::bytes() const
+{
+    size_t n = samples_.size() * sizeof(float) + pcm_.size() * sizeof(int16_t) + ogg_.size();
+    if (decoding_) {
+        std::lock_guard lock(decoding_->mutex);
+        n += decoding_->samples.size() * sizeof(int16_t);
+    }
+    return n;
+}
+
 float AudioClip::sample(size_t i) const
 {
     if (isEncoded()) {

@@ -44,6 +44,8 @@ public:
     const int16_t* decodedTo(int64_t frames) const;
     // Sample i (interleaved) in -1..1; a streamed clip has none to give.
     float sample(size_t i) const;
+    // Memory the clip holds now: samples, the file's bytes, what has been decoded.
+    size_t bytes() const;
 
     static constexpr float kPcmUnit = 1.0f / 32768.0f;
 
