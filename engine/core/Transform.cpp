@@ -31,13 +31,20 @@ void Transform::setLocalEulerAngles(const Vec3& d) { setLocalRotation(Euler(d));
 const Mat4& Transform::localToWorld() const
 {
     if (dirty_) {
-        Mat4 local = glm::translate(Mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) *
-                     glm::scale(Mat4(1.0f), localScale_);
+        // translate * rotate * scale, written out: the products with the
+        // identity's zeros and ones add nothing, and the parent's product
+        // keeps glm's order of terms, so the values are the same to the bit.
+        const Mat3 r = glm::mat3_cast(localRot_);
+        const Vec3 x = r[0] * localScale_.x, y = r[1] * localScale_.y, z = r[2] * localScale_.z;
         if (Transform* p = parent()) {
-            world_ = p->localToWorld() * local;
-            worldRot_ = p->rotation() * localRot_;
+            const Mat4& m = p->localToWorld();
+            world_[0] = m[0] * x.x + m[1] * x.y + m[2] * x.z;
+            world_[1] = m[0] * y.x + m[1] * y.y + m[2] * y.z;
+            world_[2] = m[0] * z.x + m[1] * z.y + m[2] * z.z;
+            world_[3] = m[0] * localPos_.x + m[1] * localPos_.y + m[2] * localPos_.z + m[3];
+            worldRot_ = p->worldRot_ * localRot_;
         } else {
-            world_ = local;
+            world_ = Mat4(Vec4(x, 0.0f), Vec4(y, 0.0f), Vec4(z, 0.0f), Vec4(localPos_, 1.0f));
             worldRot_ = localRot_;
         }
         dirty_ = false;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <random>
+
 using namespace coretest;
 using eng::Engine;
 
@@ -120,4 +124,32 @@ TEST(TransformMath, WorldFollowsParentAndEulerConventions)
     auto before = child.transform().position();
     child.transform().setParent(nullptr, true);
     EXPECT_NEAR(glm::length(child.transform().position() - before), 0.0f, 1e-4f);
+}
+
+// The world matrix is built without general matrix products; it must equal
+// the product translate * rotate * scale composed down the hierarchy to the
+// last bit, or simulations would drift from what they were.
+TEST(TransformMath, WorldMatrixIsTheComposedProductToTheBit)
+{
+    Engine engine(testTypes());
+    auto& scene = engine.activeScene();
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> u(-4.0f, 4.0f);
+    eng::Transform* parent = nullptr;
+    eng::Mat4 expected(1.0f);
+    for (int depth = 0; depth < 5; ++depth) {
+        auto& t = scene.createObject("N" + std::to_string(depth), parent).transform();
+        const eng::Vec3 p(u(rng), u(rng), u(rng));
+        const eng::Quat q = glm::normalize(eng::Quat(u(rng), u(rng), u(rng), u(rng)));
+        const eng::Vec3 s(u(rng), depth == 2 ? 0.0f : u(rng), depth == 3 ? -1.0f : u(rng));
+        t.setLocalPosition(p);
+        t.setLocalRotation(q);
+        t.setLocalScale(s);
+        expected = expected * (glm::translate(eng::Mat4(1.0f), p) * glm::mat4_cast(t.localRotation()) *
+                               glm::scale(eng::Mat4(1.0f), s));
+        const eng::Mat4& got = t.localToWorld();
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) EXPECT_EQ(got[c][r], expected[c][r]) << "depth " << depth << " [" << c << "][" << r << "]";
+        parent = &t;
+    }
 }
