@@ -79,6 +79,12 @@ public:
         for (const ScenarioStep& s : script_.steps) {
             step_ = &s;
             perform(s);
+            // A scene that did not build leaves an empty world: what follows would test nothing.
+            if (const std::string problem = game_->contentProblem(); !problem.empty()) {
+                fail("the game's content is broken and cannot be played:\n" + problem);
+                result_.brokenContent = true;
+                break;
+            }
         }
         return result_;
     }
@@ -440,7 +446,9 @@ int runScenarioFiles(const std::vector<std::string>& files, const ScenarioOption
         ScenarioResult r = runScenario(s, options, out);
         total.passed += r.passed;
         total.failed += r.failed;
+        total.brokenContent = total.brokenContent || r.brokenContent;
     }
     out << total.passed << " passed, " << total.failed << " failed\n";
+    if (total.brokenContent) return 3;
     return total.failed == 0 ? 0 : 1;
 }

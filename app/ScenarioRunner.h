@@ -24,6 +24,7 @@ struct ScenarioOptions {
 struct ScenarioResult {
     int passed = 0;   // expectations met
     int failed = 0;   // expectations missed, and steps that could not be carried out
+    bool brokenContent = false;  // a scene or file did not load: the script stopped there
 };
 
 // Parses a script; false with every problem (file:line: reason) written to err.
@@ -34,6 +35,6 @@ ScenarioResult runScenario(const ScenarioScript& script, const ScenarioOptions& 
 
 // `tessmoor run SCRIPT...`: parses every script first, runs them, prints
 // "N passed, N failed" and returns 0 only when nothing failed (2 when a
-// script could not be read or parsed).
+// script could not be read or parsed, 3 when the content did not load).
 int runScenarioFiles(const std::vector<std::string>& files, const ScenarioOptions& options, std::ostream& out,
                      std::ostream& err);

@@ -262,7 +262,10 @@ TEST_F(CommandLineTest, BrokenContentStopsEveryWayOfPlaying)
         {{"screenshot", "--scene", "MainMenu", "--frames", "1", "--out", at("x.png"), "--prefs", ":memory:", "--content", c},
          true},
         {{"play", "--prefs", ":memory:", "--content", c}, true},  // offscreen, as asked for
+        // A script that expects nothing would pass on the empty world the scene leaves.
+        {{"run", at("boot.scn"), "--content", c}, false},
     };
+    std::ofstream(dir_ / "boot.scn") << "start Boot\nwait 10\nwait 10\n";
     for (const auto& k : cases) {
         std::string line;
         for (const std::string& a : k.args) line += a + " ";
