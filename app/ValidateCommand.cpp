@@ -48,6 +48,8 @@ int runValidateCommand(const ValidateRequest& request, const eng::TypeRegistry& 
     if (request.paths.empty()) {
         files = validator.contentFiles();
         validator.validateBuildList(request.buildList, errors);
+        for (const auto& [file, role] : request.requiredFiles)
+            validator.validateRequiredFile(file, role, errors);
     }
     for (const std::string& p : request.paths) {
         if (fs::is_directory(p, ec)) {
@@ -106,6 +108,7 @@ void addValidateCommand(CLI::App& app, std::function<void(eng::TypeRegistry&)> r
     cmd->add_flag("--dump", request->dump, "Print each scene or prefab as built, prefab instances expanded");
     cmd->add_flag("--schema", request->schema, "Print the fields and methods of every component type");
     request->buildList = kBuildList;
+    request->requiredFiles = {{kInputMapFile, "the input map"}};
     cmd->callback([request, registerTypes, cmd] {
         request->contentDir = requestedContent(*cmd);
         eng::TypeRegistry types;

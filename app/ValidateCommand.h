@@ -6,6 +6,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace CLI {
@@ -21,6 +22,8 @@ struct ValidateRequest {
     bool dump = false;                // also print each file as built
     bool schema = false;              // print the fields of every registered type instead
     std::vector<std::string> buildList;  // scenes that must be there when all content is checked
+    // Other files that must be there then, each with what it is: {"input/InputMap.json", "the input map"}.
+    std::vector<std::pair<std::string, std::string>> requiredFiles;
 };
 
 int runValidateCommand(const ValidateRequest& request, const eng::TypeRegistry& types, std::ostream& out);

@@ -190,15 +190,18 @@ void ContentValidator::validate(const fs::path& file, ContentErrors& errors)
 
 void ContentValidator::validateBuildList(const std::vector<std::string>& sceneNames, ContentErrors& errors)
 {
-    for (const std::string& scene : sceneNames) {
-        const std::string file = ContentLibrary::sceneFile(scene);
-        std::error_code ec;
-        const fs::path path = library_.root() / file;
-        if (!fs::exists(path, ec))
-            errors.add(file, "", "scene '" + scene + "' of the build list has no file");
-        else if (!fs::is_regular_file(path, ec))
-            errors.add(file, "", "scene '" + scene + "' of the build list is a folder, not a file");
-    }
+    for (const std::string& scene : sceneNames)
+        validateRequiredFile(ContentLibrary::sceneFile(scene), "scene '" + scene + "' of the build list", errors);
+}
+
+void ContentValidator::validateRequiredFile(const std::string& file, const std::string& role, ContentErrors& errors)
+{
+    std::error_code ec;
+    const fs::path path = library_.root() / file;
+    if (!fs::exists(path, ec))
+        errors.add(file, "", role + " has no file");
+    else if (!fs::is_regular_file(path, ec))
+        errors.add(file, "", role + " is a folder, not a file");
 }
 
 nlohmann::json ContentValidator::dump(const fs::path& file, ContentErrors& errors)

@@ -58,6 +58,8 @@ public:
 
     // Every scene of the build list must be a scene file under scenes/.
     void validateBuildList(const std::vector<std::string>& sceneNames, ContentErrors& errors);
+    // A file the game cannot start without (the input map) must be there as a file.
+    void validateRequiredFile(const std::string& file, const std::string& role, ContentErrors& errors);
 
     // Builds a scene or prefab file and writes what was built back as JSON.
     nlohmann::json dump(const std::filesystem::path& file, ContentErrors& errors);

@@ -1,5 +1,7 @@
 // `--content DIR` through the real executable: every subcommand takes it,
 // before or after the subcommand's name, and the game runs on that folder.
+#include "engine/content/ContentLibrary.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -38,8 +40,12 @@ class ContentOptionTest : public ::testing::Test {
 protected:
     ContentOptionTest() : dir(fs::temp_directory_path() / ("tessmoor-content-" + std::to_string(std::random_device{}())))
     {
-        // A content folder of one boot scene holding one marker object.
+        // A content folder of one boot scene holding one marker object, and the input map no game
+        // starts without.
         fs::create_directories(dir / "fixture" / "scenes");
+        fs::create_directories(dir / "fixture" / "input");
+        fs::copy_file(eng::ContentLibrary::defaultRoot() / "input" / "InputMap.json",
+                      dir / "fixture" / "input" / "InputMap.json");
         std::ofstream(dir / "fixture" / "scenes" / "Boot.json") << R"({"scene": "Boot", "objects": [{"name": "FixtureMarker"}]})";
         std::ofstream(dir / "marker.scn") << "start Boot\nexpect active FixtureMarker true\n";
     }
@@ -98,7 +104,7 @@ TEST_F(ContentOptionTest, TheNamedFolderIsTheOneTheGameRunsOn)
     EXPECT_NE(validate.output.find("scenes/MainMenu.json: scene 'MainMenu' of the build list has no file"),
               std::string::npos)
         << validate.output;
-    EXPECT_NE(validate.output.find("validate: 1 file (1 scenes, 0 prefabs, 0 other), 1 objects: 2 errors"),
+    EXPECT_NE(validate.output.find("validate: 2 files (1 scenes, 0 prefabs, 1 input map, 0 other), 1 objects: 2 errors"),
               std::string::npos)
         << validate.output;
 

@@ -78,6 +78,7 @@ protected:
         ValidateRequest request;
         request.contentDir = root_.string();
         request.buildList = kBuildList;
+        request.requiredFiles = {{kInputMapFile, "the input map"}};
         std::ostringstream out;
         const int code = runValidateCommand(request, types, out);
         return std::to_string(code) + "\n" + out.str();
@@ -128,6 +129,11 @@ TEST_F(ContentMutationTest, ValidateReportsEveryKindOfBrokenFile)
          text([](std::string s) { return replaced(s, R"("defaultState": "[^"]*")", R"("defaultState": "Nowhere")"); }),
          "/defaultState: no state named 'Nowhere'"},
         {"an input map without axes", "input/InputMap.json", bytes(R"({"axes": []})"), "/axes: no axes"},
+        {"no input map", "input/InputMap.json", [](const fs::path& p) { fs::remove(p); },
+         "input/InputMap.json: the input map has no file"},
+        {"a folder in place of the input map", "input/InputMap.json",
+         [](const fs::path& p) { fs::remove(p); fs::create_directory(p); },
+         "input/InputMap.json: the input map is a folder, not a file"},
         {"an input map axis without a name", "input/InputMap.json",
          text([](std::string s) { return replaced(s, R"("name": "Horizontal")", R"("nom": "Horizontal")"); }),
          "unknown field"},
