@@ -51,6 +51,7 @@ void settingScript::start()
     applyInvertLook(Keys::InvertLook.get(p));
     applyZoomMode(Keys::ZoomMode.get(p));
     showWindowAndOverlay();
+    showMarksmanship();
 }
 
 void settingScript::update() { showWindowAndOverlay(); }
@@ -178,6 +179,40 @@ void settingScript::FrameTime(int value)
     pair(ftOn, ftOff, value == 0);
 }
 
+void settingScript::Marksmanship(int value)
+{
+    clickSound();
+    eng::PrefStore& p = MenuUtil::prefs(*this);
+    if (value != Keys::kArcade && value != Keys::kRealistic) return;
+    Keys::Marksmanship.set(p, value);
+    Keys::KillCamera.set(p, -1);
+    showMarksmanship();
+}
+
+void settingScript::KillCamera(int value)
+{
+    clickSound();
+    if (value != 0 && value != 1) return;
+    Keys::KillCamera.set(MenuUtil::prefs(*this), value);
+    showMarksmanship();
+}
+
+void settingScript::KillCamHeadshot(int value)
+{
+    clickSound();
+    if (value != 0 && value != 1) return;
+    Keys::KillCamHeadshot.set(MenuUtil::prefs(*this), value);
+    showMarksmanship();
+}
+
+void settingScript::showMarksmanship()
+{
+    const eng::PrefStore& p = MenuUtil::prefs(*this);
+    pair(maArcade, maRealistic, Keys::Marksmanship.get(p) == Keys::kArcade);
+    pair(kcOn, kcOff, Keys::killCameraOn(p));
+    pair(khOn, khOff, Keys::KillCamHeadshot.get(p) == 0);
+}
+
 void settingScript::applyMouse(float value)
 {
     if (auto* look = engine().findObjectOfType<SmoothMouseLook>()) look->mouseSensitivity = value;
@@ -239,6 +274,12 @@ void settingScript::reflect(eng::Reflector& r)
     r.field("zToggle", zToggle);
     r.field("ftOn", ftOn);
     r.field("ftOff", ftOff);
+    r.field("maArcade", maArcade);
+    r.field("maRealistic", maRealistic);
+    r.field("kcOn", kcOn);
+    r.field("kcOff", kcOff);
+    r.field("khOn", khOn);
+    r.field("khOff", khOff);
 }
 
 void settingScript::registerMethods(eng::MethodTable<settingScript>& m)
@@ -256,5 +297,8 @@ void settingScript::registerMethods(eng::MethodTable<settingScript>& m)
         .add("InvertLook", &settingScript::InvertLook)
         .add("ZoomMode", &settingScript::ZoomMode)
         .add("FrameTime", &settingScript::FrameTime)
+        .add("Marksmanship", &settingScript::Marksmanship)
+        .add("KillCamera", &settingScript::KillCamera)
+        .add("KillCamHeadshot", &settingScript::KillCamHeadshot)
         .add("clickSound", &settingScript::clickSound);
 }

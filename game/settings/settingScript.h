@@ -2,7 +2,8 @@
 // The settings panel of the menu and of the mission: click sound, music,
 // graphics level, shadows, dynamic resolution, the fire button's side and
 // the look sensitivity, and the desktop's full screen, mouse sensitivity,
-// invert look, zoom held or toggled and the frame-time overlay.
+// invert look, zoom held or toggled and the frame-time overlay; the
+// marksmanship (arcade or realistic) and the kill camera.
 // Each on/off pair of buttons calls one handler with 0 (on, left, low) or 1;
 // the handler stores the value, applies it and switches the panel's markers.
 // The panel re-applies every stored setting when it starts.
@@ -37,6 +38,9 @@ public:
     eng::Ref<eng::GameObject> ivOn, ivOff;     // invert look
     eng::Ref<eng::GameObject> zHold, zToggle;  // the desktop zoom control
     eng::Ref<eng::GameObject> ftOn, ftOff;     // frame-time overlay
+    eng::Ref<eng::GameObject> maArcade, maRealistic;  // marksmanship
+    eng::Ref<eng::GameObject> kcOn, kcOff;     // kill camera on the winning shot
+    eng::Ref<eng::GameObject> khOn, khOff;     // kill camera on a long headshot
 
     void Click(int value);
     void Music(int value);
@@ -51,6 +55,10 @@ public:
     void InvertLook(int value);
     void ZoomMode(int value);
     void FrameTime(int value);
+    // 0 Arcade, 1 Realistic; the kill camera follows the choice again until set on its own.
+    void Marksmanship(int value);
+    void KillCamera(int value);
+    void KillCamHeadshot(int value);
     void clickSound();
 
     // The label text of a sensitivity: two decimals, ties to even (0.125 shows 0.12).
@@ -68,5 +76,6 @@ private:
     void applyZoomMode(int value);
     // F11 and F3 change these outside the panel; its markers follow.
     void showWindowAndOverlay();
+    void showMarksmanship();
     static void pair(const eng::Ref<eng::GameObject>& first, const eng::Ref<eng::GameObject>& second, bool firstOn);
 };

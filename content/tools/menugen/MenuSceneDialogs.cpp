@@ -226,6 +226,7 @@ void MenuScene::buildSettings()
 {
     eng::GameObject* body = nullptr;
     settingsDialog_ = &dialog(*dialogs_, "Settings", "SETTINGS", 760, 670, &body);
+    eng::GameObject* const settingsBody = body;
     settingScript& s = *settings_;
     float y = 0;
     auto toggle = [&](const char* name, const char* title, const char* method, const char* first, const char* second,
@@ -260,6 +261,24 @@ void MenuScene::buildSettings()
     toggle("FrameTime", "FRAME TIME (F3)", "FrameTime", "ON", "OFF", s.ftOn, s.ftOff);
     eng::Button& back = ui_.button(*desktopBody, "DoneButton", Box::at(0.5f, 0, 0, 0, 220, 60), "DONE", Styles::primary(24));
     Ui::clickObj(back, *switchObj_, "Hide", desktop);
+
+    // How a shot flies, and the camera that follows the bullet: a dialog of its own too.
+    eng::GameObject* marksBody = nullptr;
+    eng::GameObject& marks = dialog(*dialogs_, "MarksmanshipSettings", "MARKSMANSHIP", 760, 460, &marksBody);
+    eng::Button& openMarks = ui_.button(*settingsBody, "MarksmanshipButton", Box::at(1, 0, 0, 0, 220, 60), "MARKSMANSHIP", Styles::secondary(22));
+    Ui::clickObj(openMarks, *switchObj_, "Show", marks);
+    y = 0;
+    body = marksBody;
+    toggle("Marksmanship", "MARKSMANSHIP", "Marksmanship", "ARCADE", "REALISTIC", s.maArcade, s.maRealistic);
+    toggle("KillCamera", "KILL CAMERA", "KillCamera", "ON", "OFF", s.kcOn, s.kcOff);
+    toggle("KillCamHeadshot", "LONG HEADSHOTS", "KillCamHeadshot", "ON", "OFF", s.khOn, s.khOff);
+    ui_.text(*marksBody, "About", Box::at(0, 1, 22, y - 4, 680, 96),
+             "Arcade: the shot lands where the reticle points. Realistic: the scope sways and a held breath steadies "
+             "it; the bullet drops, drifts in the wind and takes its time to arrive. The kill camera follows the "
+             "winning bullet (and, if chosen, a long headshot); tap to skip it.",
+             18, Palette::kTextDim, TextAnchor::UpperLeft);
+    eng::Button& marksDone = ui_.button(*marksBody, "DoneButton", Box::at(0.5f, 0, 0, 0, 220, 60), "DONE", Styles::primary(24));
+    Ui::clickObj(marksDone, *switchObj_, "Hide", marks);
 }
 
 void MenuScene::buildProfile()
