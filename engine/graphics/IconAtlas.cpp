@@ -19,7 +19,6 @@ using Paint = std::function<void(VectorPainter&)>;
 Color rgb(int r, int g, int b, float a = 1.0f) { return Color(float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, a); }
 
 const Color kWhite = Colors::White;
-const Color kShadow = Color(0, 0, 0, 0.35f);
 const Color kGold = rgb(245, 190, 50);
 const Color kGoldDark = rgb(180, 120, 20);
 // Light enough to read on the dark panels the UI puts icons on.
