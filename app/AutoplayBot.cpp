@@ -7,6 +7,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/kit/FPSPlayer.h"
@@ -85,6 +86,11 @@ const eng::GameObject* child(const eng::GameObject* o, int i)
 AutoplayBot::AutoplayBot(Game& game, BotOptions options)
     : game_(game), options_(options), controls_(game.engine())
 {
+    // The event strikes open only with a network. The report is about the
+    // game, not the machine it runs on (an offline one, or the browser's page,
+    // which has no interfaces to look at): the bot plays with one that answers.
+    if (auto* platform = game.engine().system<eng::Platform>())
+        platform->setReachabilityOverride(eng::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 AutoplayBot::~AutoplayBot() = default;

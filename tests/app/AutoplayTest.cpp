@@ -3,8 +3,10 @@
 #include "app/BotPerception.h"
 #include "app/CampaignRun.h"
 #include "app/GameSetup.h"
+#include "app/MenuPilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/prefs/PrefStore.h"
@@ -201,4 +203,27 @@ TEST(Autoplay, FirstSessionThroughTheMenu)
     EXPECT_EQ(Keys::totalLevels.get(p), 2) << "RESCUE level 1 is unlocked";
     EXPECT_EQ(Keys::MissionSelected.get(p), 2);
     EXPECT_EQ(Keys::TutorialOfUpgrade.get(p), 1) << "Next hands over to the menu's upgrade tutorial";
+}
+
+// The event strikes need a network, which the menu checks before it opens
+// them. The bot's run is the game's, not the machine's: on a machine with no
+// network (the browser's page has no interfaces to look at) it still reaches
+// the first strike through the menu and deploys it.
+TEST(Autoplay, ReachesTheEventsOnAMachineWithoutANetwork)
+{
+    if (!haveMissionScene()) GTEST_SKIP() << "no mission scene in content/scenes";
+    GameOptions g;
+    g.prefsPath = ":memory:";
+    g.writeAnalytics = false;
+    Game game(std::move(g));
+    game.engine().system<eng::Platform>()->setReachabilityCheck([] { return eng::NetworkReachability::NotReachable; });
+    std::ostringstream log;
+    BotOptions b;
+    AutoplayBot bot(game, b);
+    MenuPilot pilot(game, bot, &log);
+    ASSERT_TRUE(game.loadScene("Boot"));
+    std::string why;
+    ASSERT_TRUE(pilot.waitForMenu(why)) << why;
+    EXPECT_TRUE(pilot.deployEvent(0, why)) << why << "\n" << log.str();
+    EXPECT_EQ(game.engine().activeScene().name(), "Gameplay");
 }

@@ -30,13 +30,26 @@ Module.tessmoorSaves = {
 // start a level, ?quality=Q sets the quality, ?script=FILE runs a scenario
 // script (fetched next to the page) headless in the page and prints its
 // result, on a fresh store or, with &prefs=saved, on the page's saved data.
+// ?autoplay=all (the whole game as a new player), ?autoplay=M,L or
+// ?autoplay=event,E has the bot play and print the desktop's report
+// (&json: as JSON) on a fresh store.
 (function () {
   const query = new URLSearchParams(window.location.search);
   const args = [];
   const script = query.get("script");
+  const autoplay = query.get("autoplay");
   if (script) {
     args.push("run", "/scenario.scn");
     if (query.get("prefs") === "saved") args.push("--prefs", "/data/prefs.sqlite");
+  } else if (autoplay !== null) {
+    args.push("autoplay");
+    const level = /^(\d+),(\d+)$/.exec(autoplay);
+    const strike = /^event,(\d+)$/.exec(autoplay);
+    // Anything else gets the command's own message about what it needs.
+    if (autoplay === "all") args.push("--all");
+    else if (level) args.push("--mission", level[1], "--level", level[2]);
+    else if (strike) args.push("--event", strike[1]);
+    if (query.has("json")) args.push("--json");
   } else {
     for (const name of ["mission", "level", "event", "quality"]) {
       const value = query.get(name);
