@@ -33,6 +33,12 @@ void saveDataWritten();
 // current scene, where a widget is on screen) for its tools and tests.
 void watchGame(Engine& engine);
 
+// Whether the pointer the game asked to hold (SDL's relative mouse mode) is
+// held. The desktop holds it at once; the browser's pointer lock arrives with
+// the player's next click after the request and ends when the browser lets go
+// (at Escape, which the page then never sees, or when the tab loses focus).
+bool pointerLocked();
+
 // An input field wants typed text (or no longer does). The browser raises the
 // phone's keyboard through a hidden text box whose typing arrives as SDL text
 // and key events.

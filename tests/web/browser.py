@@ -243,8 +243,14 @@ class Page:
         self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     def click(self, x, y):
+        """The left button pressed and let go at CSS pixel (x, y), held as long as a player's click."""
         for kind in ("mousePressed", "mouseReleased"):
             self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+            if kind == "mousePressed":
+                self.browser.pump(0.15)
+
+    def move_mouse(self, x, y):
+        self.send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
 
     def memory(self):
         """Bytes the page holds: its JavaScript heap plus the game's WebAssembly memory."""

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The browser build in headless Chromium, as a player meets it: the menu on
 a phone held sideways, real taps on its screen reaching the armory and PLAY,
-a level loaded and its first shot landing (a scenario run in the page), and
+a level loaded and won by the autoplay bot running in the page, and
 the rifle chosen by those taps still chosen after a reload and after the
 browser is closed and opened again.
 
@@ -12,6 +12,7 @@ menu, a level and the portrait message as PNG files. Prints one line per check
 and "N passed, N failed"; exits non-zero when anything failed."""
 
 import argparse
+import math
 import os
 import re
 import sys
@@ -24,6 +25,8 @@ from browser import Browser, ProtocolError, Server  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 PHONE = (915, 412)  # a phone held sideways, in CSS pixels
 RESULT = re.compile(r"^(\d+) passed, (\d+) failed$")
+WON = re.compile(r"^(\d+) of (\d+) levels won;")
+LEVEL_ROW = re.compile(r"^\S+ \d+ +(yes|NO) ")
 
 
 class Checks:
@@ -79,6 +82,70 @@ def tap_widget(page, path, timeout=10):
     return True
 
 
+def confirm_briefing(page, press, timeout=90):
+    """Ends a level's briefing as the player does: a new player's first level
+    ends it with the controls' tutorial, whose last page confirms it;
+    otherwise OK does. press(x, y) is a tap or a click."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        for confirm in ("HUD/Tutorial/Page3/GotItButton", "HUD/ObjectiveDialog/OkButton"):
+            rect = wait_widget(page, confirm, 0.5)
+            if rect:
+                press(rect["x"] + rect["width"] / 2, rect["y"] + rect["height"] / 2)
+                page.browser.pump(0.5)
+                return True
+    return False
+
+
+def heading(page):
+    """The main camera's heading in degrees, or None."""
+    reply = probe(page, "camera") or {}
+    if not reply.get("found"):
+        return None
+    x, _, z = reply["forward"]
+    return math.degrees(math.atan2(x, z))
+
+
+def loaded(ammo):
+    """The rounds in the magazine of an ammo label ("5 / 60"), or -1."""
+    match = re.match(r"^(\d+) / \d+$", ammo or "")
+    return int(match.group(1)) if match else -1
+
+
+def desktop_mouse(browser, server, checks):
+    """A desktop browser: the pointer lock, the view turned by the mouse, a
+    shot, and the Escape that the browser keeps for itself pausing the level."""
+    page = browser.open(server.url("tessmoor.html?mission=1&level=1"), 1280, 720)
+    ammo = lambda: (probe(page, "text HUD/StatusBar/Ammo/AmmoText") or {}).get("text")  # noqa: E731
+    locked = lambda: page.evaluate("document.pointerLockElement === Module.canvas")  # noqa: E731
+    started = confirm_briefing(page, page.click)
+    page.browser.pump(5.0)  # the rifle raised and ready
+    before = ammo()
+    page.click(640, 360)
+    page.browser.pump(0.5)
+    checks.check("a desktop's first click in a level holds the pointer and fires nothing",
+                 started and locked() is True and loaded(before) > 0 and ammo() == before,
+                 "briefing ended %s, held %s, rounds %s then %s" % (started, locked(), before, ammo()))
+
+    start = heading(page)
+    for x in range(660, 900, 20):
+        page.move_mouse(x, 360)
+        page.browser.pump(0.05)
+    page.browser.pump(0.5)
+    end = heading(page)
+    turned = start is not None and end is not None and abs((end - start + 180) % 360 - 180) > 2
+    page.click(640, 360)
+    page.browser.pump(0.5)
+    checks.check("the held mouse turns the view and its click fires",
+                 turned and loaded(ammo()) == loaded(before) - 1, "heading %s -> %s, rounds %s" % (start, end, ammo()))
+
+    # Escape while the pointer is held reaches only the browser, which lets go of it.
+    page.evaluate("document.exitPointerLock()")
+    paused = wait_widget(page, "HUD/PauseDialog", 5) is not None
+    checks.check("the browser letting go of the pointer pauses the level", paused and locked() is False)
+    browser.send("Target.closeTarget", {"targetId": page.target})
+
+
 def run_script(browser, server, script, checks, name, saved=False, timeout=240):
     """Runs a scenario in a fresh tab; its own "N passed, N failed" decides."""
     url = server.url("tessmoor.html?script=scenarios/" + script + ("&prefs=saved" if saved else ""))
@@ -90,6 +157,18 @@ def run_script(browser, server, script, checks, name, saved=False, timeout=240):
     passed, failed = map(int, RESULT.match(line.strip()).groups())
     problems = [l for l in lines if "expected" in l or "failed" in l.lower() and not RESULT.match(l.strip())]
     return checks.check(name, failed == 0 and passed > 0, line + (" " + " | ".join(problems[:5]) if failed else ""))
+
+
+def run_autoplay(browser, server, level, checks, name, timeout=240):
+    """The bot plays in a fresh tab (?autoplay=...); its report, as the desktop prints it, decides."""
+    page = browser.open(server.url("tessmoor.html?autoplay=" + level), 1280, 720)
+    line, lines = page.wait_console(lambda l: WON.match(l.strip()) is not None, timeout)
+    browser.send("Target.closeTarget", {"targetId": page.target})
+    if not line:
+        return checks.check(name, False, "no report within %d s; the page said: %s" % (timeout, " | ".join(lines[-8:])))
+    won, played = map(int, WON.match(line.strip()).groups())
+    rows = [l for l in lines if LEVEL_ROW.match(l)]
+    return checks.check(name, played > 0 and won == played, " | ".join(rows + [line]))
 
 
 def main():
@@ -185,19 +264,14 @@ def main():
                      str(line) + " " + " | ".join(lines[-5:]))
         browser.send("Target.closeTarget", {"targetId": page.target})
 
-        # A level, and its first shot, through the scenario runner in the page.
-        run_script(browser, server, "first_shot.scn", checks, "a level loads and its first shot lands")
+        # A level loaded from the packed content and won by the bot, through the player's controls.
+        run_autoplay(browser, server, "1,1", checks, "the bot plays the first level in the page and wins it")
+
+        desktop_mouse(browser, server, checks)
 
         if options.shots:
             page = browser.open(server.url("tessmoor.html?event=4"), *PHONE, mobile=True, touch=True)
-            # A new player's first level ends its briefing with the controls'
-            # tutorial, whose last page confirms it; otherwise OK does.
-            ok = False
-            deadline = time.monotonic() + 90
-            while not ok and time.monotonic() < deadline:
-                for confirm in ("HUD/Tutorial/Page3/GotItButton", "HUD/ObjectiveDialog/OkButton"):
-                    if not ok and wait_widget(page, confirm, 0.5):
-                        ok = tap_widget(page, confirm)
+            ok = confirm_briefing(page, page.tap)
             ok = ok and wait_widget(page, "HUD/TouchControls/Fire", 10) is not None
             page.browser.pump(3.0)
             page.screenshot(os.path.join(options.shots, "web-level-915x412.png"))

@@ -119,9 +119,38 @@ void SdlDevices::syncTextInput()
 void SdlDevices::poll()
 {
     syncTextInput();
+    const bool wasRelative = relative_;
     syncPointerCapture();
+    // The desktop holds the pointer as soon as it is asked; the browser only
+    // from a later click, so this frame's events came before it held.
+    if (!relative_) pointerHeld_ = false;
+    else if (!wasRelative) pointerHeld_ = host::pointerLocked();
+    escapeSeen_ = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    const bool held = relative_ && host::pointerLocked();
+    // Let go of while the game still wants it and the window has the focus:
+    // the browser took the player's Escape for itself.
+    Input* input = engine_.system<Input>();
+    if (pointerHeld_ && !held && relative_ && !escapeSeen_ && input) {
+        input->keyDown("escape");
+        input->keyUp("escape");
+    }
+    pointerHeld_ = held;
+}
+
+bool SdlDevices::swallowsGrabClick(const SDL_Event& e)
+{
+    const unsigned bit = 1u << (e.button.button & 31);
+    if (e.type == SDL_MOUSEBUTTONDOWN && relative_ && !pointerHeld_) {
+        grabButtons_ |= bit;
+        return true;
+    }
+    if (e.type == SDL_MOUSEBUTTONUP && (grabButtons_ & bit)) {
+        grabButtons_ &= ~bit;
+        return true;
+    }
+    return false;
 }
 
 void SdlDevices::quit()
@@ -190,6 +219,7 @@ void SdlDevices::handle(const SDL_Event& e)
             if (Platform* p = engine_.system<Platform>()) p->setFullscreen(window_.fullscreen());
             break;
         }
+        if (e.key.keysym.sym == SDLK_ESCAPE) escapeSeen_ = true;
         if (!input) break;
         if (e.key.keysym.sym == SDLK_AC_BACK) input->deviceNeutralKey("escape", true);
         else input->keyDown(keyName(e.key.keysym.sym));
@@ -204,11 +234,16 @@ void SdlDevices::handle(const SDL_Event& e)
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as touches
-        if (input) input->mouseMotion(toScreen(e.motion.x, e.motion.y), Vec2(float(e.motion.xrel) * sx, -float(e.motion.yrel) * sy));
+        if (!input) break;
+        // A pointer the game wants but the browser does not hold yet moves over the page, not the view.
+        if (relative_ && !pointerHeld_) input->mouseMotion(toScreen(e.motion.x, e.motion.y), Vec2(0.0f, 0.0f));
+        else input->mouseMotion(toScreen(e.motion.x, e.motion.y), Vec2(float(e.motion.xrel) * sx, -float(e.motion.yrel) * sy));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        // The click that makes the browser hold the pointer only takes it: no shot goes off.
+        if (swallowsGrabClick(e)) break;
         const int button = mouseButtonNumber(e.button.button);
         if (input && button >= 0) {
             // A captured cursor stands still: only motion events say how far it went.

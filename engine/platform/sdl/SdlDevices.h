@@ -4,7 +4,9 @@
 // changes and closing the window go to Platform (which saves pending data and
 // quits). F11 or Alt+Enter toggles fullscreen. The mouse is captured (hidden,
 // relative, held in the window) while Input says the game has the pointer and
-// the window has the focus.
+// the window has the focus. A browser holds it only from the player's next
+// click, which takes the pointer without firing, and lets go of it at Escape,
+// which the page never sees: that reads as the Escape the player pressed.
 #include <cstdint>
 #include <map>
 
@@ -39,11 +41,15 @@ private:
     void quit();
     void openController(int deviceIndex);
     void syncTextInput();
+    bool swallowsGrabClick(const SDL_Event& e);
     static int watch(void* self, SDL_Event* event);
 
     Engine& engine_;
     SdlWindow& window_;
     bool relative_ = false;
+    bool pointerHeld_ = false;   // the host held the pointer before this frame's events
+    bool escapeSeen_ = false;    // a real Escape came with this frame's events
+    unsigned grabButtons_ = 0;   // buttons whose press took the pointer; their release goes too
     bool textInput_ = false;
     bool ownsControllers_ = false;
     std::map<int32_t, void*> controllers_;  // instance id -> SDL_GameController

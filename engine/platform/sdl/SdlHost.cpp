@@ -20,6 +20,8 @@ void saveDataWritten() {}
 
 void watchGame(Engine&) {}
 
+bool pointerLocked() { return SDL_GetRelativeMouseMode() == SDL_TRUE; }
+
 void setTextInput(bool on)
 {
     if (on) SDL_StartTextInput();

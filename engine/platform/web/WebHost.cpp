@@ -25,6 +25,12 @@ EM_JS(void, tessmoor_keyboard, (int on), {
     if (Module.tessmoorKeyboard) Module.tessmoorKeyboard.show(on !== 0);
 });
 
+// A browser without pointer lock cannot hold the pointer at all; the mouse then works unheld.
+EM_JS(int, tessmoor_pointer_locked, (), {
+    if (!("pointerLockElement" in document)) return 1;
+    return document.pointerLockElement === Module.canvas ? 1 : 0;
+});
+
 // The page hands the address back to tessmoor_web_probe (WebProbe.cpp).
 EM_JS(void, tessmoor_watch_game, (void* engine), {
     Module.tessmoorGame = engine;
@@ -79,6 +85,8 @@ NetworkReachability reachability()
 void saveDataWritten() { tessmoor_sync_saves(); }
 
 void watchGame(Engine& engine) { tessmoor_watch_game(&engine); }
+
+bool pointerLocked() { return SDL_GetRelativeMouseMode() == SDL_TRUE && tessmoor_pointer_locked() != 0; }
 
 void setTextInput(bool on)
 {

@@ -1,9 +1,12 @@
 // The page's view into the running game, for its tools and tests: the current
-// scene, where a widget is on screen and what a label or text field shows, as JSON. The page keeps the game's
-// address (WebHost's watchGame) and passes it back with each question.
+// scene, where a widget is on screen, what a label or text field shows and
+// where the main camera looks, as JSON. The page keeps the game's address
+// (WebHost's watchGame) and passes it back with each question.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/Camera.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +24,12 @@ namespace {
 nlohmann::json answer(eng::Engine& engine, const std::string& question)
 {
     if (question == "scene") return {{"scene", engine.activeScene().name()}};
+    if (question == "camera") {
+        const eng::Camera* camera = eng::Camera::main(engine);
+        if (!camera) return {{"found", false}};
+        const eng::Vec3 look = camera->transform().forward();
+        return {{"found", true}, {"forward", {look.x, look.y, look.z}}};
+    }
     const std::string widget = "widget ";
     if (question.rfind(widget, 0) == 0) {
         eng::GameObject* o = eng::UISystem::findWidget(engine, question.substr(widget.size()));

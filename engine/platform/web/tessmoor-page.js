@@ -93,8 +93,9 @@ Module.tessmoorSaves = {
 
 // What the running game shows (WebProbe.cpp): tessmoorProbe("scene"),
 // tessmoorProbe("widget Canvas/Screens/Start/PlayButton"), whose rectangle is
-// in the canvas's CSS pixels, or tessmoorProbe("text PATH") for a label's or a
-// text field's text. Null before the game's window is up.
+// in the canvas's CSS pixels, tessmoorProbe("text PATH") for a label's or a
+// text field's text, or tessmoorProbe("camera") for the main camera's forward
+// vector. Null before the game's window is up.
 Module.tessmoorProbe = function (question) {
   if (!Module.tessmoorGame) return null;
   const size = 4096;
