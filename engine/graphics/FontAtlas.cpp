@@ -23,8 +23,8 @@ std::string FontAtlas::defaultFontPath(FontFace face)
                                   : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-FontAtlas::FontAtlas(int width, int height)
-    : width_(width), height_(height), pixels_(size_t(width) * size_t(height), 0)
+FontAtlas::FontAtlas(int maxHeight)
+    : maxHeight_(std::max(maxHeight, kFirstHeight)), height_(kFirstHeight), pixels_(size_t(kWidth) * size_t(height_), 0)
 {
 }
 
@@ -84,22 +84,17 @@ FontAtlas::Glyph FontAtlas::render(int fi, uint32_t codepoint)
     unsigned char* sdf = stbtt_GetGlyphSDF(&face.info, face.scale, index, kPadding, 128,
                                            128.0f / float(kPadding), &w, &h, &xoff, &yoff);
     if (!sdf) return g;  // blank glyph such as a space
-    if (penX_ + w + 1 > width_) {
-        penX_ = 1;
-        penY_ += rowHeight_ + 1;
-        rowHeight_ = 0;
-    }
-    if (penY_ + h + 1 > height_) {
+    if (!makeRoom(w, h)) {
         stbtt_FreeSDF(sdf, nullptr);
         return g;  // atlas full: the glyph shows as a gap
     }
     // The atlas stores row 0 at the bottom; stb hands rows top-down.
     for (int y = 0; y < h; ++y)
-        std::copy(sdf + y * w, sdf + y * w + w, &pixels_[size_t(penY_ + (h - 1 - y)) * size_t(width_) + size_t(penX_)]);
+        std::copy(sdf + y * w, sdf + y * w + w, &pixels_[size_t(penY_ + (h - 1 - y)) * size_t(kWidth) + size_t(penX_)]);
     stbtt_FreeSDF(sdf, nullptr);
 
-    g.uvMin = Vec2(float(penX_) / float(width_), float(penY_) / float(height_));
-    g.uvMax = Vec2(float(penX_ + w) / float(width_), float(penY_ + h) / float(height_));
+    g.texelMin = Vec2(float(penX_), float(penY_));
+    g.texelMax = Vec2(float(penX_ + w), float(penY_ + h));
     g.size = Vec2(float(w), float(h));
     // stb's yoff is the top edge, downwards; ours is the bottom edge, upwards.
     g.offset = Vec2(float(xoff), -float(yoff + h));
@@ -111,6 +106,27 @@ FontAtlas::Glyph FontAtlas::render(int fi, uint32_t codepoint)
     penX_ += w + 1;
     rowHeight_ = std::max(rowHeight_, h);
     return g;
+}
+
+// Moves the pen to a place for a w x h glyph, growing the atlas upwards
+// (rows already filled keep their place); false when it cannot grow enough.
+bool FontAtlas::makeRoom(int w, int h)
+{
+    if (w + 2 > kWidth) return false;
+    if (penX_ + w + 1 > kWidth) {
+        penX_ = 1;
+        penY_ += rowHeight_ + 1;
+        rowHeight_ = 0;
+    }
+    if (penY_ + h + 1 <= height_) return true;
+    int grown = height_;
+    while (grown < penY_ + h + 1 && grown < maxHeight_) grown = std::min(grown * 2, maxHeight_);
+    if (grown < penY_ + h + 1) return false;
+    height_ = grown;
+    pixels_.resize(size_t(kWidth) * size_t(height_), 0);
+    dirty0_ = 0;
+    dirty1_ = height_;
+    return true;
 }
 
 float FontAtlas::kerning(FontFace face, uint32_t a, uint32_t b) const

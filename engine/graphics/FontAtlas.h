@@ -2,7 +2,8 @@
 // Glyphs of DejaVu Sans (regular and bold) as signed distance fields in one
 // single-channel atlas, so text stays sharp at every size and outlines cost
 // nothing. Glyphs are rendered on first use, so start-up pays only for the
-// characters of the first screen.
+// characters of the first screen, and the atlas is only as tall as the glyphs
+// rendered so far need (it doubles when full), so memory follows the text shown.
 // Headless code uses it to measure text; the renderer uploads what changed.
 #include "engine/math/MathTypes.h"
 
@@ -25,8 +26,14 @@ public:
     // Change of the field value per base pixel away from the edge.
     static constexpr float kValuePerPixel = (128.0f / float(kPadding)) / 255.0f;
 
+    static constexpr int kWidth = 1024;
+    static constexpr int kFirstHeight = 128;
+    static constexpr int kMaxHeight = 4096;
+
     struct Glyph {
-        Vec2 uvMin{0}, uvMax{0};
+        // In atlas texels, which keep their place as the atlas grows (its
+        // size at drawing time turns them into texture coordinates).
+        Vec2 texelMin{0}, texelMax{0};
         Vec2 offset{0};     // from the pen position on the baseline to the quad's bottom-left, base pixels
         Vec2 size{0};       // quad size in base pixels
         float advance = 0;  // base pixels
@@ -35,7 +42,8 @@ public:
 
     static std::string defaultFontPath(FontFace face);
 
-    FontAtlas(int width = 2048, int height = 2048);
+    // maxHeight caps the growth; a glyph that does not fit then shows as a gap.
+    explicit FontAtlas(int maxHeight = kMaxHeight);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
@@ -50,18 +58,20 @@ public:
     float descent(FontFace face) const;  // base pixels below (negative)
     float lineHeight(FontFace face) const;
 
-    int width() const { return width_; }
+    int width() const { return kWidth; }
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
-    // Rows changed since the last takeDirtyRows (empty range: y0 >= y1).
+    // Rows changed since the last takeDirtyRows (empty range: y0 >= y1); a
+    // grown atlas has every row changed.
     void takeDirtyRows(int& y0, int& y1);
     uint32_t revision() const { return revision_; }
 
 private:
     struct Face;
     Glyph render(int faceIndex, uint32_t codepoint);
+    bool makeRoom(int w, int h);
 
-    int width_, height_;
+    int maxHeight_, height_ = 0;
     std::vector<uint8_t> pixels_;
     std::unique_ptr<Face> faces_[2];
     std::unordered_map<uint64_t, Glyph> glyphs_;

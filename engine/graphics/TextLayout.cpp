@@ -92,8 +92,8 @@ std::vector<GlyphQuad> TextLayout::layout(FontAtlas& font, std::string_view text
                 GlyphQuad q;
                 q.min = Vec2(x, baseline) + g.offset * scale;
                 q.max = q.min + g.size * scale;
-                q.uvMin = g.uvMin;
-                q.uvMax = g.uvMax;
+                q.texelMin = g.texelMin;
+                q.texelMax = g.texelMax;
                 quads.push_back(q);
             }
             x += advance(font, style, c, i + 1 < line.chars.size() ? line.chars[i + 1] : 0);

@@ -23,7 +23,7 @@ struct TextStyle {
 
 struct GlyphQuad {
     Vec2 min{0}, max{0};
-    Vec2 uvMin{0}, uvMax{0};
+    Vec2 texelMin{0}, texelMax{0};  // in the font atlas, as FontAtlas::Glyph
 };
 
 class TextLayout {

@@ -33,10 +33,6 @@ Painter2D::Painter2D(const GlApi& gl, GpuCache& cache, FontAtlas& font) : gl_(gl
         shaders_[i] = std::make_unique<ShaderProgram>(gl, "ui", Shaders::kUiVertex, Shaders::kUiFragment,
                                                       std::vector<std::string>{"aPosition", "aUv", "aColor", "aParams"},
                                                       kinds[i]);
-    fontTexture_ = std::make_unique<GpuTexture>(gl, font.width(), font.height(), true);
-    fontTexture_->update(0, 0, font.width(), font.height(), font.pixels().data());
-    int y0, y1;
-    font_.takeDirtyRows(y0, y1);
     white_ = std::make_shared<const Texture>(2, 2, Colors::White);
 
     gl_.GenVertexArrays(1, &vao_);
@@ -98,6 +94,12 @@ void Painter2D::uploadFont()
 {
     int y0, y1;
     font_.takeDirtyRows(y0, y1);
+    // The atlas grew (or this is the first text): a texture of its new size, filled whole.
+    if (!fontTexture_ || fontTexture_->height() != font_.height()) {
+        fontTexture_ = std::make_unique<GpuTexture>(gl_, font_.width(), font_.height(), true);
+        y0 = 0;
+        y1 = font_.height();
+    }
     if (y1 > y0)
         fontTexture_->update(0, y0, font_.width(), y1 - y0, font_.pixels().data() + size_t(y0) * size_t(font_.width()));
 }
@@ -116,6 +118,7 @@ void Painter2D::flush()
         if (boundTexture_) boundTexture_->bind(0);
     } else if (kind_ == Kind::Text) {
         uploadFont();
+        shader.set("uAtlas", Vec2(float(font_.width()), float(font_.height())));
         shader.set("uFont", 1);
         fontTexture_->bind(1);
     }
@@ -479,7 +482,7 @@ Vec2 Painter2D::text(std::string_view str, const Vec4& rect, const TextDrawStyle
     float bold = 0.0f;
     auto pass = [&](const Vec2& offset, const Color& c, float bias) {
         Vec4 params(kModeText, std::min(bias + bold, 0.45f), 0, 0);
-        for (const GlyphQuad& q : quads) quad(q.min + offset, q.max + offset, q.uvMin, q.uvMax, c, params);
+        for (const GlyphQuad& q : quads) quad(q.min + offset, q.max + offset, q.texelMin, q.texelMax, c, params);
     };
     if (style.shadowOffset != Vec2(0) && style.shadowColor.a > 0.0f)
         pass(style.shadowOffset, style.shadowColor, style.outlineWidth * perPixel);

@@ -248,11 +248,18 @@ in vec2 aUv;
 in vec4 aColor;
 in vec4 aParams;
 uniform vec2 uScreen;
+#if defined(UI_TEXT)
+uniform vec2 uAtlas;  // text comes in font atlas texels: the atlas grows under them
+#endif
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vParams;
 void main() {
+#if defined(UI_TEXT)
+    vUv = aUv / uAtlas;
+#else
     vUv = aUv;
+#endif
     vColor = aColor;
     vParams = aParams;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);

@@ -1,11 +1,14 @@
 // Renders the demo town offscreen and looks at the pixels. Skips when the
 // machine cannot give an OpenGL context (no Mesa, no offscreen driver).
 #include "engine/core/TypeRegistry.h"
+#include "engine/graphics/FontAtlas.h"
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/graphics/TextureFile.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/GpuCache.h"
+#include "engine/render/Painter2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITypes.h"
@@ -136,6 +139,67 @@ TEST_F(ScreenshotTest, TownIsLitAndVariedAndTheHudTextIsDrawn)
     EXPECT_GT(inside, 1000);
     EXPECT_GT(yellow, 150) << "the label's text is missing";
     EXPECT_LT(yellow, inside / 2) << "the label is a block, not text";
+}
+
+// The font atlas starts small and grows as glyphs come: text laid out before
+// it grows in the same frame still reads, and the glyphs that made it grow show.
+TEST_F(ScreenshotTest, TextStaysRightWhenTheFontAtlasGrowsMidFrame)
+{
+    std::string many;  // Latin, Greek and Cyrillic letters (two bytes each): far more than the first atlas holds
+    for (auto [first, last] : {std::pair{0xC0u, 0x24Fu}, {0x391u, 0x3A9u}, {0x3B1u, 0x3C9u}, {0x410u, 0x44Fu}})
+        for (uint32_t c = first; c <= last; ++c) {
+            many += char(0xC0 | (c >> 6));
+            many += char(0x80 | (c & 0x3F));
+            many += ' ';
+        }
+    const eng::Rect title{{20, float(kHeight - 70)}, {400, 60}};
+    auto draw = [&](bool grow, int* atlasHeight) {
+        eng::FontAtlas font;
+        EXPECT_TRUE(font.load(eng::FontAtlas::defaultFontPath(eng::FontFace::Regular),
+                              eng::FontAtlas::defaultFontPath(eng::FontFace::Bold)));
+        eng::GpuCache cache(renderer_->gl());
+        eng::Painter2D painter(renderer_->gl(), cache, font);
+        const eng::GlApi& gl = renderer_->gl();
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.ClearColor(0, 0, 0, 1);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+        painter.begin(kWidth, kHeight);
+        eng::TextDrawStyle big;
+        big.layout.size = 40;
+        big.color = eng::Color(1.0f, 0.84f, 0.0f, 1.0f);
+        painter.text("Tessmoor 1944", eng::Vec4(title.min.x, title.min.y, title.size.x, title.size.y), big);
+        if (grow) {
+            eng::TextDrawStyle small;
+            small.layout.size = 12;
+            painter.text(many, eng::Vec4(10, 10, kWidth - 20, kHeight - 100), small);
+        }
+        painter.end();
+        *atlasHeight = font.height();
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(renderer_->readPixels(kWidth, kHeight, rgba));
+        return rgba;
+    };
+    int firstHeight = 0, grownHeight = 0;
+    const auto alone = draw(false, &firstHeight);
+    const auto grown = draw(true, &grownHeight);
+    save(grown, "tessmoor_font_growth.png");
+    EXPECT_EQ(firstHeight, eng::FontAtlas::kFirstHeight);
+    EXPECT_GT(grownHeight, 2 * eng::FontAtlas::kFirstHeight);
+
+    int titlePixels = 0, differ = 0, textBelow = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const eng::Color a = at(alone, x, y), g = at(grown, x, y);
+            if (y >= int(title.min.y)) {
+                if (a.r > 0.5f) ++titlePixels;
+                if (std::abs(a.r - g.r) + std::abs(a.g - g.g) + std::abs(a.b - g.b) > 0.1f) ++differ;
+            } else if (g.b > 0.5f) {
+                ++textBelow;  // white: the many glyphs
+            }
+        }
+    EXPECT_GT(titlePixels, 1000) << "the title is missing";
+    EXPECT_EQ(differ, 0) << "the title changed when the atlas grew under it";
+    EXPECT_GT(textBelow, 5000) << "the glyphs that grew the atlas are missing";
 }
 
 TEST_F(ScreenshotTest, QualityLevelsAndShadowsChangeThePicture)
