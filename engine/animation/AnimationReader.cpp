@@ -100,6 +100,9 @@ Json parse(std::string_view source)
     } catch (const Json::parse_error& e) {
         // nlohmann's message carries the line and column.
         fail("", std::string("not valid JSON: ") + e.what());
+    } catch (const Json::exception& e) {
+        // A number beyond a double (1e999) is refused by the parser as out of range.
+        fail("", std::string("not valid JSON: ") + e.what());
     }
 }
 

@@ -183,6 +183,10 @@ bool InputMap::parse(std::string_view json, const std::string& source, std::vect
     } catch (const Json::parse_error& e) {
         errors.push_back(source + ": " + lineAndColumn(json, e.byte) + ": not valid JSON");
         return false;
+    } catch (const Json::exception& e) {
+        // A number beyond a double (1e999) is refused by the parser as out of range.
+        errors.push_back(source + ": not valid JSON: " + e.what());
+        return false;
     }
     if (!doc.is_object() || !doc.contains("axes") || !doc["axes"].is_array()) {
         errors.push_back(source + ": /axes: expected a list of axis entries");

@@ -232,6 +232,7 @@ TEST_F(AnimationTest, BadClipFilesAreReportedWithFileAndLocation)
     };
     const Case cases[] = {
         {"{ \"tracks\": [ }", "not valid JSON"},
+        {R"({"length": 1e999})", "not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
         {R"({"tracks": [{"property": "position", "keys": [[0, 1, 2]]}]})", "/tracks/0/keys/0: expected 4 numbers"},
         {R"({"tracks": [{"property": "colour", "keys": [[0, 1]]}]})", "/tracks/0/property: 'colour' is not one of"},
         {R"({"wrapMode": "sometimes"})", "/wrapMode: 'sometimes' is not one of"},

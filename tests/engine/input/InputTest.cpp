@@ -227,6 +227,7 @@ TEST(InputMapTest, BadMapsAreReportedWithTheirLocation)
     };
     const Case cases[] = {
         {"{\"axes\": [", "map.json: line 1, column 11: not valid JSON"},
+        {R"({"axes": [{"name": "A", "mouse": "x", "scale": -1e999}]})", "map.json: not valid JSON: "},
         {"{\"axes\": {}}", "map.json: /axes: expected a list"},
         {R"({"axes": [{"name": "A", "positive": ["lef shift"]}]})",
          "map.json: /axes/0/positive/0: unknown control name 'lef shift'"},
