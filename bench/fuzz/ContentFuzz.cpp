@@ -7,6 +7,9 @@
 //   3 a material file        4 an input map
 //   5 a WAV sound            6 an Ogg Vorbis sound (read, then decoded)
 //   7 a PNG image
+// With TESSMOOR_FUZZ_KIND=N in the environment every input is of kind N (its
+// first byte is then ignored), so that one kind can be run on its own for a
+// bounded time and its figures kept apart.
 // Any crash, leak, hang or undefined behaviour is a bug: bad content must only
 // ever produce error messages.
 #include "engine/animation/AnimationClip.h"
@@ -30,6 +33,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -164,13 +168,24 @@ void fuzzImage(std::string_view bytes)
 
 } // namespace
 
+namespace {
+int fixedKind = -1;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (const char* kind = std::getenv("TESSMOOR_FUZZ_KIND"); kind && *kind >= '0' && *kind <= '7' && !kind[1])
+        fixedKind = *kind - '0';
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0) return 0;
     // Readers report into the log; the fuzzer has no use for it.
     eng::LogCapture quiet;
     const std::string_view file(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 8) {
+    switch (fixedKind >= 0 ? fixedKind : data[0] % 8) {
     case 0: fuzzScene(file); break;
     case 1: fuzzClip(file); break;
     case 2: fuzzController(file); break;
