@@ -9,7 +9,7 @@ packages=(
   libstb-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libgles2 mesa-utils
-  sox espeak-ng clang xvfb
+  sox espeak-ng clang xvfb xdotool imagemagick libx11-dev
   dpkg-dev file desktop-file-utils
 )
 # --web: the browser build (scripts/build-web.sh) and its test in headless Chromium.
