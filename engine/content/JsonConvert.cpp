@@ -22,8 +22,14 @@ std::string describeJson(const Json& j)
     case Json::value_t::number_float: return "the number " + j.dump();
     case Json::value_t::string: {
         std::string s = j.get<std::string>();
-        if (s.size() > 40) s = s.substr(0, 40) + "...";
-        return "the string " + Json(s).dump();
+        if (s.size() > 40) {
+            // Cut between characters, not inside one: the dump below refuses broken UTF-8.
+            size_t cut = 40;
+            while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+            s = s.substr(0, cut) + "...";
+        }
+        // Content text need not be valid UTF-8; show what cannot be shown as U+FFFD.
+        return "the string " + Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
     }
     case Json::value_t::array: return "an array of " + std::to_string(j.size());
     case Json::value_t::object: return "an object";

@@ -145,6 +145,9 @@ TEST(JsonReader, BadValuesNameTheirPathAndReason)
         {R"({"stages": [{"extra": 1}]})", "/fields/stages/0/extra", "unknown field 'extra' in 'stages' of Fields"},
         {R"({"grid": [[1], [2, "x"]]})", "/fields/grid/1/1", "expected an integer"},
         {R"({"switches": [true, 1]})", "/fields/switches/1", "expected true or false"},
+        // A long text is shortened between characters, never inside one.
+        {R"({"hitPoints": "aддддддддддддддддддддддддд"})", "/fields/hitPoints",
+         "got the string \"aддддддддддддддддддд...\""},
     };
     for (const BadValue& c : cases) {
         SCOPED_TRACE(c.fields);
@@ -156,6 +159,15 @@ TEST(JsonReader, BadValuesNameTheirPathAndReason)
         EXPECT_EQ(e.path, c.path);
         EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.reason;
     }
+}
+
+TEST(JsonReader, TextThatIsNotUtf8IsShownNotThrown)
+{
+    Fields f;
+    auto errors = readInto(f, Json{{"hitPoints", std::string("x\xff\xfe")}});
+    ASSERT_EQ(errors.count(), 1u) << allErrors(errors);
+    EXPECT_NE(errors.list()[0].reason.find("got the string \"x\xEF\xBF\xBD\xEF\xBF\xBD\""), std::string::npos)
+        << errors.list()[0].reason;
 }
 
 TEST(JsonReader, ABadValueLeavesTheFieldAndTheRestStillApply)
