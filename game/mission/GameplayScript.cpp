@@ -17,6 +17,7 @@
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/TutorialScript.h"
 #include "game/mission/EnemyCounterScript.h"
+#include "game/mission/KillCamera.h"
 #include "game/mission/MissionScene.h"
 #include "game/mission/SceneManagetScript.h"
 #include "game/progress/ProgressKeys.h"
@@ -224,6 +225,7 @@ void GameplayScript::healButtonClicked()
 
 void GameplayScript::PauseButtonClicked()
 {
+    if (killCamera && killCamera->playing()) return;  // the replay is its own pause; a key skips it
     clickSound();
     isGamePaused = true;
     HideGameButtons();
@@ -245,6 +247,7 @@ void GameplayScript::ResumeButtonClicked()
 bool GameplayScript::playerInControl() const
 {
     if (!isGameStarted || isgameover || isGamePaused || leaving_ || TutorialScript::isTutorial) return false;
+    if (killCamera && killCamera->playing()) return false;
     for (const auto* screen :
          {&ObjectiveDialog, &PauseDialog, &GameFailDialog, &GameCompleteDialog, &NotEnoughCash, &collected, &RateUsDialog, &Loading})
         if (*screen && (*screen)->activeInHierarchy()) return false;
@@ -372,6 +375,21 @@ eng::Routine GameplayScript::ShowGameFailDialouge()
 void GameplayScript::ShowGameComplete()
 {
     if (isgameover) return;
+    if (KillCamera* cam = killCamera.get(); cam && cam->playWinningShot()) {
+        // The mission is won now; its sequence waits for the camera to come back.
+        isgameover = true;
+        isGameComplete = true;
+        HideGameButtons();
+        if (auto* input = engine().findObjectOfType<InputControl>()) input->fireHold = false;
+        return;
+    }
+    completeLevel();
+}
+
+void GameplayScript::KillCameraEnded() { completeLevel(); }
+
+void GameplayScript::completeLevel()
+{
     setActive(ScopePng, false);
     isGameComplete = true;
     isgameover = true;
@@ -707,6 +725,7 @@ void GameplayScript::reflect(eng::Reflector& r)
     r.field("currentTime", currentTime);
     r.field("ScopePng", ScopePng);
     r.field("ScopeImage", ScopeImage);
+    r.field("killCamera", killCamera);
     r.field("CounterScannerObject", CounterScannerObject);
     r.field("scannerBar", scannerBar);
     r.field("ScannerCount", ScannerCount);
@@ -770,6 +789,7 @@ void GameplayScript::registerMethods(eng::MethodTable<GameplayScript>& m)
     m.add("clickSound", &GameplayScript::clickSound);
     m.add("ShowGameOver", &GameplayScript::ShowGameOver);
     m.add("ShowGameComplete", &GameplayScript::ShowGameComplete);
+    m.add("KillCameraEnded", &GameplayScript::KillCameraEnded);
     m.add("GameOverForHostage", &GameplayScript::GameOverForHostage);
     m.add("ShootDelay", &GameplayScript::ShootDelay);
     m.add("ValueChanger", &GameplayScript::ValueChanger);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class KillCamera;
 class SceneManagetScript;
 struct IntKey;
 enum class ProgressionStatus;
@@ -58,6 +59,7 @@ public:
     eng::Ref<eng::GameObject> headshotimage;
     eng::Ref<eng::GameObject> BodyShotimage;
     eng::Ref<eng::AudioSource> headshotSound;
+    eng::Ref<KillCamera> killCamera;    // follows the winning bullet before the completion
     eng::Ref<eng::AudioSource> click;
     eng::Ref<eng::AudioSource> music;
     eng::Ref<eng::AudioSource> complete;
@@ -114,6 +116,8 @@ public:
     // --- Outcomes --------------------------------------------------------------
     void ShowGameOver() override;
     void ShowGameComplete() override;
+    // The kill camera is back on the player: the completion sequence runs from here.
+    void KillCameraEnded();
     void GameOverForHostage() override;
     void ShootDelay();
     // The scene stands still at the end: every enemy's and teammate's brain off
@@ -153,6 +157,8 @@ public:
     static void registerMethods(eng::MethodTable<GameplayScript>& m);
 
 private:
+    // The win's sequence: the scope and controls away, slow motion, the banner, the tally.
+    void completeLevel();
     int prefInt(const IntKey& key) const;
     void setFailText(const std::string& text) const;
     void sendMissionEvent(ProgressionStatus status, const char* word);

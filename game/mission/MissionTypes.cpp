@@ -8,6 +8,7 @@
 #include "game/mission/GameCompleteScript.h"
 #include "game/mission/GameplayScript.h"
 #include "game/mission/HoldOverMarks.h"
+#include "game/mission/KillCamera.h"
 #include "game/mission/LocalCharacterDamage.h"
 #include "game/mission/MissionKeys.h"
 #include "game/mission/MouseCapture.h"
@@ -37,4 +38,5 @@ void registerMissionTypes(eng::TypeRegistry& types)
     types.add<RangeFinder>();
     types.add<WindIndicator>();
     types.add<HoldOverMarks>();
+    types.add<KillCamera>();
 }

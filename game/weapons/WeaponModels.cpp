@@ -293,6 +293,17 @@ eng::Mesh grenadeBody()
     return b.build();
 }
 
+// A rifle bullet as the kill camera follows it: a copper jacket with an ogive
+// nose, pointing +Z, about twice life size so it reads from half a metre.
+eng::Mesh bulletModel()
+{
+    const Color copper{0.78f, 0.45f, 0.25f, 1.0f};
+    eng::MeshBuilder b;
+    b.cylinder({0, 0, 0}, 0.008f, 0.04f, copper, alongZ());
+    b.add(eng::Mesh::cone(0.008f, 0.03f, 16), Vec3(0, 0, 0.035f), alongZ(), Vec3(1.0f), copper);
+    return b.build();
+}
+
 eng::Mesh shellCase()
 {
     eng::MeshBuilder b;
@@ -319,6 +330,7 @@ void registerMeshes(eng::GraphicsAssets& assets)
     assets.registerMesh("mesh:weapons/pistol/slide", pistolSlide());
     assets.registerMesh("mesh:weapons/grenade", grenadeBody());
     assets.registerMesh("mesh:weapons/shell", shellCase());
+    assets.registerMesh(WeaponModels::kBulletMesh, bulletModel());
 }
 
 void registerMaterials(eng::GraphicsAssets& assets)

@@ -53,6 +53,9 @@ public:
     static constexpr int kPistolShellPool = 2;
     // Physics and render layer of the first-person models (nothing collides on it).
     static constexpr int kWeaponLayer = 9;
+    // The flying bullet of the kill camera, and the material it wears.
+    static constexpr const char* kBulletMesh = "mesh:weapons/bullet";
+    static constexpr const char* kBulletMaterial = "materials/weapons/brass";
 
     // Meshes, materials and clips of every weapon, once per engine (the
     // engine needs its AnimationSystem first; GraphicsAssets is added if missing).

@@ -6,6 +6,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ScreenOverlay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +26,7 @@
 #include "game/mission/BreathGauge.h"
 #include "game/mission/GameplayScript.h"
 #include "game/mission/HoldOverMarks.h"
+#include "game/mission/KillCamera.h"
 #include "game/mission/MissionKeys.h"
 #include "game/mission/MouseCapture.h"
 #include "game/mission/RangeFinder.h"
@@ -32,6 +36,7 @@
 #include "game/controls/TouchControlsFactory.h"
 #include "game/props/disableimage.h"
 #include "game/settings/settingScript.h"
+#include "game/weapons/WeaponModels.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -216,6 +221,7 @@ GameObject& HudBuilder::build(const HudLinks& links, GameplayScript& gameplay, S
     gameplay.ScopePng = links.scope;
     gameplay.ScopeImage = links.crosshair;
     desktopKeys(links, gameplay, tutorialScript);
+    killCamera(canvas, gameplay, manager);
     // The pause dialog's mouse slider works the HUD's settings panel.
     if (settingsObject_ && pauseMouseSlider_) {
         auto* settings = settingsObject_->getComponent<settingScript>();
@@ -224,6 +230,64 @@ GameObject& HudBuilder::build(const HudLinks& links, GameplayScript& gameplay, S
         pauseMouseSlider_->onValueChanged.push_back(Ui::call(*settingsObject_, "MouseSensitivity"));
     }
     return hud;
+}
+
+void HudBuilder::killCamera(eng::Canvas& hud, GameplayScript& gameplay, SceneManagetScript& manager)
+{
+    // Its own canvas over the HUD, which it hides while it plays.
+    Ui ui(geo_.scene());
+    GameObject& root = geo_.scene().createObject("KillCam");
+    root.addComponent<eng::RectTransform>();
+    auto& canvas = root.addComponent<eng::Canvas>();
+    canvas.referenceResolution = {1280, 720};
+    canvas.matchWidthOrHeight = 0.5f;
+    canvas.sortOrder = 20;
+    auto& cam = root.addComponent<KillCamera>();
+    cam.gameplay = &gameplay;
+    cam.manager = &manager;
+    cam.hud = &hud;
+    gameplay.killCamera = &cam;
+
+    GameObject& panel = ui.stretch(root, "Panel", false);
+    cam.panel = &panel;
+    // The letterbox of a replay, the caption, and the whole screen as the skip button.
+    ui.image(ui.node(panel, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 64}), "sprites/white", Color(0, 0, 0, 0.85f))
+        .raycastTarget = false;
+    ui.image(ui.node(panel, "BottomBar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 64}), "sprites/white", Color(0, 0, 0, 0.85f))
+        .raycastTarget = false;
+    ui.image(ui.at(panel, "Dot", {0, 1}, {40, -32}, {16, 16}), "sprites/circle", kBad).raycastTarget = false;
+    ui.label(panel, "Caption", "KILL CAM", 26, {0, 1}, {122, -32}, {150, 40}, eng::TextAnchor::MiddleLeft, kWhite);
+    GameObject& skip = ui.stretch(panel, "Skip");
+    auto& skipButton = skip.addComponent<eng::Button>();
+    skipButton.targetGraphic = &ui.image(skip, "sprites/white", Color(0, 0, 0, 0));
+    skipButton.onClick.push_back(Ui::call(root, "Skip"));
+    GameObject& tapHint = ui.at(panel, "TapHint", {0.5f, 0}, {0, 32}, {400, 40});
+    ui.text(tapHint, "TAP TO SKIP", 22, eng::TextAnchor::MiddleCenter, kDim);
+    Ui::showFor(tapHint, true, false, false);
+    GameObject& keyHint = ui.at(panel, "KeyHint", {0.5f, 0}, {0, 32}, {400, 40});
+    ui.text(keyHint, "SPACE OR CLICK TO SKIP", 22, eng::TextAnchor::MiddleCenter, kDim);
+    Ui::showFor(keyHint, false, true, false);
+    GameObject& padHint = ui.at(panel, "PadHint", {0.5f, 0}, {0, 32}, {400, 40});
+    ui.text(padHint, "A TO SKIP", 22, eng::TextAnchor::MiddleCenter, kAccent);
+    Ui::showFor(padHint, false, false, true);
+
+    // The view that follows the bullet: over every other camera, the world without the held rifle.
+    GameObject& view = geo_.scene().createObject("KillCamView");
+    auto& camera = view.addComponent<eng::Camera>();
+    camera.depth = 50.0f;
+    camera.fieldOfView = 40.0f;
+    camera.nearClip = 0.02f;
+    camera.farClip = 1200.0f;
+    camera.cullingMask = eng::LayerMask(~(1u << WeaponModels::kWeaponLayer));
+    camera.setEnabled(false);
+    cam.view = &camera;
+    GameObject& bullet = geo_.scene().createObject("Bullet", &view.transform());
+    bullet.setActive(false);
+    bullet.addComponent<eng::MeshFilter>().setMeshPath(WeaponModels::kBulletMesh);
+    auto& look = bullet.addComponent<eng::MeshRenderer>();
+    look.materials = {eng::AssetPath{WeaponModels::kBulletMaterial}};
+    look.castShadows = false;
+    cam.bullet = &bullet;
 }
 
 GameObject& HudBuilder::statusBar(GameObject& hud, GameplayScript& gameplay)
@@ -428,7 +492,6 @@ void HudBuilder::briefing(GameObject& hud, const HudLinks& links, GameplayScript
     ok.gameObject().setActive(false);
     typer.okbutton = &ok.gameObject();
     gameplay.ObjectiveDialog = &dialog;
-    (void)links;
 }
 
 void HudBuilder::pauseDialog(GameObject& hud, const HudLinks& links, GameplayScript& gameplay,
@@ -603,7 +666,6 @@ void HudBuilder::notices(GameObject& hud, const HudLinks& links, GameplayScript&
     };
     gameplay.NotEnoughCash = &notice("NotEnoughCash", "Not enough gold!", "sprites/gold", kBad);
     gameplay.collected = &notice("Collected", "Energy collected!", "sprites/energy", kGood);
-    (void)links;
 }
 
 void HudBuilder::tutorial(GameObject& hud, GameObject& briefingDialog, TutorialScript& script)

@@ -16,6 +16,7 @@ class SceneManagetScript;
 class TutorialScript;
 
 namespace eng {
+class Canvas;
 class GameObject;
 class Slider;
 class Text;
@@ -42,6 +43,8 @@ private:
     // What the realistic marksmanship shows: the breath gauge (and the touch layouts'
     // hold-breath buttons) and the range finder in the lens, the wind, the reticle's true marks.
     void scopeReadouts(eng::GameObject& hud, const HudLinks& links, const std::vector<eng::GameObject*>& breathButtons);
+    // The kill camera: its canvas over the HUD, its view and the bullet it follows.
+    void killCamera(eng::Canvas& hud, GameplayScript& gameplay, SceneManagetScript& manager);
     eng::GameObject& missionButtons(eng::GameObject& hud, const HudLinks& links, GameplayScript& gameplay);
     void scanner(eng::GameObject& hud, GameplayScript& gameplay);
     void hitImages(eng::GameObject& hud, GameplayScript& gameplay);
