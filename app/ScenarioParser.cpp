@@ -193,6 +193,10 @@ const std::map<std::string, Check, std::less<>>& checks()
              double seconds = 0;
              return a[0] == "set" ? ScenarioTime::parseDate(a[1], ticks) : ScenarioTime::parseDuration(a[1], seconds);
          }},
+        {"screen", [](const Checker& c) -> std::string {
+             if (c.a.size() != 2) return "screen needs WIDTH HEIGHT in pixels";
+             return Checker::first({c.integer(0, "screen width", 320, 7680), c.integer(1, "screen height", 240, 4320)});
+         }},
         {"network", [](const Checker& c) -> std::string {
              return c.a.size() == 1 && (c.a[0] == "on" || c.a[0] == "off" || c.a[0] == "carrier")
                         ? ""

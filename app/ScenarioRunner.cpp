@@ -160,7 +160,7 @@ private:
             {"look", &Run::look},           {"aim", &Run::aim},         {"call", &Run::call},
             {"set", &Run::setField},        {"clock", &Run::clock},     {"network", &Run::network},
             {"ad", &Run::ad},               {"expect", &Run::expect},   {"until", &Run::until},
-            {"let", &Run::let},             {"screenshot", &Run::screenshot},
+            {"let", &Run::let},             {"screenshot", &Run::screenshot}, {"screen", &Run::screen},
         };
         (this->*verbs.at(s.verb))(a);
     }
@@ -392,11 +392,19 @@ private:
 
     void screenshot(const Args& a)
     {
-        if (!renderOffscreenScreenshot(engine(), 1, a[0], 1280, 720)) fail("could not render " + a[0]);
+        if (!renderOffscreenScreenshot(engine(), 1, a[0], screen_.x, screen_.y)) fail("could not render " + a[0]);
+    }
+
+    // The window's size from here on: the UI lays out for it and screenshots take it.
+    void screen(const Args& a)
+    {
+        screen_ = {integer(a[0]), integer(a[1])};
+        platform().setScreenSize(eng::Vec2(float(screen_.x), float(screen_.y)));
     }
 
     const ScenarioScript& script_;
     const ScenarioOptions& options_;
+    glm::ivec2 screen_{1280, 720};
     std::ostream& out_;
     std::unique_ptr<Game> game_;
     std::unique_ptr<ScenarioObserver> observer_;

@@ -106,6 +106,36 @@ bool Input::getKeyUp(std::string_view c) const
     return s && s->released;
 }
 
+int Input::keyRepeats(std::string_view c) const
+{
+    const ControlState* s = control(c);
+    return s ? s->repeats : 0;
+}
+
+bool Input::backPressed() const
+{
+    return getKeyDown("escape") || getKeyDown("pad b") || getKeyDown("pad back");
+}
+
+bool Input::takeBack()
+{
+    if (backTaken_ || !backPressed()) return false;
+    backTaken_ = true;
+    return true;
+}
+
+bool Input::submitPressed() const
+{
+    return getKeyDown("return") || getKeyDown("keypad enter") || getKeyDown("pad a");
+}
+
+bool Input::takeSubmit()
+{
+    if (submitTaken_ || !submitPressed()) return false;
+    submitTaken_ = true;
+    return true;
+}
+
 bool Input::getMouseButton(int button) const { return getKey(mouseControl(button)); }
 bool Input::getMouseButtonDown(int button) const { return getKeyDown(mouseControl(button)); }
 bool Input::getMouseButtonUp(int button) const { return getKeyUp(mouseControl(button)); }
@@ -206,6 +236,7 @@ bool Input::getButtonUp(InputAxisId id) const { return anyPositive(id, &ControlS
 
 void Input::keyDown(std::string_view key) { queue_.push_back({Event::Kind::Key, lower(key), 0, true}); }
 void Input::keyUp(std::string_view key) { queue_.push_back({Event::Kind::Key, lower(key), 0, false}); }
+void Input::keyRepeat(std::string_view key) { queue_.push_back({Event::Kind::KeyRepeat, lower(key), 0, true}); }
 
 void Input::mouseMotion(Vec2 position, Vec2 delta)
 {
@@ -262,6 +293,7 @@ void Input::setControl(int slot, bool down)
     if (down && !s.held) {
         s.held = true;
         s.pressed = true;
+        ++s.repeats;
     } else if (!down && s.held) {
         s.held = false;
         s.released = true;
@@ -310,6 +342,10 @@ void Input::apply(const Event& e)
     switch (e.kind) {
     case Event::Kind::Key:
         setControl(e.name, e.down);
+        break;
+    case Event::Kind::KeyRepeat:
+        if (auto it = slots_.find(e.name); it != slots_.end() && controls_[size_t(it->second)].held)
+            ++controls_[size_t(it->second)].repeats;
         break;
     case Event::Kind::MouseMotion:
         mousePosition_ = e.a;
@@ -408,7 +444,11 @@ void Input::pump()
     if (pumpedFrame_ == time_.frameCount()) return;
     pumpedFrame_ = time_.frameCount();
 
-    for (ControlState& s : controls_) s.pressed = s.released = false;
+    for (ControlState& s : controls_) {
+        s.pressed = s.released = false;
+        s.repeats = 0;
+    }
+    backTaken_ = submitTaken_ = false;
     mouseDelta_ = Vec2(0, 0);
     scrollDelta_ = Vec2(0, 0);
     text_.clear();

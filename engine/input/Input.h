@@ -7,7 +7,8 @@
 // applied in order at the start of the next frame, so a press reads as
 // "pressed this frame" for exactly one engine frame, whenever it was injected.
 // Each injection method takes what one SDL event carries:
-//   SDL_KEYDOWN/UP            keyDown/keyUp(lower-cased SDL_GetKeyName)
+//   SDL_KEYDOWN/UP            keyDown/keyUp(lower-cased SDL_GetKeyName); a held key's
+//                             auto-repeat is keyRepeat(name)
 //   SDL_MOUSEMOTION           mouseMotion(position, relative motion)
 //   SDL_MOUSEBUTTONDOWN/UP    mouseButton(0 left, 1 right, 2 middle, 3 and 4 the side buttons, down)
 //   SDL_MOUSEWHEEL            scroll(x, y)
@@ -66,8 +67,25 @@ public:
     int touchCount() const { return int(touches_.size()); }
     // Text typed this frame (UTF-8), for focused input fields.
     const std::string& textEntered() const { return text_; }
-    // The device back key: Escape on desktop, the phone's back button mapped to it.
-    bool backPressed() const { return getKeyDown("escape"); }
+    // Went down, or repeated while held, this frame (text editing, menu steps);
+    // the count says how often (quick taps between two frames add up).
+    bool getKeyRepeat(std::string_view control) const { return keyRepeats(control) > 0; }
+    int keyRepeats(std::string_view control) const;
+
+    // The back key: Escape (the phone's back button arrives as Escape), and the
+    // pad's B and Back. One press is one step back: the first handler that takes
+    // it acts and every later one finds it taken. The UI takes it first, before
+    // any update (the topmost dialog's or screen's back button, an edit being
+    // left); scene code takes what the UI left, so a dialog that closes and the
+    // screen or pause below it never both answer one press.
+    bool backPressed() const;  // went down this frame, taken or not
+    bool takeBack();           // true for the first taker of this frame's press
+    bool backTaken() const { return backTaken_; }
+    // Enter or the pad's A, likewise: the UI takes the press when it submits
+    // the selected widget, and a dialog's own submit key then stays quiet.
+    bool submitPressed() const;
+    bool takeSubmit();
+    bool submitTaken() const { return submitTaken_; }
 
     // The kind of device the player used last (a key, the mouse, a touch, the
     // pad); a starting guess until then (touch: the headless default).
@@ -99,6 +117,7 @@ public:
     // Injection.
     void keyDown(std::string_view key);
     void keyUp(std::string_view key);
+    void keyRepeat(std::string_view key);
     void mouseMotion(Vec2 position, Vec2 delta);
     void mouseMoveTo(Vec2 position);  // motion computed from the last known position
     void mouseButton(int button, bool down);
@@ -126,9 +145,10 @@ private:
         bool held = false;
         bool pressed = false;
         bool released = false;
+        int repeats = 0;  // presses and auto-repeats this frame
     };
     struct Event {
-        enum class Kind { Key, MouseMotion, MouseButton, Scroll, TouchBegin, TouchMove, TouchEnd, TouchCancel,
+        enum class Kind { Key, KeyRepeat, MouseMotion, MouseButton, Scroll, TouchBegin, TouchMove, TouchEnd, TouchCancel,
                           PadAxis, Text, ReleaseAll };
         Kind kind;
         std::string name;  // control, pad axis or text
@@ -182,6 +202,8 @@ private:
     Vec2 lastTapPosition_{0, 0};
     int lastTapCount_ = 0;
     int64_t pumpedFrame_ = -1;
+    bool backTaken_ = false;
+    bool submitTaken_ = false;
     InputDevice device_ = InputDevice::Touch;
     bool captured_ = false;
     mutable std::set<std::string, std::less<>> reported_;

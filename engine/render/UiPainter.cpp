@@ -55,8 +55,24 @@ void UiPainter::draw(Engine& engine, Painter2D& painter, int width, int height)
         else if (auto* t = dynamic_cast<const Text*>(g)) text(painter, *t, r, scale, t == editing);
     }
     if (clipping) painter.popClip();
+    Rect ring;
+    if (ui->navigator().ringRect(ring)) focusRing(painter, ring, ui->navigator().selected()->canvasScale());
     (void)width;
     (void)height;
+}
+
+void UiPainter::focusRing(Painter2D& p, const Rect& r, float scale)
+{
+    // A light frame inside a dark one reads on amber buttons and dark panels alike.
+    auto frame = [&](const Rect& f, float t, const Color& c) {
+        p.rect(Vec4(f.min.x, f.min.y, f.size.x, t), c);
+        p.rect(Vec4(f.min.x, f.max().y - t, f.size.x, t), c);
+        p.rect(Vec4(f.min.x, f.min.y + t, t, f.size.y - 2 * t), c);
+        p.rect(Vec4(f.max().x - t, f.min.y + t, t, f.size.y - 2 * t), c);
+    };
+    const float t = std::max(2.0f, 3.0f * scale);
+    frame(Rect{r.min - Vec2(t, t), r.size + Vec2(2 * t, 2 * t)}, t, Color(0.02f, 0.03f, 0.03f, 0.75f));
+    frame(r, t, Color(1.0f, 0.97f, 0.86f, 1.0f));
 }
 
 void UiPainter::image(Painter2D& p, GraphicsAssets& assets, const Image& img, const Rect& r, float scale)

@@ -18,6 +18,8 @@ public:
 private:
     void image(Painter2D& p, GraphicsAssets& assets, const Image& img, const Rect& r, float scale);
     void text(Painter2D& p, const Text& t, const Rect& r, float scale, bool caret);
+    // The keyboard and pad selection.
+    void focusRing(Painter2D& p, const Rect& r, float scale);
 };
 
 } // namespace eng

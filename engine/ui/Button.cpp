@@ -8,6 +8,7 @@ void Button::reflect(Reflector& r)
 {
     Base::reflect(r);
     r.field("onClick", onClick);
+    r.field("backKey", backKey);
 }
 
 void Button::pointerClick(const UIEvent&) { click(); }

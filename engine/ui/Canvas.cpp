@@ -14,6 +14,7 @@ void Canvas::reflect(Reflector& r)
     Base::reflect(r);
     r.field("scaleMode", scaleMode);
     r.field("referenceResolution", referenceResolution);
+    r.field("screenMatchMode", screenMatchMode);
     r.field("matchWidthOrHeight", matchWidthOrHeight);
     r.field("constantScale", constantScale);
     r.field("sortOrder", sortOrder);
@@ -54,6 +55,7 @@ float Canvas::scaleFactor() const
     if (r.scaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(r.constantScale, 1e-4f);
     Vec2 screen = r.screenSize();
     Vec2 ref = glm::max(r.referenceResolution, Vec2(1, 1));
+    if (r.screenMatchMode == ScreenMatchMode::Expand) return std::max(std::min(screen.x / ref.x, screen.y / ref.y), 1e-4f);
     float logW = std::log2(screen.x / ref.x);
     float logH = std::log2(screen.y / ref.y);
     float match = std::clamp(r.matchWidthOrHeight, 0.0f, 1.0f);

@@ -17,6 +17,7 @@ void ScrollRect::reflect(Reflector& r)
     r.field("vertical", vertical);
     r.field("inertia", inertia);
     r.field("decelerationRate", decelerationRate);
+    r.field("wheelStep", wheelStep);
 }
 
 void ScrollRect::reflectState(Reflector& r)
@@ -74,6 +75,29 @@ Vec2 ScrollRect::moveContent(Vec2 offset)
         content->anchoredPosition[a] += applied[a];
     }
     return applied;
+}
+
+void ScrollRect::wheel(Vec2 notches)
+{
+    Vec2 n = notches;
+    if (horizontal && !vertical && n.x == 0.0f) n.x = -n.y;
+    // The content moves against the view: showing what lies right (or above)
+    // moves it left (or down).
+    velocity_ = Vec2(0, 0);
+    moveContent(-n * wheelStep);
+}
+
+void ScrollRect::reveal(const Rect& target)
+{
+    Rect v = viewRect();
+    Vec2 offset(0, 0);
+    for (int a = 0; a < 2; ++a) {
+        if (!moves(a)) continue;
+        if (target.min[a] < v.min[a]) offset[a] = v.min[a] - target.min[a];
+        else if (target.max()[a] > v.max()[a]) offset[a] = std::max(v.max()[a] - target.max()[a], v.min[a] - target.min[a]);
+    }
+    velocity_ = Vec2(0, 0);
+    moveContent(offset);
 }
 
 void ScrollRect::beginDrag(const UIEvent&)

@@ -3,6 +3,9 @@
 // rectangle unless given) by dragging, horizontally by default. The content
 // stays clamped so it covers the viewport; with inertia it keeps gliding after
 // release and slows down by decelerationRate per second. Runs on unscaled time.
+// The mouse wheel over it moves it wheelStep canvas units a notch (a view that
+// only scrolls sideways takes the wheel's up and down as left and right), and
+// keys that select a widget inside it scroll that widget into view.
 #include "engine/core/Reflector.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +23,7 @@ public:
     bool vertical = false;
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
+    float wheelStep = 120.0f;
 
     void reflect(Reflector& r) override;
     // normalizedPosition (and its horizontal and vertical parts), velocity and dragging, for scripts.
@@ -32,6 +36,12 @@ public:
     void setHorizontalNormalizedPosition(float x);
     Vec2 velocity() const { return velocity_; }
     void stopMovement() { velocity_ = Vec2(0, 0); }
+    // Wheel notches, up (and right) positive: up shows what lies above, or
+    // left on a sideways view.
+    void wheel(Vec2 notches);
+    // Moves the content the least that brings a rectangle (canvas units) inside
+    // the viewport, as far as the content reaches.
+    void reveal(const Rect& target);
 
     static void registerMethods(MethodTable<ScrollRect>& m)
     {

@@ -13,6 +13,8 @@ void Selectable::reflect(Reflector& r)
     r.field("normalColor", normalColor);
     r.field("pressedColor", pressedColor);
     r.field("disabledColor", disabledColor);
+    r.field("navigable", navigable);
+    r.field("firstFocus", firstFocus);
 }
 
 void Selectable::setInteractable(bool on)

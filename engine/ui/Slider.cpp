@@ -91,6 +91,16 @@ void Slider::pointerDown(const UIEvent& e)
     if (usable()) setFromPointer(e.position);
 }
 
+bool Slider::step(int dir)
+{
+    const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    if (!horizontal || !usable()) return false;
+    if (direction == SliderDirection::RightToLeft) dir = -dir;
+    const float size = wholeNumbers ? 1.0f : (maxValue - minValue) / 20.0f;
+    setValue(value_ + float(dir) * size);
+    return true;
+}
+
 void Slider::drag(const UIEvent& e)
 {
     if (usable()) setFromPointer(e.position);

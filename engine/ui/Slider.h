@@ -40,6 +40,9 @@ public:
     bool wantsDrag() const override { return true; }
     void pointerDown(const UIEvent& e) override;
     void drag(const UIEvent& e) override;
+    // A key step is a twentieth of the range (one for whole numbers), along
+    // the slider's own direction: left and right move a horizontal slider.
+    bool step(int direction) override;
 
 private:
     float clampValue(float v) const;

@@ -50,7 +50,9 @@ void Toggle::set(bool on, bool notify)
 void Toggle::setIsOn(bool on) { set(on, true); }
 void Toggle::setIsOnWithoutNotify(bool on) { set(on, false); }
 
-void Toggle::pointerClick(const UIEvent&)
+void Toggle::pointerClick(const UIEvent&) { submit(); }
+
+void Toggle::submit()
 {
     if (usable()) setIsOn(!isOn_);
 }

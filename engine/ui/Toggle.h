@@ -28,6 +28,7 @@ public:
     static void registerMethods(MethodTable<Toggle>& m) { m.add("setIsOn", &Toggle::setIsOn); }
 
     void pointerClick(const UIEvent& e) override;
+    void submit() override;
 
 private:
     void set(bool on, bool notify);

@@ -86,17 +86,21 @@ bool UISystem::isShown(const GameObject& object) const
     return object.activeInHierarchy() && ShowForInput::shownInHierarchy(object, activeDevice());
 }
 
-Graphic* UISystem::raycast(Vec2 screen) const
+Graphic* UISystem::raycast(Vec2 screen, const Canvas* skip) const { return topmostAt(drawList(), screen, skip); }
+
+Graphic* UISystem::topmostAt(const std::vector<DrawItem>& list, Vec2 screen, const Canvas* skip)
 {
-    auto list = drawList();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const Graphic* g = it->graphic;
         if (!g->raycastTarget) continue;
         if (it->clipped && !it->clip.contains(screen)) continue;
+        if (skip && g->canvas() && &g->canvas()->root() == &skip->root()) continue;
         if (g->screenRect().contains(screen)) return const_cast<Graphic*>(g);
     }
     return nullptr;
 }
+
+Widget* UISystem::pressTarget(const Graphic& hit) { return handlerFor(hit.gameObject(), &Widget::wantsPress); }
 
 bool UISystem::isOver(const Widget& widget, Vec2 pos) const
 {
@@ -145,7 +149,9 @@ void UISystem::beforeFrame()
         case PointerEvent::Type::Cancel: pointerUp(e.pointerId, e.position, true); break;
         }
     }
+    const bool editing = focused_.get() != nullptr;
     keyboard(*input);
+    navigator_.frame(*input, editing);
 
     // Simulated taps let go once their press has been through a frame.
     const int64_t frame = engine_.time().frameCount();
@@ -183,6 +189,7 @@ void UISystem::pointerDown(int id, Vec2 pos)
     st.clickCount = ev.clickCount;
     pointers_[id] = st;
 
+    navigator_.pointerPressed(press);
     // A press anywhere else ends an edit.
     if (focused_.get() != press) setFocus(nullptr);
     if (press && press->wantsFocus()) {
@@ -263,7 +270,7 @@ void UISystem::pointerUp(int id, Vec2 pos, bool cancelled)
     }
 }
 
-void UISystem::keyboard(const Input& input)
+void UISystem::keyboard(Input& input)
 {
     Widget* f = focused_.get();
     if (!f) return;
@@ -272,8 +279,10 @@ void UISystem::keyboard(const Input& input)
         return;
     }
     if (!input.textEntered().empty()) f->textTyped(input.textEntered());
-    if (input.getKeyDown("backspace")) f->keyTyped("backspace");
+    if (input.getKeyRepeat("backspace")) f->keyTyped("backspace");
+    // Enter ends the edit; so does the back key, which the screen behind then does not see.
     if (input.getKeyDown("return") || input.getKeyDown("keypad enter")) setFocus(nullptr);
+    else if (input.backPressed() && input.takeBack()) setFocus(nullptr);
 }
 
 // ---- widgets by path ----

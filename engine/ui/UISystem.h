@@ -20,6 +20,7 @@
 #include "engine/input/InputTypes.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/ui/UINavigator.h"
 #include "engine/ui/Widget.h"
 
 #include <cstdint>
@@ -57,12 +58,20 @@ public:
 
     std::vector<Canvas*> canvases() const;  // active canvases, in draw order
     std::vector<DrawItem> drawList() const;
-    // The topmost graphic that takes pointers at a screen position, or nullptr.
-    Graphic* raycast(Vec2 screen) const;
+    // The topmost graphic that takes pointers at a screen position, or nullptr;
+    // `skip` leaves one canvas out (a tutorial looking under its own overlay).
+    Graphic* raycast(Vec2 screen, const Canvas* skip = nullptr) const;
+    static Graphic* topmostAt(const std::vector<DrawItem>& list, Vec2 screen, const Canvas* skip = nullptr);
+    // The widget a press on a graphic reaches: the first active one from the
+    // graphic's object upwards that takes presses; nullptr for a graphic that
+    // only blocks.
+    static Widget* pressTarget(const Graphic& hit);
     bool isPointerOverUI(Vec2 screen) const { return raycast(screen) != nullptr; }
     // Whether the player sees the object: active, and not left out for the
     // kind of input in use.
     bool isShown(const GameObject& object) const;
+    // The kind of device the player used last (touch without an input service).
+    InputDevice activeDevice() const;
     // Whether a held pointer went down on a graphic of the UI.
     bool isPointerCaptured(int pointerId) const;
 
@@ -74,6 +83,9 @@ public:
 
     Widget* focused() const;
     void setFocus(Widget* widget);
+    // Keys and the pad: the back key, the selection and its focus ring, the wheel.
+    UINavigator& navigator() { return navigator_; }
+    const UINavigator& navigator() const { return navigator_; }
     // The device layer shows the on-screen keyboard / starts text input while true.
     bool wantsTextInput() const { return focused() != nullptr; }
 
@@ -125,15 +137,15 @@ private:
         int64_t queuedFrame;
     };
 
-    InputDevice activeDevice() const;
     void pointerDown(int id, Vec2 pos);
     void pointerMove(int id, Vec2 pos);
     void pointerUp(int id, Vec2 pos, bool cancelled);
-    void keyboard(const Input& input);
+    void keyboard(Input& input);
     bool isOver(const Widget& widget, Vec2 pos) const;
     Input* touchableWidget(std::string_view path, Vec2& centre, std::string* error);
 
     Engine& engine_;
+    UINavigator navigator_{*this};
     std::map<int, PointerState> pointers_;
     std::vector<UIEvent> frameEvents_;
     Ref<Widget> focused_;

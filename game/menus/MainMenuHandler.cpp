@@ -41,8 +41,14 @@ void MainMenuHandler::start()
 
 void MainMenuHandler::update()
 {
-    const auto* input = engine().system<eng::Input>();
-    if (input && input->getKey("escape") && Keys::TutorialOfUpgrade.get(MenuUtil::prefs(*this)) > 1) ExitDialogue();
+    // The back key on the start screen asks to leave, once the tutorials are over.
+    // Every other screen and dialog has a back button that the UI clicked first.
+    auto* input = engine().system<eng::Input>();
+    if (!input || !input->backPressed() || input->backTaken()) return;
+    if (!StartScreen || !StartScreen->activeInHierarchy() || (ImageEffect && ImageEffect->activeInHierarchy())) return;
+    if (Keys::TutorialOfUpgrade.get(MenuUtil::prefs(*this)) <= 1) return;
+    input->takeBack();
+    ExitDialogue();
 }
 
 void MainMenuHandler::ExitDialogue()

@@ -1,8 +1,9 @@
 #pragma once
 // Navigation of the menu scene: the start and main screens, the weapon shop
 // and the dialogs change behind the transition overlay after a short delay;
-// every fourth menu start asks for a rating; the back key opens the exit
-// dialog once the tutorials are over; store links and screen analytics.
+// every fourth menu start asks for a rating; the back key on the start screen
+// opens the exit dialog once the tutorials are over; store links and screen
+// analytics.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -16,6 +16,7 @@
 #include "game/menus/OnEnableMusicScript.h"
 #include "game/menus/RewardedVideoButton.h"
 #include "game/menus/TimeScript.h"
+#include "game/menus/TutorialCallout.h"
 #include "game/menus/TutorialScript.h"
 
 void registerMenuTypes(eng::TypeRegistry& types)
@@ -29,6 +30,7 @@ void registerMenuTypes(eng::TypeRegistry& types)
     types.add<LevelSelectionScript>();
     types.add<MainMenuHandler>();
     types.add<TutorialScript>();
+    types.add<TutorialCallout>();
     types.add<LoginPageControllerScript>();
     types.add<FirstLoadingScript>();
     types.add<Music>();

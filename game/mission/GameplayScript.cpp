@@ -142,10 +142,11 @@ void GameplayScript::update()
 
     // The phone's back key pauses while the pause button could: in a running
     // mission, once the tutorials are done, and not again while the pause
-    // dialog is up. Keyboards and pads pause through MissionKeys.
+    // dialog is up. Keyboards and pads pause through MissionKeys. A press the
+    // UI took (a dialog's back button) does not also pause.
     if (const auto* input = engine().system<eng::Input>(); input && input->activeDevice() == eng::InputDevice::Touch)
-        if (input->getKey("escape") && prefInt(Keys::TutorialOfUpgrade) == Keys::TutorialsDone && !isGamePaused &&
-            !isgameover)
+        if (input->getKey("escape") && !input->backTaken() && prefInt(Keys::TutorialOfUpgrade) == Keys::TutorialsDone &&
+            !isGamePaused && !isgameover)
             PauseButtonClicked();
 
     // Desktop keys drive the same handlers as the HUD's scanner and heal buttons.

@@ -46,23 +46,25 @@ void MissionKeys::update()
     if (focused_ && !focused && g.playerInControl()) g.PauseButtonClicked();
     focused_ = focused;
 
-    const auto* input = engine().system<eng::Input>();
+    auto* input = engine().system<eng::Input>();
     if (!input || input->activeDevice() == eng::InputDevice::Touch) return;
     if (const auto* ads = engine().system<AdService>(); ads && ads->adShowing()) return;
     auto down = [&](const char* name) { return input->hasAxis(name) && input->getButtonDown(name); };
 
     const DialogKeySet* d = front();
     if (d && d->blocking) return;
-    if (d && d->submit && down("Submit")) {
+    // A press the UI took (it submitted the selected button, or clicked a back
+    // button) is not answered again here.
+    if (d && d->submit && down("Submit") && input->takeSubmit()) {
         d->submit->click();
         return;
     }
     // Escape is both the way back and the pause key: the dialog's way back comes first.
-    if (d && d->cancel && down("Cancel")) {
+    if (d && d->cancel && down("Cancel") && input->takeBack()) {
         d->cancel->click();
         return;
     }
-    if (down("Pause")) togglePause();
+    if (down("Pause") && (!input->getKeyDown("escape") || input->takeBack())) togglePause();
 }
 
 void MissionKeys::reflect(eng::Reflector& r)

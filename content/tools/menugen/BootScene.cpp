@@ -33,7 +33,7 @@ void buildBootScene(eng::Scene& scene)
     eng::GameObject& canvas = ui.root("Canvas");
     auto& cv = canvas.addComponent<eng::Canvas>();
     cv.referenceResolution = {1280, 720};
-    cv.matchWidthOrHeight = 0.5f;
+    cv.screenMatchMode = eng::ScreenMatchMode::Expand;
     eng::GameObject& splash = ui.node(canvas, "Splash", Box::fill(), false);
     loader.FirstLoad = &splash;
     auto& sting = splash.addComponent<eng::AudioSource>();

@@ -10,6 +10,7 @@
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/LoginPageControllerScript.h"
 #include "game/menus/MainMenuHandler.h"
+#include "game/menus/TutorialCallout.h"
 #include "game/menus/TutorialScript.h"
 #include "game/menus/armory/GunSelectionScript.h"
 #include "game/settings/settingScript.h"
@@ -47,7 +48,7 @@ void MenuScene::buildContainers()
         eng::GameObject& c = ui_.root(name);
         auto& cv = c.addComponent<eng::Canvas>();
         cv.referenceResolution = {1280, 720};
-        cv.matchWidthOrHeight = 0.5f;
+        cv.screenMatchMode = eng::ScreenMatchMode::Expand;
         cv.sortOrder = order;
         return c;
     };
@@ -87,6 +88,7 @@ eng::Button& MenuScene::header(eng::GameObject& screen, const std::string& title
     ui_.image(h, "sprites/gradient", {0.02f, 0.03f, 0.03f, 0.9f});
     eng::Button& back = ui_.iconButton(h, "BackButton", Box::at(0, 1, 16, -12, 64, 64), "sprites/arrow_left",
                                        Palette::kPanelLight, Palette::kKhaki);
+    back.backKey = true;
     ui_.text(h, "Title", Box::at(0, 1, 96, -10, 440, 44), title, 32, Palette::kText, eng::TextAnchor::MiddleLeft, true);
     ui_.text(h, "Subtitle", Box::at(0, 1, 98, -52, 440, 26), subtitle, 17, Palette::kTextDim,
              eng::TextAnchor::MiddleLeft);
@@ -164,6 +166,17 @@ void MenuScene::wire()
     guns_->MissionBack = levelSelect_;
 
     tutorial_->TuTorial = tutorialRoot_;
+    // What each callout points at; the upgrade prompt belongs to the whole mission screen.
+    auto aim = [&](int page, eng::GameObject& screen, const std::string& path) {
+        if (eng::Transform* t = path.empty() ? &screen.transform() : screen.transform().find(path))
+            callouts_[size_t(page)]->target = &t->gameObject();
+    };
+    aim(0, *start_, "PlayButton");
+    aim(1, *main_, "Tiles/CampaignButton");
+    aim(2, *missions_, "Mission1");
+    aim(3, *levelSelect_, "Panel/PlayButton");
+    aim(5, *shop_, "List/Content/Scope1");
+    aim(6, *missions_, "");
     // The tutorial's upgrade step ends with the scope it points at.
     if (eng::Transform* scope = shop_->transform().find("List/Content/Scope1/BuyButton")) {
         auto& b = *scope->gameObject().getComponent<eng::Button>();

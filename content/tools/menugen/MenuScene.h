@@ -17,6 +17,7 @@ class GunSelectionScript;
 class LevelSelectionScript;
 class LoginPageControllerScript;
 class MainMenuHandler;
+class TutorialCallout;
 class TutorialScript;
 class settingScript;
 class SpeedValuesScript;
@@ -150,6 +151,7 @@ private:
     eng::GameObject* demoCaption_ = nullptr;
     eng::GameObject* tutorialRoot_ = nullptr;
     std::array<eng::GameObject*, 7> pages_{};
+    std::array<TutorialCallout*, 7> callouts_{};
     eng::GameObject* dailyPoint_ = nullptr;
 
     // Shop pieces the scripts refer to (by shop category 1, 2, 3, 7 and tier).

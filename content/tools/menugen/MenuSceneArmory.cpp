@@ -69,6 +69,7 @@ void MenuScene::buildArmory()
     eng::Button& back = ui_.iconButton(s, "BackButton", Box::at(0, 1, 16, -12, 64, 64), "sprites/arrow_left",
                                        Palette::kPanelLight, Palette::kKhaki);
     Ui::clickObj(back, *navObj_, "WeaponBackClick", *armory_);
+    back.backKey = true;
     ui_.text(s, "Title", Box::at(0, 1, 96, -18, 400, 50), "ARMORY", 36, Palette::kText, TextAnchor::MiddleLeft, true);
 
     // The rifle's name and bars; every display rifle writes its own values here.
@@ -147,6 +148,7 @@ void MenuScene::buildArmory()
     // Choosing, buying, previewing.
     eng::Button& select = ui_.button(s, "SelectButton", Box::at(1, 0, -24, 24, 230, 74), "SELECT", Styles::primary(28));
     Ui::click(select, *armoryObj_, "SelectButtonClicked");
+    select.firstFocus = true;
     eng::Button& buy = ui_.button(s, "BuyButton", Box::at(1, 0, -270, 24, 230, 74), "", Styles::secondary(24));
     ui_.text(buy.gameObject(), "Label", Box::at(0, 0.5f, 16, 0, 70, 40), "BUY", 24, Palette::kText, TextAnchor::MiddleLeft,
              true);
@@ -223,6 +225,8 @@ void MenuScene::buildArmory()
         eng::Button& close = ui_.iconButton(bar, "CloseButton", Box::at(1, 0.5f, -12, 0, 52, 52), "sprites/close",
                                             Palette::kPanelLight, Palette::kTextDim);
         Ui::clickObj(close, *switchObj_, "Hide", bar);
+        close.backKey = true;
+        ok.firstFocus = true;
         guns_->BuyDia.emplace_back(&bar);
     }
     // Each swatch also opens its confirm bar.
@@ -302,6 +306,7 @@ void MenuScene::shopCard(eng::GameObject& content, int slot, const std::string& 
     eng::Button& b = ui_.button(card, "BuyButton", Box::at(0.5f, 0, 0, 22, 170, 62), "BUY", st);
     Ui::clickInt(b, *economyObj_, "priceSet", price);
     Ui::clickInt(b, *economyObj_, unlock, value);
+    b.firstFocus = true;  // the first card in view
     if (status) *status = Ui::label(b);
 }
 
@@ -313,7 +318,12 @@ void MenuScene::buildShop()
     Ui::clickObj(back, *navObj_, "DialogueHandleBackClick", *shop_);
     Ui::click(back, *navObj_, "AdCalling");
 
-    eng::GameObject& list = ui_.node(s, "List", Box::at(0.5f, 0.5f, 0, -10, 1236, 456));
+    // The cards run the screen's width: a wider screen shows more of them.
+    Box listBox = Box::at(0.5f, 0.5f, 0, -10, 0, 456);
+    listBox.anchorMin.x = 0;
+    listBox.anchorMax.x = 1;
+    listBox.size.x = -44;
+    eng::GameObject& list = ui_.node(s, "List", listBox);
     ui_.image(list, "", {0, 0, 0, 0.25f}, true);
     auto& scroll = list.addComponent<eng::ScrollRect>();
     const int cards = 16;

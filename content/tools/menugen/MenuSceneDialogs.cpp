@@ -17,6 +17,7 @@
 #include "game/menus/LevelSelectionScript.h"
 #include "game/menus/LoginPageControllerScript.h"
 #include "game/menus/OnEnableMusicScript.h"
+#include "game/menus/TutorialCallout.h"
 #include "game/menus/armory/GunSelectionScript.h"
 #include "game/settings/settingScript.h"
 
@@ -121,6 +122,7 @@ void MenuScene::buildReward()
                                     TextAnchor::MiddleCenter, true);
     eng::Button& ok = ui_.button(*body, "OkButton", Box::at(0.5f, 0, 0, 8, 220, 66), "COLLECT", Styles::primary(26));
     Ui::clickObj(ok, *economyObj_, "Ok", *reward_);
+    ok.backKey = ok.firstFocus = true;
 }
 
 void MenuScene::buildCalendar()
@@ -131,6 +133,7 @@ void MenuScene::buildCalendar()
                                         "CloseButton", Box::at(1, 1, -10, -6, 46, 46), "sprites/close", Palette::kPanelLight,
                                         Palette::kTextDim);
     Ui::clickObj(close, *switchObj_, "Hide", *calendar_);
+    close.backKey = true;
     ui_.icon(*body, "ClockIcon", Box::at(0, 1, 0, 0, 34, 34), "sprites/clock", Palette::kKhaki);
     ui_.text(*body, "TimerCaption", Box::at(0, 1, 44, 0, 220, 34), "NEXT DROP IN", 20, Palette::kTextDim,
              TextAnchor::MiddleLeft, true);
@@ -178,6 +181,7 @@ void MenuScene::buildCalendar()
         case MenuEconomy::CalendarReward::Skin: Ui::clickInt(take, *economyObj_, "DailyRewrdSkin", r.amount); break;
         }
         Ui::clickObj(take, *switchObj_, "Show", *reward_);
+        take.firstFocus = true;  // the slot ready to collect
         economy_->collectButton.emplace_back(&take.gameObject());
         economy_->lockRewrd.emplace_back(&lock);
         economy_->collected.emplace_back(&done);
@@ -244,6 +248,7 @@ void MenuScene::buildSettings()
 
     eng::Button& done = ui_.button(*body, "DoneButton", Box::at(0.5f, 0, 0, 0, 220, 60), "DONE", Styles::primary(24));
     Ui::clickObj(done, *navObj_, "DialogueHandleBackClick", *settingsDialog_);
+    done.backKey = true;
 
     // What a desktop player sets besides: on a dialog of its own over this one.
     eng::GameObject* desktopBody = nullptr;
@@ -261,6 +266,7 @@ void MenuScene::buildSettings()
     toggle("FrameTime", "FRAME TIME (F3)", "FrameTime", "ON", "OFF", s.ftOn, s.ftOff);
     eng::Button& back = ui_.button(*desktopBody, "DoneButton", Box::at(0.5f, 0, 0, 0, 220, 60), "DONE", Styles::primary(24));
     Ui::clickObj(back, *switchObj_, "Hide", desktop);
+    back.backKey = true;
 
     // How a shot flies, and the camera that follows the bullet: a dialog of its own too.
     eng::GameObject* marksBody = nullptr;
@@ -279,6 +285,7 @@ void MenuScene::buildSettings()
              18, Palette::kTextDim, TextAnchor::UpperLeft);
     eng::Button& marksDone = ui_.button(*marksBody, "DoneButton", Box::at(0.5f, 0, 0, 0, 220, 60), "DONE", Styles::primary(24));
     Ui::clickObj(marksDone, *switchObj_, "Hide", marks);
+    marksDone.backKey = true;
 }
 
 void MenuScene::buildProfile()
@@ -302,6 +309,7 @@ void MenuScene::buildProfile()
                                        true);
     auto& input = field.addComponent<eng::InputField>();
     input.characterLimit = 16;
+    input.firstFocus = true;
     input.targetGraphic = field.getComponent<eng::Image>();
     input.textComponent = &ui_.text(field, "Text", Box::fill(14, 0, 14, 0), "Player", 24, Palette::kText,
                                     TextAnchor::MiddleLeft, true);
@@ -400,11 +408,13 @@ void MenuScene::buildSmallDialogs()
     video.gameObject().addComponent<RewardedVideoButton>();
     eng::Button& ok1 = ui_.button(notEnough, "OkButton", Box::at(1, 0, -10, 0, 200, 64), "OK", Styles::primary(22));
     Ui::clickObj(ok1, *economyObj_, "Ok", *notEnough_);
+    ok1.backKey = ok1.firstFocus = true;
 
     eng::GameObject& warning = message("Warning", "RIFLE LOCKED", "Unlock this rifle before you paint it.", &warning_,
                                        "audio/ui_error.ogg", "sprites/lock", Palette::kAmber);
-    Ui::clickObj(ui_.button(warning, "OkButton", Box::at(0.5f, 0, 0, 0, 200, 64), "OK", Styles::primary(22)), *economyObj_,
-                 "Ok", *warning_);
+    eng::Button& okWarning = ui_.button(warning, "OkButton", Box::at(0.5f, 0, 0, 0, 200, 64), "OK", Styles::primary(22));
+    Ui::clickObj(okWarning, *economyObj_, "Ok", *warning_);
+    okWarning.backKey = okWarning.firstFocus = true;
 
     eng::GameObject& offline = message("NoConnection", "NO CONNECTION",
                                        "Event strikes need a network connection. Campaign operations work offline.",
@@ -414,6 +424,7 @@ void MenuScene::buildSmallDialogs()
     // The EVENTS tile put the main screen and its music away before the notice; OK brings them back.
     Ui::clickObj(okOffline, *navObj_, "DialogueHandleClick", *main_);
     musicToMenu(okOffline);
+    okOffline.backKey = okOffline.firstFocus = true;
 
     eng::GameObject& rate = message("RateUs", "ENJOYING THE HUNT?", "Rate Tessmoor Sniper and help other snipers find it.",
                                     &rateUs_, nullptr, "");
@@ -422,6 +433,7 @@ void MenuScene::buildSmallDialogs()
                  Palette::kGold);
     eng::Button& later = ui_.button(rate, "LaterButton", Box::at(0, 0, 10, 0, 200, 64), "LATER", Styles::quiet(20));
     Ui::clickObj(later, *economyObj_, "Ok", *rateUs_);
+    later.backKey = later.firstFocus = true;
     eng::Button& rateNow = ui_.button(rate, "RateButton", Box::at(1, 0, -10, 0, 240, 64), "RATE NOW", Styles::primary(22));
     Ui::click(rateNow, *navObj_, "LikeButtonClicked");
     Ui::clickObj(rateNow, *economyObj_, "Ok", *rateUs_);
@@ -430,6 +442,7 @@ void MenuScene::buildSmallDialogs()
                                   Palette::kKhaki);
     eng::Button& stay = ui_.button(leave, "NoButton", Box::at(0, 0, 10, 0, 220, 64), "STAY", Styles::secondary(22));
     Ui::clickObj(stay, *economyObj_, "Ok", *exit_);
+    stay.backKey = stay.firstFocus = true;
     eng::Button& quit = ui_.button(leave, "YesButton", Box::at(1, 0, -10, 0, 220, 64), "QUIT", Styles::danger(22));
     Ui::click(quit, *navObj_, "ExitClick");
 
@@ -441,6 +454,7 @@ void MenuScene::buildSmallDialogs()
                                       TextAnchor::MiddleCenter, true);
     eng::Button& ok = ui_.button(*body, "OkButton", Box::at(0.5f, 0, 0, 8, 220, 64), "OK", Styles::primary(24));
     Ui::clickObj(ok, *economyObj_, "Ok", *levelUp_);
+    ok.backKey = ok.firstFocus = true;
     profile_->levelUp = levelUp_;
 }
 
@@ -454,10 +468,15 @@ void MenuScene::buildOverlays()
     // While the armory's orbit preview is open: how to turn the rifle and how to leave.
     eng::GameObject& hint = ui_.node(o, "PreviewHint", Box::bottom(64, 28, 320), false);
     ui_.image(hint, "sprites/rounded", {0.03f, 0.04f, 0.04f, 0.8f});
-    eng::Text& hintText = ui_.text(hint, "Text", Box::fill(16, 0, 16, 0), "Drag to turn the rifle, pinch to zoom, double-tap to return",
-                                   22, Palette::kText, TextAnchor::MiddleCenter);
-    wording(hintText, "Drag to turn the rifle, scroll to zoom, double-click to return",
-            "Press B to return");
+    eng::Text& hintText = ui_.text(hint, "Text", Box::fill(16, 0, 60, 0),
+                                   "Drag to turn the rifle, pinch to zoom, double-tap to return", 22, Palette::kText,
+                                   TextAnchor::MiddleCenter);
+    wording(hintText, "Drag to turn the rifle, scroll to zoom, double-click to return", "Press B to return");
+    // Back to the armory: the back key, or a click for those without a double tap.
+    eng::Button& leave = ui_.iconButton(hint, "BackButton", Box::at(1, 0.5f, -8, 0, 48, 48), "sprites/close",
+                                        Palette::kPanelLight, Palette::kText);
+    Ui::click(leave, *armoryObj_, "ClosePreview");
+    leave.backKey = true;
     guns_->previewHint = &hint;
 
     loading_ = &ui_.node(o, "Loading", Box::fill(), false);
@@ -492,27 +511,39 @@ void MenuScene::buildTutorial()
     // The dim that the last page switches on, so only its button answers.
     ui_.image(*tutorialRoot_, "", {0, 0, 0, 0.55f}, true).setEnabled(false);
 
-    auto callout = [&](int index, const Box& box, const std::string& text, const char* arrow, const Box& arrowBox) {
+    // Each callout follows its target (set in wire()) and shows only while it is in view.
+    auto callout = [&](int index, const Box& box, const std::string& text, const char* arrow, const Box& arrowBox,
+                       CalloutSide side) {
         eng::GameObject& page = ui_.node(*tutorialRoot_, "Page" + std::to_string(index), Box::fill(), false);
         eng::GameObject& bubble = ui_.panel(page, "Bubble", box, {0.93f, 0.66f, 0.16f, 1.0f}, "sprites/rounded", false);
-        eng::Text& label = ui_.text(bubble, "Text", Box::fill(18, 10, 18, 10), text, 22, Palette::kTextDark, TextAnchor::MiddleLeft, true);
+        eng::Text& words = ui_.text(bubble, "Text", Box::fill(18, 10, 18, 10), text, 22, Palette::kTextDark,
+                                    TextAnchor::MiddleLeft, true);
+        words.bestFit = true;
+        words.minSize = 15;
+        words.maxSize = 22;
         if (index == 0)
-            wording(label, "Welcome, sniper. Click PLAY to report to the command center.",
+            wording(words, "Welcome, sniper. Click PLAY to report to the command center.",
                     "Welcome, sniper. Press A on PLAY to report to the command center.");
-        if (arrow) ui_.icon(page, "Pointer", arrowBox, arrow, Palette::kAmber);
+        auto& follow = page.addComponent<TutorialCallout>();
+        follow.side = side;
+        if (arrow) {
+            follow.bubble = bubble.getComponent<eng::RectTransform>();
+            follow.pointer = ui_.icon(page, "Pointer", arrowBox, arrow, Palette::kAmber).getComponent<eng::RectTransform>();
+        }
         pages_[size_t(index)] = &page;
+        callouts_[size_t(index)] = &follow;
         return &page;
     };
     callout(0, Box::at(0, 1, 540, -262, 440, 100), "Welcome, sniper. Tap PLAY to report to the command center.",
-            "sprites/arrow_left", Box::at(0, 1, 488, -282, 56, 56));
-    // Pages 1 and 2 sit between the header and the row they point into.
+            "sprites/arrow_left", Box::at(0, 1, 488, -282, 56, 56), CalloutSide::Right);
+    // The boxes give the bubbles' sizes: each callout places itself beside its target.
     callout(1, Box::at(0.5f, 0.5f, -270, 232, 520, 76), "Your first orders are in the CAMPAIGN.", "sprites/arrow_down",
-            Box::center(-459, 176, 56, 56));
+            Box::center(-459, 176, 56, 56), CalloutSide::Above);
     callout(2, Box::at(0.5f, 0.5f, -270, 238, 660, 72), "Operation AWP: long-range eliminations. Start here.",
-            "sprites/arrow_down", Box::center(-453, 180, 56, 56));
-    // Page 3 covers the bottom row's rifle card, beside DEPLOY, and leaves the objective in view.
-    callout(3, Box::at(1, 0, -380, 68, 410, 92), "Read the objective, then DEPLOY. Each deployment costs one energy.",
-            "sprites/arrow", Box::at(1, 0, -322, 86, 56, 56));
+            "sprites/arrow_down", Box::center(-453, 180, 56, 56), CalloutSide::Above);
+    // Page 3 beside DEPLOY, over the rifle card, unless the level's UPGRADE or GET RIFLE is there.
+    callout(3, Box::at(1, 0, -380, 68, 460, 92), "Read the objective, then DEPLOY. Each deployment costs one energy.",
+            "sprites/arrow", Box::at(1, 0, -322, 86, 56, 56), CalloutSide::Left);
 
     // The closing page: a card with its own heading and the button that ends the tour.
     eng::GameObject& finish = ui_.node(*tutorialRoot_, "Page4", Box::fill(), false);
@@ -530,15 +561,18 @@ void MenuScene::buildTutorial()
     eng::Button& done = ui_.button(finish, "FinishButton", Box::center(0, -100, 260, 62), "FINISH", Styles::secondary(26));
     Ui::click(done, *tutorialObj_, "TutorialComplete");
     Ui::clickObj(done, *switchObj_, "Hide", *tutorialRoot_);
+    done.backKey = done.firstFocus = true;
     callout(5, Box::at(0, 0.5f, 230, 234, 640, 72), "Buy the 4x Scope: the first RESCUE level asks for it.",
-            "sprites/arrow_down", Box::at(0, 0.5f, 326, 176, 56, 56));
-    // Under the mission cards: the prompt and, beside it, the way to the shop.
+            "sprites/arrow_down", Box::at(0, 0.5f, 326, 176, 56, 56), CalloutSide::Above);
+    // Under the mission cards: the prompt and, beside it, the way to the shop; shown while the
+    // mission screen is.
     eng::GameObject& upgrade = *callout(6, Box::at(0.5f, 0, -170, 22, 640, 86),
                                         "Good shooting! Before the next operation, pick up an upgrade in the Black Market.",
-                                        nullptr, {});
+                                        nullptr, {}, CalloutSide::Below);
     eng::Button& open = ui_.button(upgrade, "OpenShopButton", Box::at(0.5f, 0, 340, 32, 320, 66), "OPEN BLACK MARKET",
                                    Styles::secondary(22));
     Ui::clickObj(open, *navObj_, "DialogueHandleClick", *shop_);
     Ui::clickObj(open, *tutorialObj_, "DialogueOffClick", upgrade);
     Ui::clickObj(open, *tutorialObj_, "DialogueOnClick", *pages_[5]);
+    open.firstFocus = true;
 }

@@ -31,9 +31,16 @@ const char* const kMissionIcons[4] = {"sprites/target", "sprites/heart", "sprite
 void MenuScene::buildStart()
 {
     eng::GameObject& s = *start_;
-    eng::GameObject& shade = ui_.panel(s, "Shade", Box::fill(0, 0, 700, 0), {0.03f, 0.04f, 0.045f, 0.9f}, "", false);
-    ui_.panel(s, "Edge", Box::at(0, 0, 580, 0, 4, 720), Palette::kOliveDark, "", false);
-    (void)shade;
+    // The menu's column at the left, full height on any screen; the showroom takes the rest.
+    Box column = Box::fill(0, 0, 0, 0);
+    column.anchorMax.x = 0;
+    column.pivot = {0, 0.5f};
+    column.size.x = 580;
+    ui_.panel(s, "Shade", column, {0.03f, 0.04f, 0.045f, 0.9f}, "", false);
+    Box edge = column;
+    edge.position.x = 580;
+    edge.size.x = 4;
+    ui_.panel(s, "Edge", edge, Palette::kOliveDark, "", false);
     ui_.icon(s, "Crosshair", Box::at(0, 1, 64, -96, 84, 84), "sprites/target", Palette::kAmber);
     ui_.text(s, "Title", Box::at(0, 1, 164, -82, 420, 70), "TESSMOOR", 62, Palette::kText, TextAnchor::MiddleLeft, true);
     ui_.text(s, "Subtitle", Box::at(0, 1, 168, -146, 420, 44), "S N I P E R", 34, Palette::kAmber,
@@ -42,6 +49,7 @@ void MenuScene::buildStart()
              Palette::kTextDim, TextAnchor::MiddleLeft);
 
     eng::Button& play = ui_.button(s, "PlayButton", Box::at(0, 1, 64, -270, 420, 86), "PLAY", Styles::primary(38));
+    play.firstFocus = true;
     Ui::click(play, *navObj_, "PlayBtnGA");
     Ui::clickObj(play, *navObj_, "DialogueHandleBackClick", *start_);
     Ui::clickObj(play, *navObj_, "DialogueHandleClick", *main_);
@@ -129,6 +137,7 @@ void MenuScene::buildMain()
     eng::Button& campaign = tile(ui_, row, "CampaignButton", Box::center(x0, 0, w, 330), "sprites/target", "CAMPAIGN",
                                  "Four operations, twenty levels", Palette::kAmber);
     Ui::click(campaign, *navObj_, "MissionBtnGA");
+    campaign.firstFocus = true;
     Ui::clickObj(campaign, *navObj_, "DialogueHandleBackClick", *main_);
     Ui::clickObj(campaign, *navObj_, "DialogueHandleClick", *missions_);
     musicToSelection(campaign);
@@ -203,6 +212,7 @@ void MenuScene::buildMissions()
         ui_.text(card, "Levels", Box::at(0.5f, 0, 0, 54, w - 24, 30), "5 LEVELS", 20, Palette::kKhaki,
                  TextAnchor::MiddleCenter, true);
         Ui::clickInt(b, *levelsObj_, "MissionClick", m);
+        b.firstFocus = m == 1;
         Ui::click(b, *navObj_, "LevelBtnGA");
         Ui::clickObj(b, *navObj_, "DialogueHandleBackClick", *missions_);
         Ui::clickObj(b, *navObj_, "DialogueHandleClick", *levelSelect_);
@@ -302,6 +312,7 @@ void MenuScene::buildLevelSelect()
     eng::Button& play = ui_.button(panel, "PlayButton", Box::at(1, 0, -28, 28, 250, 76), "DEPLOY", Styles::primary(30));
     ui_.icon(play.gameObject(), "Energy", Box::at(0, 0.5f, 18, 2, 34, 34), "sprites/energy", Palette::kTextDark);
     Ui::click(play, *levelsObj_, "PlayToGameplay");
+    play.firstFocus = true;
     Ui::clickObj(play, *tutorialObj_, "DialogueOffClick", *pages_[3]);
     levels_->playBtn = &play.gameObject();
 
@@ -355,6 +366,7 @@ void MenuScene::buildEvents()
         eng::Button& video = ui_.button(card, "Video", Box::at(0.5f, 0, 0, 18, w - 28, 52), "SKIP WAIT", vs);
         ui_.icon(video.gameObject(), "Icon", Box::at(0, 0.5f, 8, 0, 30, 30), "sprites/play", Palette::kTextDark);
         video.gameObject().setActive(false);
+        video.firstFocus = true;  // a strike cooling down offers its skip first
         Ui::click(video, card, "VideoButtonClicked");
         video.gameObject().addComponent<RewardedVideoButton>();
 
@@ -362,6 +374,7 @@ void MenuScene::buildEvents()
         auto& b = card.addComponent<eng::Button>();
         b.targetGraphic = face.getComponent<eng::Image>();
         Ui::clickInt(b, *levelsObj_, "EventLevelclcik", e);
+        b.firstFocus = true;  // the first open strike
         ui_.panel(face, "Band", Box::top(96, 0, 0), Palette::kRedDark, "sprites/rounded", false);
         ui_.text(face, "Number", Box::at(0.5f, 1, 0, -12, w - 20, 30), "STRIKE " + std::to_string(e + 1), 22, Palette::kText,
                  TextAnchor::MiddleCenter, true);

@@ -212,7 +212,10 @@ void SdlDevices::handle(const SDL_Event& e)
         if (Platform* p = engine_.system<Platform>()) p->pauseChanged(false);
         break;
     case SDL_KEYDOWN:
-        if (e.key.repeat) break;
+        if (e.key.repeat) {
+            if (input) input->keyRepeat(keyName(e.key.keysym.sym));
+            break;
+        }
         if (e.key.keysym.sym == SDLK_F11 ||
             (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
             window_.toggleFullscreen();

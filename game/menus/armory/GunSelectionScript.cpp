@@ -367,7 +367,12 @@ void GunSelectionScript::onGUI()
 {
     if (!doubleClick) return;
     const auto* ui = engine().system<eng::UISystem>();
-    if (!ui || ui->pointerClickCount() != 2) return;
+    if (ui && ui->pointerClickCount() == 2) ClosePreview();
+}
+
+void GunSelectionScript::ClosePreview()
+{
+    if (!doubleClick) return;
     MenuUtil::show(AllScreens, true);
     MenuUtil::show(previewHint, false);
     if (MobilemaxCamera* cam = orbit()) {
@@ -515,6 +520,7 @@ void GunSelectionScript::registerMethods(eng::MethodTable<GunSelectionScript>& m
         .add("skinClick", &GunSelectionScript::skinClick)
         .add("skinBuyClick", &GunSelectionScript::skinBuyClick)
         .add("PreviewClick", &GunSelectionScript::PreviewClick)
+        .add("ClosePreview", &GunSelectionScript::ClosePreview)
         .add("LeftBarArrowClick", &GunSelectionScript::LeftBarArrowClick)
         .add("leftBarInnerDisable", &GunSelectionScript::leftBarInnerDisable)
         .add("InstanceAttchmntName", &GunSelectionScript::InstanceAttchmntName)

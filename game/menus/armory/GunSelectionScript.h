@@ -85,6 +85,8 @@ public:
     void skinClick(int skinNo);
     void skinBuyClick(int skinNo);
     void PreviewClick();
+    // Leaves the orbit preview: a double tap, or the hint's back button (the back key).
+    void ClosePreview();
     void LeftBarArrowClick(eng::GameObject* animatorObject);
     void leftBarInnerDisable(int bar);
     void LeftBarBack();

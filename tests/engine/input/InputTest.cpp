@@ -80,6 +80,38 @@ TEST_F(InputTest, PressAndReleaseBetweenTwoFramesStillReadAsAPress)
     EXPECT_EQ(input->pointerEvents()[1].type, eng::PointerEvent::Type::Up);
 }
 
+TEST_F(InputTest, TheBackKeyServesOneTakerPerPressAndRepeatsReachTextEditing)
+{
+    auto& probe = engine.activeScene().createObject("Probe").addComponent<InputProbe>();
+    std::vector<std::string> seen;
+    probe.onUpdate = [&](Input& in, int frame) {
+        const bool first = in.takeBack();
+        const bool second = in.takeBack();
+        seen.push_back(std::to_string(frame) + (first ? " taken" : "") + (second ? " twice" : "") +
+                       (in.getKeyRepeat("backspace") ? " backspace" : ""));
+    };
+    for (const char* key : {"escape", "pad b", "pad back"}) {
+        seen.clear();
+        if (std::string(key).rfind("pad ", 0) == 0) input->padButton(key + 4, true);
+        else input->keyDown(key);
+        engine.runFrames(2);  // held: the second frame is no new press
+        EXPECT_EQ(seen, (std::vector<std::string>{"1 taken", "2"})) << key;
+        if (std::string(key).rfind("pad ", 0) == 0) input->padButton(key + 4, false);
+        else input->keyUp(key);
+        engine.runFrames(1);
+        probe.frame = 0;
+    }
+    seen.clear();
+    input->keyDown("backspace");
+    engine.runFrames(1);
+    input->keyRepeat("backspace");
+    engine.runFrames(2);
+    input->keyUp("backspace");
+    input->keyRepeat("backspace");  // a repeat that arrives after the release is stale
+    engine.runFrames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 backspace", "2 backspace", "3", "4"}));
+}
+
 TEST_F(InputTest, AxesFromInjectedInput)
 {
     ASSERT_TRUE(input->loadMap(mapPath()));

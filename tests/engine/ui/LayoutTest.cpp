@@ -10,26 +10,35 @@ using namespace uitest;
 using eng::Rect;
 using eng::Vec2;
 
-TEST_F(UIFixture, CanvasScalesToTheScreenByWidthHeightOrBoth)
+TEST_F(UIFixture, CanvasScalesToTheScreenByWidthHeightBothOrTheWholeReference)
 {
+    using Mode = eng::ScreenMatchMode;
     struct Case {
         Vec2 screen;
         Vec2 reference;
+        Mode mode;
         float match;
         float scale;
+        Vec2 area;  // canvas units
     };
     const Case cases[] = {
-        {{1280, 720}, {1280, 720}, 0.0f, 1.0f},
-        {{1280, 720}, {800, 600}, 0.0f, 1.6f},   // width
-        {{1280, 720}, {800, 600}, 1.0f, 1.2f},   // height
-        {{1600, 900}, {800, 900}, 0.5f, std::sqrt(2.0f)},  // halfway in log space
+        {{1280, 720}, {1280, 720}, Mode::MatchWidthOrHeight, 0.0f, 1.0f, {1280, 720}},
+        {{1280, 720}, {800, 600}, Mode::MatchWidthOrHeight, 0.0f, 1.6f, {800, 450}},   // width
+        {{1280, 720}, {800, 600}, Mode::MatchWidthOrHeight, 1.0f, 1.2f, {1066.667f, 600}},   // height
+        {{1600, 900}, {800, 900}, Mode::MatchWidthOrHeight, 0.5f, std::sqrt(2.0f), {1131.371f, 636.396f}},  // halfway in log space
+        // The whole reference fits: 4:3 gains height, 21:9 width, nothing is cut.
+        {{800, 600}, {1280, 720}, Mode::Expand, 0.5f, 0.625f, {1280, 960}},
+        {{2560, 1080}, {1280, 720}, Mode::Expand, 0.5f, 1.5f, {1706.667f, 720}},
+        {{1920, 1080}, {1280, 720}, Mode::Expand, 0.5f, 1.5f, {1280, 720}},
     };
     for (const Case& c : cases) {
         platform->setScreenSize(c.screen);
         canvas->referenceResolution = c.reference;
+        canvas->screenMatchMode = c.mode;
         canvas->matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f);
-        EXPECT_NEAR(canvas->rect().size.x * c.scale, c.screen.x, 1e-3f);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(canvas->rect().size.x, c.area.x, 1e-2f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(canvas->rect().size.y, c.area.y, 1e-2f) << c.screen.x << "x" << c.screen.y;
     }
 }
 

@@ -63,15 +63,23 @@ TEST(MainMenu, RatePromptOnEveryFourthStartUntilRated)
     EXPECT_TRUE(fresh.analytics().sent("Screen 1 Main Menu Start"));
 }
 
-TEST(MainMenu, BackKeyOpensTheExitDialogOnlyAfterTheTutorials)
+TEST(MainMenu, BackKeyOpensTheExitDialogOnTheStartScreenAfterTheTutorials)
 {
-    for (int tutorial : {-1, 0, 1, 2}) {
+    struct Case {
+        int tutorial;  // -1: never written
+        bool startShown, opens;
+    };
+    for (const Case c : {Case{-1, true, false}, Case{0, true, false}, Case{1, true, false}, Case{2, true, true},
+                         Case{2, false, false}}) {
         Menu m;
-        if (tutorial >= 0) Keys::TutorialOfUpgrade.set(m.prefs(), tutorial);
+        if (c.tutorial >= 0) Keys::TutorialOfUpgrade.set(m.prefs(), c.tutorial);
+        m.menu->StartScreen->setActive(c.startShown);
         m.start();
         m.input().keyDown("escape");
-        m.frames(2);
-        EXPECT_EQ(m.exitDia->activeSelf(), tutorial == 2) << "TutorialOfUpgrade " << tutorial;
+        m.frames(1);
+        const std::string where = "TutorialOfUpgrade " + std::to_string(c.tutorial) + (c.startShown ? "" : ", another screen");
+        EXPECT_EQ(m.exitDia->activeSelf(), c.opens) << where;
+        EXPECT_EQ(m.input().backTaken(), c.opens) << where << ": the press is the handler's once it acted";
     }
 }
 
