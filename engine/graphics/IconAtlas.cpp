@@ -502,9 +502,8 @@ void IconAtlas::add(const std::string& name, Paint paint, float sliceBorder)
 
 void IconAtlas::registerSprites(GraphicsAssets& assets) const
 {
-    int perRow = kSize / kCell;
     for (const auto& [name, e] : entries_) {
-        int cx = (e.cell % perRow) * kCell, cy = (e.cell / perRow) * kCell;
+        int cx = (e.cell % kPerRow) * kCell, cy = (e.cell / kPerRow) * kCell;
         Sprite s;
         s.name = name;
         s.texture = atlas_;
@@ -520,18 +519,13 @@ void IconAtlas::ensurePainted(std::string_view spriteName)
     auto it = entries_.find(spriteName);
     if (it == entries_.end() || it->second.painted) return;
     Entry& e = it->second;
-    int perRow = kSize / kCell;
-    VectorPainter painter(*atlas_, (e.cell % perRow) * kCell, (e.cell / perRow) * kCell, kCell);
+    VectorPainter painter(*atlas_, (e.cell % kPerRow) * kCell, (e.cell / kPerRow) * kCell, kCell);
     e.paint(painter);
     e.painted = true;
 }
 
 IconAtlas::IconAtlas()
 {
-    atlas_ = std::make_shared<Texture>(kSize, kSize, Colors::Clear);
-    atlas_->repeat = false;
-    atlas_->mipmaps = false;
-
     add("white", [](VectorPainter& p) { p.rect({-0.1f, -0.1f}, {1.1f, 1.1f}, kWhite); });
     add("circle", [](VectorPainter& p) { p.circle(Vec2(0.5f), 0.48f, kWhite); });
     add("ring", [](VectorPainter& p) { p.ring(Vec2(0.5f), 0.43f, 0.08f, kWhite); });
@@ -583,6 +577,11 @@ IconAtlas::IconAtlas()
     std::vector<Paint> flags = flagPainters();
     for (size_t i = 0; i < flags.size(); ++i) add("flags/" + std::to_string(i), flags[i]);
     for (int i = 0; i < kRankCount; ++i) add("ranks/" + std::to_string(i), [i](VectorPainter& p) { rank(p, i); });
+
+    const int rows = (int(entries_.size()) + kPerRow - 1) / kPerRow;
+    atlas_ = std::make_shared<Texture>(kPerRow * kCell, rows * kCell, Colors::Clear);
+    atlas_->repeat = false;
+    atlas_->mipmaps = false;
 }
 
 } // namespace eng

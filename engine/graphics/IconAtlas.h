@@ -29,7 +29,7 @@ class VectorPainter;
 class IconAtlas {
 public:
     static constexpr int kCell = 96;
-    static constexpr int kSize = 1024;
+    static constexpr int kPerRow = 10;  // cells across; the atlas is as tall as its cells need
     static constexpr int kFlagCount = 16;
     static constexpr int kRankCount = 10;
 
