@@ -1,16 +1,35 @@
 #include "engine/render/GpuMesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
 namespace eng {
 
+namespace {
+
+uint32_t packNormal(Vec3 n)
+{
+    const float length = glm::length(n);
+    n = length > 1e-6f ? n / length : Vec3(0, 1, 0);
+    auto bits = [](float x) { return uint32_t(int(std::lround(std::clamp(x, -1.0f, 1.0f) * 511.0f))) & 0x3FFu; };
+    return bits(n.x) | bits(n.y) << 10 | bits(n.z) << 20;
+}
+
+template <class Index> void uploadIndices(const GlApi& gl, const std::vector<uint32_t>& indices)
+{
+    std::vector<Index> narrow(indices.begin(), indices.end());
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(narrow.size() * sizeof(Index)), narrow.data(), GL_STATIC_DRAW);
+}
+
+} // namespace
+
 GpuMesh::Vertex GpuMesh::pack(const Vec3& p, const Vec3& n, const Vec2& uv, const Color& c)
 {
     Vertex v{};
     v.position[0] = p.x; v.position[1] = p.y; v.position[2] = p.z;
-    v.normal[0] = n.x; v.normal[1] = n.y; v.normal[2] = n.z;
+    v.normal = packNormal(n);
     v.uv[0] = uv.x; v.uv[1] = uv.y;
     for (int i = 0; i < 4; ++i) v.color[i] = uint8_t(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f);
     return v;
@@ -22,7 +41,7 @@ void GpuMesh::describeLayout(const GlApi& gl)
     gl.EnableVertexAttribArray(0);
     gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
     gl.EnableVertexAttribArray(1);
-    gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    gl.VertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
     gl.EnableVertexAttribArray(2);
     gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     gl.EnableVertexAttribArray(3);
@@ -55,8 +74,12 @@ GpuMesh::GpuMesh(const GlApi& gl, const Mesh& mesh) : gl_(gl)
     describeLayout(gl_);
     gl_.GenBuffers(1, &ibo_);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
-                   GL_STATIC_DRAW);
+    if (verts.size() <= 0x10000) {
+        indexType_ = GL_UNSIGNED_SHORT;
+        uploadIndices<uint16_t>(gl_, indices);
+    } else {
+        uploadIndices<uint32_t>(gl_, indices);
+    }
     gl_.BindVertexArray(0);
 }
 
@@ -71,7 +94,7 @@ void GpuMesh::draw() const
 {
     if (indexCount_ == 0) return;
     gl_.BindVertexArray(vao_);
-    gl_.DrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    gl_.DrawElements(GL_TRIANGLES, indexCount_, indexType_, nullptr);
 }
 
 } // namespace eng

@@ -1,6 +1,8 @@
 #pragma once
-// A mesh on the GPU: one interleaved vertex buffer (position, normal, uv,
-// colour as bytes) and a 32-bit index buffer, behind a vertex array object.
+// A mesh on the GPU: one interleaved vertex buffer (position, normal packed
+// into 10 bits a component, uv, colour as bytes) and an index buffer of 16-bit
+// indices where the vertices allow, else 32-bit, behind a vertex array object.
+// A software renderer keeps every buffer in memory: 28 bytes a vertex, not 36.
 #include "engine/graphics/Mesh.h"
 #include "engine/render/GlApi.h"
 
@@ -10,7 +12,7 @@ class GpuMesh {
 public:
     struct Vertex {
         float position[3];
-        float normal[3];
+        uint32_t normal;  // signed normalised 2_10_10_10, unit length
         float uv[2];
         uint8_t color[4];
     };
@@ -30,6 +32,7 @@ private:
     const GlApi& gl_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     int indexCount_ = 0;
+    GLenum indexType_ = GL_UNSIGNED_INT;
 };
 
 } // namespace eng

@@ -2,6 +2,7 @@
 // machine cannot give an OpenGL context (no Mesa, no offscreen driver).
 #include "engine/core/TypeRegistry.h"
 #include "engine/graphics/FontAtlas.h"
+#include "engine/graphics/GraphicsAssets.h"
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/graphics/TextureFile.h"
 #include "engine/input/Input.h"
@@ -200,6 +201,71 @@ TEST_F(ScreenshotTest, TextStaysRightWhenTheFontAtlasGrowsMidFrame)
     EXPECT_GT(titlePixels, 1000) << "the title is missing";
     EXPECT_EQ(differ, 0) << "the title changed when the atlas grew under it";
     EXPECT_GT(textBelow, 5000) << "the glyphs that grew the atlas are missing";
+}
+
+// Meshes go to the GPU with 16-bit indices where their vertices allow and
+// 32-bit past that, and with packed normals: a quad at the end of a mesh of
+// 70,000 vertices draws as one of four, and each is lit by the way it faces
+// (a normal towards the camera, with negative components, takes the sun).
+TEST_F(ScreenshotTest, MeshesDrawWholeAndLitByTheirNormalsAtEveryIndexSize)
+{
+    eng::GameObject& camObj = engine_->activeScene().createObject("Camera");
+    auto& cam = camObj.addComponent<eng::Camera>();
+    cam.clearFlags = eng::CameraClear::Color;
+    cam.backgroundColor = eng::Color(0.0f, 0.0f, 0.6f, 1.0f);
+    eng::GameObject& env = engine_->activeScene().createObject("Environment");
+    auto& settings = env.addComponent<eng::RenderSettings>();
+    settings.ambientIntensity = 0.2f;
+    settings.fogDensity = 0.0f;
+    eng::GameObject& sun = engine_->activeScene().createObject("Sun");
+    auto& light = sun.addComponent<eng::Light>();
+    light.type = eng::LightType::Directional;  // shines along +z, the way the camera looks
+
+    // A 2 x 2 quad facing -z (towards the camera) or +z, after `padding` unused vertices.
+    auto quad = [](size_t padding, float facing) {
+        eng::Mesh m;
+        m.positions.assign(padding, eng::Vec3(0));
+        for (eng::Vec3 p : {eng::Vec3(-1, -1, 0), eng::Vec3(-1, 1, 0), eng::Vec3(1, 1, 0), eng::Vec3(1, -1, 0)})
+            m.positions.push_back(p);
+        m.normals.assign(m.positions.size(), eng::Vec3(0, 0, facing));
+        const auto base = uint32_t(padding);
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u, 0u, 2u, 1u, 0u, 3u, 2u}) m.indices.push_back(base + i);  // both sides
+        m.completeAttributes();
+        m.recalculateBounds();
+        return m;
+    };
+    auto& assets = eng::GraphicsAssets::of(*engine_);
+    const struct {
+        const char* mesh;
+        size_t padding;
+        float facing;
+        float x;
+    } quads[] = {{"mesh:test/small_front", 0, -1, -4.5f},
+                 {"mesh:test/small_back", 0, 1, -1.5f},
+                 {"mesh:test/large_front", 70000, -1, 1.5f},
+                 {"mesh:test/large_back", 70000, 1, 4.5f}};
+    for (const auto& q : quads) {
+        assets.registerMesh(q.mesh, quad(q.padding, q.facing));
+        demo::meshObject(*engine_, q.mesh, q.mesh, {q.x, 0, 12}, eng::Vec3(0), eng::Vec3(1), eng::Colors::White, "",
+                         eng::Vec2(1), false);
+    }
+    auto rgba = render(2, false);
+    save(rgba, "tessmoor_index_sizes.png");
+    // Each quad's centre on screen: the camera's 60 degree view puts x = +-1.5 and +-4.5 at 12 m here.
+    auto brightness = [&](float x) {
+        const float tanHalf = std::tan(cam.fieldOfView * 0.5f * eng::kDeg2Rad);
+        const float aspect = float(kWidth) / float(kHeight);
+        const int px = int((0.5f + 0.5f * x / (12.0f * tanHalf * aspect)) * float(kWidth));
+        const eng::Color c = at(rgba, px, kHeight / 2);
+        EXPECT_LT(c.b - c.r, 0.3f) << "no quad at x = " << x;
+        return c.r + c.g + c.b;
+    };
+    const float smallFront = brightness(-4.5f), smallBack = brightness(-1.5f);
+    const float largeFront = brightness(1.5f), largeBack = brightness(4.5f);
+    EXPECT_GT(smallFront, smallBack + 0.5f);
+    EXPECT_GT(largeFront, largeBack + 0.5f);
+    EXPECT_NEAR(smallFront, largeFront, 0.05f);
+    EXPECT_NEAR(smallBack, largeBack, 0.05f);
 }
 
 TEST_F(ScreenshotTest, QualityLevelsAndShadowsChangeThePicture)
