@@ -379,4 +379,81 @@ TEST_F(DesktopPlayTest, ALostFirstLevelLeadsOnByMouseAndByKey)
     }
 }
 
+// Clicking through the briefing and the tutorial with the mouse hands the mouse
+// to the game without the click reaching the rifle.
+TEST_F(DesktopPlayTest, ClickingThroughTheBriefingNeverFires)
+{
+    struct Case {
+        const char* what;
+        bool tutorials;
+        const char* button;
+    };
+    for (const Case& c : {Case{"the briefing's OK", false, "HUD/ObjectiveDialog/OkButton"},
+                          Case{"the tutorial's GOT IT", true, "HUD/Tutorial/Page3/GotItButton"}}) {
+        SCOPED_TRACE(c.what);
+        fresh(c.tutorials);
+        startLevel(1, 0);
+        immortalPlayer();
+        ASSERT_TRUE(runUntil([&] { return shown(c.button); }, 30.0));
+        frame();
+        EXPECT_FALSE(input().pointerCaptured());
+        clickWidget(c.button);
+        EXPECT_TRUE(GameplayScript::isGameStarted);
+        EXPECT_FALSE(TutorialScript::isTutorial);
+        ASSERT_TRUE(runUntil([&] { return player().WeaponBehaviorComponent && !player().WeaponBehaviorComponent->unarmed; }, 10.0));
+        frame(30);
+        EXPECT_TRUE(input().pointerCaptured());
+        EXPECT_FALSE(controls().fireHold);
+        const KitWeapon& rifle = *player().WeaponBehaviorComponent;
+        EXPECT_EQ(rifle.bulletsLeft, rifle.bulletsPerClip) << "the click went on to the rifle";
+        EXPECT_GT(turnFor(60), 1.0f);
+    }
+}
+
+// After a lost first level and a retry, the next win brings the dialog-button
+// tutorial back: HOME waits for NEXT again, by mouse and by key, and NEXT
+// hands over to the menu's upgrade tutorial.
+TEST_F(DesktopPlayTest, TheDialogTutorialResumesOnTheWinAfterALostFirstLevel)
+{
+    fresh(true);
+    startLevel(1, 0);
+    frame();
+    ASSERT_TRUE(runUntil([&] { return shown("HUD/Tutorial/Page3"); }, 15.0));
+    key(SDLK_RETURN);
+    player().hitPoints = 0.0f;
+    ASSERT_TRUE(runUntil([&] { return gameplay->GameFailDialog->activeSelf(); }, 20.0));
+    frame();
+    const eng::Scene* lost = &engine().activeScene();
+    clickWidget("HUD/GameFailDialog/RestartButton");
+    ASSERT_TRUE(runUntil([&] { return &engine().activeScene() != lost; }, 30.0));
+    engine().runFrames(1);
+    manager = engine().findObjectOfType<SceneManagetScript>();
+    gameplay = engine().findObjectOfType<GameplayScript>();
+    ASSERT_TRUE(manager && gameplay);
+
+    // The retry runs no in-mission tutorial again: the briefing's OK starts it.
+    EXPECT_FALSE(TutorialScript::isTutorial);
+    EXPECT_FALSE(shown("HUD/Tutorial"));
+    confirmByKey();
+    immortalPlayer();
+    for (auto& e : manager->LevelEnemies) kill(*e);
+    ASSERT_TRUE(runUntil([&] { return gameplay->GameCompleteDialog->activeSelf(); }, 20.0));
+    frame();
+    const std::string home = "HUD/GameCompleteDialog/HomeButton";
+    EXPECT_FALSE(eng::UISystem::findWidget(engine(), home)->getComponent<eng::Button>()->interactable());
+    EXPECT_TRUE(shown("HUD/GameCompleteDialog/NextButton/TutorialPointer"));
+    const eng::Scene* won = &engine().activeScene();
+    clickWidget(home);
+    key(SDLK_ESCAPE);
+    frame(10);
+    EXPECT_EQ(&engine().activeScene(), won);
+    EXPECT_FALSE(gameplay->Loading->activeSelf()) << "a locked HOME left the mission";
+
+    key(SDLK_RETURN);
+    ASSERT_TRUE(runUntil([&] { return &engine().activeScene() != won; }, 30.0));
+    EXPECT_EQ(engine().activeScene().name(), "MainMenu");
+    EXPECT_EQ(get(Keys::TutorialOfDiaBtns), 1);
+    EXPECT_EQ(get(Keys::TutorialOfUpgrade), 1);
+}
+
 } // namespace
