@@ -93,6 +93,8 @@ TouchControls buildTouchControls(eng::Scene& scene, eng::GameObject& canvas, eng
     lookRect.anchorMin = {leftHanded ? 0.0f : 0.35f, 0.0f};
     lookRect.anchorMax = {leftHanded ? 0.65f : 1.0f, 1.0f};
     lookRect.sizeDelta = {0, 0};
+    // Only a graphic takes presses: an unseen one lets a finger on the open view reach the pad.
+    look.addComponent<eng::Image>().color = eng::Colors::Clear;
     look.addComponent<eng::VirtualJoystick>().mode = eng::JoystickMode::LookPad;
     c.lookPad = &look;
 

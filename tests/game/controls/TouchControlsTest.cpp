@@ -2,6 +2,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/controls/InputControl.h"
@@ -74,6 +75,31 @@ TEST_F(TouchControlsTest, TheSprintControlTogglesAndTheStickMovesThePlayer)
     EXPECT_GT(in().moveY, 0.9f);
     EXPECT_GT(rig.player->transform().position().z - start.z, 1.0f);
     ASSERT_TRUE(ui->release("HUD/TouchControls/MoveStick"));
+}
+
+TEST_F(TouchControlsTest, AFingerDraggedOnTheOpenViewTurnsIt)
+{
+    // A finger on the view beside the buttons, as the screen reports it.
+    const eng::Rect pad = eng::RectTransform::screenRectOf(*controls.lookPad);
+    const eng::Vec2 at(pad.min.x + pad.size.x * 0.5f, pad.min.y + pad.size.y * 0.75f);
+    const eng::Graphic* hit = ui->raycast(at);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(&hit->gameObject(), controls.lookPad);
+
+    const float yaw = rig.player->transform().eulerAngles().y;
+    input->touchBegin(1, at);
+    engine.runFrames(1);
+    float looked = 0.0f;
+    for (int i = 1; i <= 10; ++i) {
+        input->touchMove(1, at + eng::Vec2(8.0f * float(i), 0.0f));
+        engine.runFrames(1);
+        looked += in().lookX;
+    }
+    input->touchEnd(1, at + eng::Vec2(80, 0));
+    engine.runFrames(2);
+    EXPECT_GT(looked, 0.0f);
+    EXPECT_EQ(in().lookX, 0.0f);
+    EXPECT_NE(rig.player->transform().eulerAngles().y, yaw);
 }
 
 } // namespace
