@@ -242,6 +242,19 @@ class Page:
         self.browser.pump(0.15)  # a finger rests a few frames, even on a slow phone
         self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def finger(self, finger, x=None, y=None):
+        """Puts a finger down or moves it to CSS pixel (x, y); without x and y lifts
+        it. The other fingers on the screen stay where they are, as on a phone."""
+        fingers = self.__dict__.setdefault("fingers", {})
+        if x is None:
+            fingers.pop(finger, None)
+            kind = "touchEnd"
+        else:
+            kind = "touchMove" if finger in fingers else "touchStart"
+            fingers[finger] = (x, y)
+        points = [{"x": px, "y": py, "id": i, "radiusX": 4, "radiusY": 4, "force": 1} for i, (px, py) in fingers.items()]
+        self.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
     def click(self, x, y):
         """The left button pressed and let go at CSS pixel (x, y), held as long as a player's click."""
         for kind in ("mousePressed", "mouseReleased"):

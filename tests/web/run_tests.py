@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The browser build in headless Chromium, as a player meets it: the menu on
 a phone held sideways, real taps on its screen reaching the armory and PLAY,
-a level loaded and won by the autoplay bot running in the page, and
-the rifle chosen by those taps still chosen after a reload and after the
-browser is closed and opened again.
+a finger turning the view onto a lookout and the scope and fire controls
+shooting, every level won by the autoplay bot running in the page, a desktop
+browser's pointer lock and mouse, and the rifle chosen by those taps still
+chosen after a reload and after the browser is closed and opened again.
 
     tests/web/run_tests.py [BUILD_DIR] [--shots DIR]
 
@@ -146,6 +147,71 @@ def desktop_mouse(browser, server, checks):
     browser.send("Target.closeTarget", {"targetId": page.target})
 
 
+def touch_play(browser, server, checks):
+    """A phone player's first shot: the view turned onto a lookout by a finger
+    dragged on the open view, the scope held with a second finger and the fire
+    control tapped with a third."""
+    page = browser.open(server.url("tessmoor.html?mission=1&level=1"), *PHONE, mobile=True, touch=True)
+    started = confirm_briefing(page, page.tap)
+    page.browser.pump(5.0)  # the rifle raised and ready
+    centre = (PHONE[0] / 2, PHONE[1] / 2)
+    ammo = lambda: (probe(page, "text HUD/StatusBar/Ammo/AmmoText") or {}).get("text")  # noqa: E731
+    rounds = loaded(ammo())
+
+    def off():
+        target = probe(page, "point Enemy") or {}
+        if not target.get("found") or not target.get("ahead"):
+            return None
+        return target["x"] - centre[0], target["y"] - centre[1]
+
+    def drag(dx, dy, start=(420, 200), steps=8):
+        page.finger(1, *start)
+        page.browser.pump(0.05)
+        for i in range(1, steps + 1):
+            page.finger(1, start[0] + dx * i / steps, start[1] + dy * i / steps)
+            page.browser.pump(0.05)
+        page.finger(1)
+        page.browser.pump(0.8)  # the look's smoothing settles
+
+    # Drags until the lookout is under the crosshair, learning how far the
+    # view moves per pixel dragged, as a player does.
+    first = error = off()
+    gain = [-1.5, -1.5]
+    for _ in range(8):
+        if error is None or max(abs(error[0]), abs(error[1])) <= 12:
+            break
+        move = [max(-200.0, min(200.0, -e / g)) for e, g in zip(error, gain)]
+        drag(*move)
+        after = off()
+        for axis in (0, 1):
+            if after and abs(move[axis]) > 3 and (after[axis] - error[axis]) / move[axis] < -0.05:
+                gain[axis] = (after[axis] - error[axis]) / move[axis]
+        error = after
+    checks.check("a finger dragged on the open view turns it onto a lookout",
+                 started and first is not None and error is not None and max(map(abs, error)) <= 12,
+                 "the lookout %s px off the crosshair, then %s" % (first, error))
+
+    middle = lambda rect: (rect["x"] + rect["width"] / 2, rect["y"] + rect["height"] / 2)  # noqa: E731
+    zoom = wait_widget(page, "HUD/TouchControls/Zoom", 2)
+    fire = wait_widget(page, "HUD/TouchControls/Fire", 2)
+    scoped = False
+    view = lambda: (probe(page, "camera") or {}).get("fieldOfView", 0)  # noqa: E731
+    if zoom and fire:
+        wide = view()
+        page.finger(2, *middle(zoom))
+        page.browser.pump(1.0)
+        scoped = 0 < view() < wide / 2
+        page.finger(3, *middle(fire))
+        page.browser.pump(0.2)
+        page.finger(3)
+        page.browser.pump(0.5)
+        page.finger(2)
+        page.browser.pump(0.5)
+    checks.check("a second finger holds the scope and a third fires through it",
+                 scoped and loaded(ammo()) == rounds - 1, "zoomed %s, rounds %d -> %s" % (scoped, rounds, ammo()))
+    browser.send("Target.closeTarget", {"targetId": page.target})
+
+
 def run_script(browser, server, script, checks, name, saved=False, timeout=240):
     """Runs a scenario in a fresh tab; its own "N passed, N failed" decides."""
     url = server.url("tessmoor.html?script=scenarios/" + script + ("&prefs=saved" if saved else ""))
@@ -264,9 +330,11 @@ def main():
                      str(line) + " " + " | ".join(lines[-5:]))
         browser.send("Target.closeTarget", {"targetId": page.target})
 
-        # A level loaded from the packed content and won by the bot, through the player's controls.
-        run_autoplay(browser, server, "1,1", checks, "the bot plays the first level in the page and wins it")
+        # A new player's whole game in the page, every campaign level and event
+        # chosen in the menu and won by the bot through the player's controls.
+        run_autoplay(browser, server, "all", checks, "the bot wins every level and event in the page", timeout=600)
 
+        touch_play(browser, server, checks)
         desktop_mouse(browser, server, checks)
 
         if options.shots:

@@ -94,21 +94,28 @@ Module.tessmoorSaves = {
 // What the running game shows (WebProbe.cpp): tessmoorProbe("scene"),
 // tessmoorProbe("widget Canvas/Screens/Start/PlayButton"), whose rectangle is
 // in the canvas's CSS pixels, tessmoorProbe("text PATH") for a label's or a
-// text field's text, or tessmoorProbe("camera") for the main camera's forward
-// vector. Null before the game's window is up.
+// text field's text, tessmoorProbe("hit X Y") for the widget a press at a
+// CSS pixel would reach, tessmoorProbe("camera") for the main camera's
+// forward vector and field of view, or tessmoorProbe("point NAME") for where on screen the first
+// active object of that name is. Null before the game's window is up.
 Module.tessmoorProbe = function (question) {
   if (!Module.tessmoorGame) return null;
   const size = 4096;
+  const canvas = Module.canvas;
+  const hit = /^hit (\S+) (\S+)$/.exec(question);
+  if (hit) {
+    const scale = canvas.width / canvas.clientWidth;
+    question = "hit " + Number(hit[1]) * scale + " " + Number(hit[2]) * scale;
+  }
   const out = _malloc(size);
   try {
     const ok = Module.ccall("tessmoor_web_probe", "number", ["number", "string", "number", "number"],
                             [Module.tessmoorGame, question, out, size]);
     if (!ok) return null;
     const reply = JSON.parse(UTF8ToString(out));
-    if (reply.width !== undefined) {
-      const canvas = Module.canvas;
+    if (reply.x !== undefined) {
       const scale = canvas.clientWidth / canvas.width;
-      for (const key of ["x", "y", "width", "height"]) reply[key] *= scale;
+      for (const key of ["x", "y", "width", "height"]) if (reply[key] !== undefined) reply[key] *= scale;
     }
     return reply;
   } finally {
