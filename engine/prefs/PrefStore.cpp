@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,6 +104,9 @@ bool hasSqliteHeader(const std::string& path)
 
 // Why the store cannot be written here, or empty. access() also answers for a read-only mount,
 // which even the superuser cannot write.
+// Room for the shared-memory index (32 KiB) and a journal of a few saves.
+constexpr uint64_t kMinFreeBytes = 128 * 1024;
+
 std::string unwritableReason(const std::string& path, bool exists)
 {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -116,6 +120,11 @@ std::string unwritableReason(const std::string& path, bool exists)
     }
     if (exists && ::access(path.c_str(), W_OK) != 0)
         return "the file is read-only";
+    // Opening for writing makes the journal files first; on a full disk that fails half way as an
+    // I/O error, and the progress in the file would not even be read.
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) == 0 && uint64_t(disk.f_bavail) * disk.f_frsize < kMinFreeBytes)
+        return "the disk holding '" + folder + "' is full";
     return {};
 }
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -209,6 +211,51 @@ TEST_F(PrefStoreAccessTest, AStoreInAFolderThatCannotBeWrittenLoadsReadOnly)
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(readBytes(path_), bytes);
     EXPECT_EQ(filesInDir(), std::set<std::string>{"prefs.sqlite"});
+}
+
+// A disk of 256 KiB mounted over dir in a mount namespace of the calling process alone, so
+// nothing is left mounted whatever happens; false where the machine does not allow it.
+bool mountSmallDisk(const fs::path& dir)
+{
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=256k") == 0;
+}
+
+TEST_F(PrefStoreAccessTest, AStoreOnAFullDiskLoadsReadOnly)
+{
+    const pid_t probe = fork();
+    if (probe == 0) _exit(mountSmallDisk(dir_) ? 0 : 1);
+    int status = 0;
+    waitpid(probe, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) GTEST_SKIP() << "no mount namespace for a small disk here";
+
+    EXPECT_EXIT(
+        {
+            if (!mountSmallDisk(dir_)) std::_Exit(10);
+            makeStore(4242);
+            {
+                std::ofstream fill(dir_ / "fill", std::ios::binary);
+                const std::string block(4096, 'x');
+                while (fill.write(block.data(), block.size()) && fill.flush()) {}
+            }
+            const std::string bytes = readBytes(path_);
+            PrefStore s;
+            if (!s.Open(path_)) std::_Exit(11);
+            if (!s.IsReadOnly()) std::_Exit(12);
+            if (s.GetInt("UserCash") != 4242) std::_Exit(13);  // not a fresh profile
+            if (s.Notice().find("the disk holding '" + dir_.string() + "' is full") == std::string::npos ||
+                s.Notice().find("nothing will be saved") == std::string::npos) {
+                std::cerr << s.Notice();
+                std::_Exit(14);
+            }
+            s.SetInt("UserCash", 1);
+            s.Flush();
+            s.Close();
+            if (readBytes(path_) != bytes) std::_Exit(15);
+            if (filesInDir() != std::set<std::string>{"fill", "prefs.sqlite"}) std::_Exit(16);  // no journal stubs
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PrefStoreAccessTest, AFileUriIsAPlainFileName)
