@@ -199,7 +199,7 @@ wait_for 15 "HEAL button" shows $heal red 0.3
 
 begin "the pause"
 key Escape
-wait_for 15 "pause dialog's RESUME" shows 300x64+490+220 orange 0.5
+wait_for 15 "pause dialog's RESUME" shows 300x50+490+207 orange 0.5
 # Paused, the pointer is the UI's: it moves on the screen and turns nothing.
 cp "$out/now.png" "$out/10-paused.png"
 before=$(xdotool getmouselocation --shell | grep '^X=')

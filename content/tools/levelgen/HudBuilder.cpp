@@ -194,7 +194,9 @@ GameObject& HudBuilder::build(const HudLinks& links, GameplayScript& gameplay, S
     hud.addComponent<eng::RectTransform>();
     auto& canvas = hud.addComponent<eng::Canvas>();
     canvas.referenceResolution = {1280, 720};
-    canvas.matchWidthOrHeight = 0.5f;
+    // The whole reference layout always fits: a 4:3 window adds height, 21:9 width,
+    // so the clock never runs into HEAL and no control leaves the screen.
+    canvas.screenMatchMode = eng::ScreenMatchMode::Expand;
     canvas.sortOrder = 10;
     auto& tutorialScript = hud.addComponent<TutorialScript>();
 
@@ -240,7 +242,7 @@ void HudBuilder::killCamera(eng::Canvas& hud, GameplayScript& gameplay, SceneMan
     root.addComponent<eng::RectTransform>();
     auto& canvas = root.addComponent<eng::Canvas>();
     canvas.referenceResolution = {1280, 720};
-    canvas.matchWidthOrHeight = 0.5f;
+    canvas.screenMatchMode = eng::ScreenMatchMode::Expand;  // scaled as the HUD is
     canvas.sortOrder = 20;
     auto& cam = root.addComponent<KillCamera>();
     cam.gameplay = &gameplay;
@@ -501,7 +503,8 @@ void HudBuilder::pauseDialog(GameObject& hud, const HudLinks& links, GameplayScr
     GameObject& d = *links.director;
     GameObject& dim = ui.stretch(hud, "PauseDialog", false);
     ui.image(dim, "sprites/white", Color(0, 0, 0, 0.55f));
-    GameObject& box = ui.at(dim, "Box", {0.5f, 0.5f}, {0, 0}, {460, 500});
+    // Tall enough for both sensitivity rows to stand clear of HOME.
+    GameObject& box = ui.at(dim, "Box", {0.5f, 0.5f}, {0, 0}, {460, 540});
     ui.panel(box);
     ui.label(box, "Title", "PAUSED", 44, {0.5f, 1}, {0, -40}, {400, 56}, eng::TextAnchor::MiddleCenter, kAccent);
     ui.button(box, "ResumeButton", "RESUME", {0.5f, 1}, {0, -110}, {300, 64}, d, "ResumeButtonClicked", kAccent, "sprites/play");
