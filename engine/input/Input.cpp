@@ -287,6 +287,20 @@ void Input::releaseAll() { queue_.push_back({Event::Kind::ReleaseAll, {}}); }
 
 void Input::setControl(const std::string& name, bool down) { setControl(slotOf(name), down); }
 
+void Input::typedKey(const std::string& key)
+{
+    if (key.starts_with("pad ") || key.starts_with("mouse ")) return;
+    static constexpr std::string_view kModifiers[][2] = {
+        {"left ctrl", "right ctrl"}, {"left alt", "right alt"}, {"left shift", "right shift"}, {"left gui", "right gui"}};
+    static constexpr std::string_view kPrefixes[] = {"ctrl+", "alt+", "shift+", "gui+"};
+    std::string chord;
+    for (size_t i = 0; i < std::size(kPrefixes); ++i) {
+        if (key == kModifiers[i][0] || key == kModifiers[i][1]) return;  // a modifier alone types nothing
+        if (getKey(kModifiers[i][0]) || getKey(kModifiers[i][1])) chord += kPrefixes[i];
+    }
+    typed_.push_back({true, chord + key});
+}
+
 void Input::setControl(int slot, bool down)
 {
     ControlState& s = controls_[size_t(slot)];
@@ -341,11 +355,14 @@ void Input::apply(const Event& e)
     const bool mouseToUi = !captured_;
     switch (e.kind) {
     case Event::Kind::Key:
+        if (e.down && !getKey(e.name)) typedKey(e.name);
         setControl(e.name, e.down);
         break;
     case Event::Kind::KeyRepeat:
-        if (auto it = slots_.find(e.name); it != slots_.end() && controls_[size_t(it->second)].held)
+        if (auto it = slots_.find(e.name); it != slots_.end() && controls_[size_t(it->second)].held) {
             ++controls_[size_t(it->second)].repeats;
+            typedKey(e.name);
+        }
         break;
     case Event::Kind::MouseMotion:
         mousePosition_ = e.a;
@@ -411,6 +428,8 @@ void Input::apply(const Event& e)
     }
     case Event::Kind::Text:
         text_ += e.name;
+        if (!typed_.empty() && !typed_.back().key) typed_.back().value += e.name;
+        else typed_.push_back({false, e.name});
         break;
     case Event::Kind::ReleaseAll:
         if (getKey("mouse 0")) pointerEvents_.push_back({PE::Cancel, mouse, mousePosition_});
@@ -452,6 +471,7 @@ void Input::pump()
     mouseDelta_ = Vec2(0, 0);
     scrollDelta_ = Vec2(0, 0);
     text_.clear();
+    typed_.clear();
     pointerEvents_.clear();
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

@@ -67,6 +67,15 @@ public:
     int touchCount() const { return int(touches_.size()); }
     // Text typed this frame (UTF-8), for focused input fields.
     const std::string& textEntered() const { return text_; }
+    // Typing this frame in the order it came, for text editing: text as it
+    // arrived, and each key press or auto-repeat named with the modifiers held
+    // at that moment ("ctrl+shift+left", "alt+f4", "backspace"), so a quick
+    // Ctrl+V whose keys all land between two frames still reads as one.
+    struct Typed {
+        bool key;
+        std::string value;
+    };
+    const std::vector<Typed>& typed() const { return typed_; }
     // Went down, or repeated while held, this frame (text editing, menu steps);
     // the count says how often (quick taps between two frames add up).
     bool getKeyRepeat(std::string_view control) const { return keyRepeats(control) > 0; }
@@ -171,6 +180,8 @@ private:
     // Whether the slot reads as it is: a mouse button only while captured.
     bool live(int slot) const { return captured_ || !mouseSlot_[size_t(slot)]; }
     void setControl(const std::string& control, bool down);
+    // A keyboard key went down or repeated: into typed_ with the modifiers held.
+    void typedKey(const std::string& key);
     void setControl(int slot, bool down);
     int slotOf(const std::string& control);  // made on first use
     const ControlState* control(std::string_view name) const;
@@ -198,6 +209,7 @@ private:
     std::vector<Touch> touches_;
     std::vector<PointerEvent> pointerEvents_;
     std::string text_;
+    std::vector<Typed> typed_;
     double lastTapTime_ = -1.0;
     Vec2 lastTapPosition_{0, 0};
     int lastTapCount_ = 0;

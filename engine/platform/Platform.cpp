@@ -27,6 +27,11 @@ void Platform::setUrlOpener(std::unique_ptr<UrlOpener> opener)
     if (opener) opener_ = std::move(opener);
 }
 
+void Platform::setClipboard(std::unique_ptr<Clipboard> clipboard)
+{
+    clipboard_ = clipboard ? std::move(clipboard) : std::make_unique<Clipboard>();
+}
+
 RecordingUrlOpener* Platform::recordedUrls() { return dynamic_cast<RecordingUrlOpener*>(opener_.get()); }
 
 void Platform::quit()

@@ -1,10 +1,11 @@
 #pragma once
-// Application services: quality settings, opening links, quit, focus and
+// Application services: quality settings, opening links, the clipboard, quit, focus and
 // pause, the back key, network reachability and the screen size. Headless by
 // default: links are recorded, the screen is 1280x720; the windowed app
 // installs the real opener and reports the window's size.
 #include "engine/core/EngineSystem.h"
 #include "engine/math/MathTypes.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/NetworkStatus.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/UrlOpener.h"
@@ -39,6 +40,10 @@ public:
     // The headless recorder, or nullptr once another opener is installed.
     RecordingUrlOpener* recordedUrls();
 
+    // Copy and paste: in memory until a device layer installs the system's.
+    Clipboard& clipboard() { return *clipboard_; }
+    void setClipboard(std::unique_ptr<Clipboard> clipboard);
+
     // Ends the main loop after this frame; everything pending is saved first.
     void quit();
     // The window lost or regained focus, or the app was sent to the background
@@ -70,6 +75,7 @@ private:
     Engine& engine_;
     QualitySettings quality_;
     std::unique_ptr<UrlOpener> opener_;
+    std::unique_ptr<Clipboard> clipboard_ = std::make_unique<Clipboard>();
     bool focused_ = true;
     bool paused_ = false;
     Vec2 screenSize_ = kDefaultScreenSize;

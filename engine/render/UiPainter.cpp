@@ -32,10 +32,10 @@ void UiPainter::draw(Engine& engine, Painter2D& painter, int width, int height)
     UISystem* ui = engine.system<UISystem>();
     if (!ui) return;
     GraphicsAssets& assets = GraphicsAssets::of(engine);
-    // The focused input field shows a blinking caret after its text.
-    const Text* editing = nullptr;
-    if (auto* field = dynamic_cast<InputField*>(ui->focused()))
-        if (std::fmod(engine.time().unscaledTime(), 1.0f) < 0.55f) editing = field->textComponent.get();
+    // The focused input field shows its selection and a blinking caret.
+    const InputField* field = dynamic_cast<InputField*>(ui->focused());
+    const Text* editing = field ? field->textComponent.get() : nullptr;
+    const bool caretOn = std::fmod(engine.time().unscaledTime(), 1.0f) < 0.55f;
     bool clipping = false;
     Rect currentClip;
     for (const UISystem::DrawItem& item : ui->drawList()) {
@@ -52,7 +52,7 @@ void UiPainter::draw(Engine& engine, Painter2D& painter, int width, int height)
         const Canvas* canvas = g->canvas();
         float scale = canvas ? canvas->scaleFactor() : 1.0f;
         if (auto* img = dynamic_cast<const Image*>(g)) image(painter, assets, *img, r, scale);
-        else if (auto* t = dynamic_cast<const Text*>(g)) text(painter, *t, r, scale, t == editing);
+        else if (auto* t = dynamic_cast<const Text*>(g)) text(painter, *t, r, scale, t == editing ? field : nullptr, caretOn);
     }
     if (clipping) painter.popClip();
     Rect ring;
@@ -97,9 +97,9 @@ void UiPainter::image(Painter2D& p, GraphicsAssets& assets, const Image& img, co
     }
 }
 
-void UiPainter::text(Painter2D& p, const Text& t, const Rect& r, float scale, bool caret)
+void UiPainter::text(Painter2D& p, const Text& t, const Rect& r, float scale, const InputField* field, bool caretOn)
 {
-    if (t.text.empty() && !caret) return;
+    if (t.text.empty() && !field) return;
     TextDrawStyle style;
     style.color = t.drawColor();
     if (style.color.a <= 0.0f) return;
@@ -125,12 +125,31 @@ void UiPainter::text(Painter2D& p, const Text& t, const Rect& r, float scale, bo
     bool truncate = t.verticalOverflow == VerticalOverflow::Truncate;
     if (truncate) p.pushClip(Vec4(r.min.x - 4.0f * scale, r.min.y - style.layout.size * 0.35f, r.size.x + 8.0f * scale,
                                   r.size.y + style.layout.size * 0.7f));
-    Vec2 pen = p.text(t.text, Vec4(r.min.x, r.min.y, r.size.x, r.size.y), style);
-    if (caret) {
-        float h = style.layout.size;
-        p.rect(Vec4(pen.x + 1.0f, pen.y - h * 0.2f, std::max(1.5f, h * 0.07f), h * 0.95f), style.color);
-    }
+    const Vec4 box(r.min.x, r.min.y, r.size.x, r.size.y);
+    if (field) editMarks(p, t.text, box, style, *field, caretOn);
+    p.text(t.text, box, style);
     if (truncate) p.popClip();
+}
+
+void UiPainter::editMarks(Painter2D& p, const std::string& text, const Vec4& box, const TextDrawStyle& style,
+                          const InputField& field, bool caretOn)
+{
+    // Where the line ends, then each offset back from there by what follows it:
+    // right for every alignment of a one-line field.
+    Vec2 pen(box.x, box.y);
+    TextLayout::layout(p.font(), text, style.layout, box, &pen);
+    const float width = p.measureText(text, style.layout).x;
+    auto xAt = [&](size_t offset) {
+        return pen.x - width + p.measureText(std::string_view(text).substr(0, std::min(offset, text.size())), style.layout).x;
+    };
+    const float h = style.layout.size;
+    const float bottom = pen.y - h * 0.22f, height = h * 0.98f;
+    auto [from, to] = field.selection();
+    if (from < to) {
+        const float x0 = xAt(from), x1 = xAt(to);
+        p.rect(Vec4(x0, bottom, x1 - x0, height), Color(0.93f, 0.66f, 0.16f, 0.45f * style.color.a));
+    }
+    if (caretOn) p.rect(Vec4(xAt(field.caret()) + 1.0f, bottom, std::max(1.5f, h * 0.07f), height), style.color);
 }
 
 } // namespace eng

@@ -278,11 +278,41 @@ void UISystem::keyboard(Input& input)
         setFocus(nullptr);
         return;
     }
-    if (!input.textEntered().empty()) f->textTyped(input.textEntered());
-    if (input.getKeyRepeat("backspace")) f->keyTyped("backspace");
+    typing(input, *f);
     // Enter ends the edit; so does the back key, which the screen behind then does not see.
     if (input.getKeyDown("return") || input.getKeyDown("keypad enter")) setFocus(nullptr);
     else if (input.backPressed() && input.takeBack()) setFocus(nullptr);
+}
+
+void UISystem::typing(Input& input, Widget& field)
+{
+    // Text and keys in the order they came. Letters with Ctrl (Cmd on a Mac)
+    // are shortcuts; Alt chords belong to the system.
+    static constexpr std::string_view kMoves[] = {"backspace", "delete", "left", "right", "home", "end"};
+    static constexpr std::string_view kShortcuts[] = {"a", "c", "v", "x"};
+    for (const Input::Typed& t : input.typed()) {
+        if (!t.key) {
+            field.textTyped(t.value);
+            continue;
+        }
+        std::string_view key = t.value;
+        bool ctrl = false, shift = false, alt = false;
+        for (bool more = true; more;) {
+            more = false;
+            for (auto [prefix, flag] : {std::pair<std::string_view, bool*>{"ctrl+", &ctrl}, {"gui+", &ctrl},
+                                        {"shift+", &shift}, {"alt+", &alt}})
+                if (key.starts_with(prefix)) {
+                    key.remove_prefix(prefix.size());
+                    *flag = more = true;
+                }
+        }
+        if (alt) continue;
+        const std::string held = std::string(ctrl ? "ctrl+" : "") + (shift ? "shift+" : "");
+        if (std::find(std::begin(kMoves), std::end(kMoves), key) != std::end(kMoves))
+            field.keyTyped(held + std::string(key));
+        else if (ctrl && std::find(std::begin(kShortcuts), std::end(kShortcuts), key) != std::end(kShortcuts))
+            field.keyTyped("ctrl+" + std::string(key));
+    }
 }
 
 // ---- widgets by path ----

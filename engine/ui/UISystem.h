@@ -141,6 +141,9 @@ private:
     void pointerMove(int id, Vec2 pos);
     void pointerUp(int id, Vec2 pos, bool cancelled);
     void keyboard(Input& input);
+    // This frame's typed text and editing keys, in order, to the focused widget
+    // (keys named with the modifiers held: "ctrl+shift+left").
+    void typing(Input& input, Widget& field);
     bool isOver(const Widget& widget, Vec2 pos) const;
     Input* touchableWidget(std::string_view path, Vec2& centre, std::string* error);
 

@@ -1,9 +1,11 @@
 #include "engine/platform/sdl/SdlDevices.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Utf8.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/sdl/SdlClipboard.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/ui/UISystem.h"
 
@@ -35,6 +37,8 @@ SdlDevices::SdlDevices(Engine& engine, SdlWindow& window) : engine_(engine), win
         ownsControllers_ = true;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) openController(i);
     SDL_AddEventWatch(&SdlDevices::watch, this);
+    // Text fields copy and paste through the system's clipboard while the window is up.
+    if (Platform* platform = engine_.system<Platform>()) platform->setClipboard(std::make_unique<SdlClipboard>());
 #if !defined(__ANDROID__) && !defined(__IPHONEOS__)
     // A desktop starts out as keyboard and mouse; the first touch says otherwise.
     if (Input* input = engine_.system<Input>()) input->setActiveDevice(InputDevice::KeyboardMouse);
@@ -69,6 +73,7 @@ int SdlDevices::mouseButtonNumber(int sdlButton)
 SdlDevices::~SdlDevices()
 {
     SDL_DelEventWatch(&SdlDevices::watch, this);
+    if (Platform* platform = engine_.system<Platform>()) platform->setClipboard(nullptr);
     setRelativeMouse(false);
     if (textInput_) host::setTextInput(false);
     for (auto& [id, pad] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
@@ -233,7 +238,8 @@ void SdlDevices::handle(const SDL_Event& e)
         else input->keyUp(keyName(e.key.keysym.sym));
         break;
     case SDL_TEXTINPUT:
-        if (input) input->textInput(e.text.text);
+        // Without an input method X11 hands over Latin-1 ("\xFC" for "ü"); the game types UTF-8.
+        if (input) input->textInput(utf8::valid(e.text.text) ? std::string(e.text.text) : utf8::fromLatin1(e.text.text));
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as touches

@@ -3,6 +3,7 @@
 #include "engine/platform/sdl/SdlDevices.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "game/progress/ProgressKeys.h"
@@ -33,6 +34,25 @@ struct KeyMenu : ShippedMenu {
         e.type = SDL_KEYUP;
         send(e);
     }
+    // A key pressed while a modifier (KMOD_LCTRL or KMOD_LSHIFT) is held.
+    void chord(SDL_Keymod mod, SDL_Keycode sym)
+    {
+        const SDL_Keycode held = mod == KMOD_LCTRL ? SDLK_LCTRL : SDLK_LSHIFT;
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = held;
+        e.key.keysym.mod = uint16_t(mod);
+        send(e);
+        e.key.keysym.sym = sym;
+        send(e);
+        e.type = SDL_KEYUP;
+        send(e);
+        e.key.keysym.sym = held;
+        e.key.keysym.mod = KMOD_NONE;
+        send(e);
+    }
+    // What the system's text input makes of a key press, or an input method's commit.
+    void type(const char* utf8) { send(textEvent(utf8)); }
     void pad(SDL_GameControllerButton button)
     {
         SDL_Event e{};
@@ -41,6 +61,27 @@ struct KeyMenu : ShippedMenu {
         send(e);
         e.type = SDL_CONTROLLERBUTTONUP;
         send(e);
+    }
+    // Events that all arrive between two frames, as from a quick typist.
+    void burst(const std::vector<SDL_Event>& events)
+    {
+        for (SDL_Event e : events) SDL_PushEvent(&e);
+        devices.poll();
+        frames(1);
+    }
+    static SDL_Event keyEvent(uint32_t type, SDL_Keycode sym)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        return e;
+    }
+    static SDL_Event textEvent(const char* utf8)
+    {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+        return e;
     }
     void send(SDL_Event e)
     {
@@ -65,6 +106,19 @@ struct KeyMenu : ShippedMenu {
         e.type = SDL_MOUSEMOTION;
         e.motion.x = int(at.x);
         e.motion.y = 720 - int(at.y);  // SDL counts from the top
+        send(e);
+    }
+    void click(const std::string& path)
+    {
+        mouseTo(path);
+        const eng::Vec2 at = eng::RectTransform::screenRectOf(*find(path)).center();
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = int(at.x);
+        e.button.y = 720 - int(at.y);
+        send(e);
+        e.type = SDL_MOUSEBUTTONUP;
         send(e);
     }
     void wheel(int y)
@@ -349,4 +403,107 @@ TEST_F(MenuKeys, TheFocusRingIsDrawnAroundTheSelectionOnlyOnceKeysAreUsed)
     m.tap(kScreens + "Start/ProfileButton");
     m.tap(kScreens + "Profile/Header/BackButton");
     EXPECT_FALSE(ringPixel()) << "a tap puts the ring away";
+}
+
+TEST_F(MenuKeys, TheCallSignFieldEditsWithTheKeysTheClipboardAndTypedUnicode)
+{
+    auto menuPtr = menu();
+    KeyMenu& m = *menuPtr;
+    m.returningPlayer();
+    m.enterMenu();
+    m.tap(kScreens + "Start/ProfileButton");
+    const std::string path = kScreens + "Profile/Identity/NameField";
+    auto* field = m.find(path)->getComponent<eng::InputField>();
+    auto shown = [&]() { return m.text(path + "/Text"); };
+    ASSERT_EQ(shown(), "Player");
+    m.click(path);
+    ASSERT_TRUE(field->isFocused()) << "a click on the field starts the edit";
+    EXPECT_TRUE(SDL_IsTextInputActive()) << "and asks the system for typed text";
+
+    auto select = [&](size_t from, size_t to) { return field->selection() == std::pair<size_t, size_t>(from, to); };
+    // A quick typist's Ctrl+A, letters and Home all land between two frames and still act in order.
+    m.burst({KeyMenu::keyEvent(SDL_KEYDOWN, SDLK_LCTRL), KeyMenu::keyEvent(SDL_KEYDOWN, SDLK_a),
+             KeyMenu::keyEvent(SDL_KEYUP, SDLK_a), KeyMenu::keyEvent(SDL_KEYUP, SDLK_LCTRL), KeyMenu::textEvent("Xy"),
+             KeyMenu::keyEvent(SDL_KEYDOWN, SDLK_HOME), KeyMenu::keyEvent(SDL_KEYUP, SDLK_HOME), KeyMenu::textEvent("Z")});
+    EXPECT_EQ(shown(), "ZXy");
+    EXPECT_EQ(field->caret(), 1u);
+
+    m.chord(KMOD_LCTRL, SDLK_a);
+    EXPECT_TRUE(select(0, 3)) << "Ctrl+A selects the whole call sign";
+    m.type("Ren\xC3\xA9 ");  // typing replaces the selection; "é" is two bytes, one character
+    m.type("\xE6\x9D\xB1");  // a three-byte character arrives whole in its own event
+    m.type("\xFC");          // X11 without an input method sends "ü" as Latin-1
+    EXPECT_EQ(shown(), "Ren\xC3\xA9 \xE6\x9D\xB1\xC3\xBC");
+    EXPECT_EQ(field->caret(), field->text().size());
+
+    // Home, then select "René" with Shift+Right (four characters, five bytes) and copy it.
+    m.key(SDLK_HOME);
+    for (int i = 0; i < 4; ++i) m.chord(KMOD_LSHIFT, SDLK_RIGHT);
+    EXPECT_EQ(field->selectedText(), "Ren\xC3\xA9");
+    m.chord(KMOD_LCTRL, SDLK_c);
+    char* clip = SDL_GetClipboardText();
+    EXPECT_STREQ(clip, "Ren\xC3\xA9") << "Ctrl+C copies to the system's clipboard";
+    SDL_free(clip);
+    m.key(SDLK_RIGHT);  // the selection collapses at its end
+    EXPECT_TRUE(select(5, 5));
+    m.key(SDLK_LEFT);  // one character back is two bytes back over "é"
+    EXPECT_EQ(field->caret(), 3u);
+    m.key(SDLK_DELETE);
+    EXPECT_EQ(shown(), "Ren \xE6\x9D\xB1\xC3\xBC");
+    m.key(SDLK_BACKSPACE);
+    EXPECT_EQ(shown(), "Re \xE6\x9D\xB1\xC3\xBC");
+    m.key(SDLK_END);
+    m.key(SDLK_BACKSPACE);
+    m.key(SDLK_BACKSPACE);  // whole characters go, two bytes and three
+    EXPECT_EQ(shown(), "Re ");
+
+    // Paste goes in at the caret up to the sixteen characters the call sign allows,
+    // counted as characters; a line break in the clipboard parts words with a space.
+    SDL_SetClipboardText("Ren\xC3\xA9\nRen\xC3\xA9 Ren\xC3\xA9 Ren\xC3\xA9");
+    m.chord(KMOD_LCTRL, SDLK_v);
+    EXPECT_EQ(shown(), "Re Ren\xC3\xA9 Ren\xC3\xA9 Ren");
+    EXPECT_EQ(eng::InputField::characterCount(shown()), 16u);
+    m.type("x");
+    EXPECT_EQ(eng::InputField::characterCount(shown()), 16u) << "a full field takes no more";
+
+    // Ctrl+A, Ctrl+V replaces it all; Enter keeps the call sign and the start card shows it.
+    SDL_SetClipboardText("Gr\xC3\xBCn");
+    m.chord(KMOD_LCTRL, SDLK_a);
+    m.chord(KMOD_LCTRL, SDLK_v);
+    EXPECT_EQ(shown(), "Gr\xC3\xBCn");
+    m.key(SDLK_RETURN);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_EQ(Keys::Name.get(m.prefs()), "Gr\xC3\xBCn");
+    m.key(SDLK_ESCAPE);
+    m.seconds(1.0);
+    EXPECT_EQ(m.text(kScreens + "Start/PlayerCard/Name"), "Gr\xC3\xBCn");
+}
+
+TEST_F(MenuKeys, TheTutorialSaysWhatTheDeviceInHandDoesInPlaceOfTap)
+{
+    auto menuPtr = menu();
+    KeyMenu& m = *menuPtr;
+    m.enterMenu();  // a fresh install: the tour starts on PLAY
+    const std::string callout = "TutorialCanvas/TuTorial/Page0/Bubble/Text";
+    ASSERT_TRUE(m.shown(callout));
+    EXPECT_EQ(m.text(callout), "Welcome, sniper. Click PLAY to report to the command center.")
+        << "a desktop starts out with keyboard and mouse";
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.x = 0.9f;
+    e.tfinger.y = 0.9f;
+    m.send(e);
+    e.type = SDL_FINGERUP;
+    m.send(e);
+    EXPECT_EQ(m.text(callout), "Welcome, sniper. Tap PLAY to report to the command center.") << "the game's own words for touch";
+    m.pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(m.text(callout), "Welcome, sniper. Press A on PLAY to report to the command center.");
+    e = SDL_Event{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 400;
+    e.motion.y = 300;
+    e.motion.xrel = 6;
+    m.send(e);
+    EXPECT_EQ(m.text(callout), "Welcome, sniper. Click PLAY to report to the command center.");
 }
