@@ -107,6 +107,18 @@ def heading(page):
     return math.degrees(math.atan2(x, z))
 
 
+def wait_ready(page, timeout=40):
+    """True once the rifle is raised with rounds in it, a level's start done
+    however slowly the machine draws."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if loaded((probe(page, "text HUD/StatusBar/Ammo/AmmoText") or {}).get("text")) > 0:
+            page.browser.pump(3.0)  # the raise and the look's first settling
+            return True
+        page.browser.pump(0.25)
+    return False
+
+
 def loaded(ammo):
     """The rounds in the magazine of an ammo label ("5 / 60"), or -1."""
     match = re.match(r"^(\d+) / \d+$", ammo or "")
@@ -119,8 +131,7 @@ def desktop_mouse(browser, server, checks):
     page = browser.open(server.url("tessmoor.html?mission=1&level=1"), 1280, 720)
     ammo = lambda: (probe(page, "text HUD/StatusBar/Ammo/AmmoText") or {}).get("text")  # noqa: E731
     locked = lambda: page.evaluate("document.pointerLockElement === Module.canvas")  # noqa: E731
-    started = confirm_briefing(page, page.click)
-    page.browser.pump(5.0)  # the rifle raised and ready
+    started = confirm_briefing(page, page.click) and wait_ready(page)
     before = ammo()
     page.click(640, 360)
     page.browser.pump(0.5)
@@ -153,16 +164,26 @@ def touch_play(browser, server, checks):
     control tapped with a third."""
     page = browser.open(server.url("tessmoor.html?mission=1&level=1"), *PHONE, mobile=True, touch=True)
     started = confirm_briefing(page, page.tap)
-    page.browser.pump(5.0)  # the rifle raised and ready
     centre = (PHONE[0] / 2, PHONE[1] / 2)
     ammo = lambda: (probe(page, "text HUD/StatusBar/Ammo/AmmoText") or {}).get("text")  # noqa: E731
+    started = started and wait_ready(page)
     rounds = loaded(ammo())
 
-    def off():
-        target = probe(page, "point Enemy") or {}
-        if not target.get("found") or not target.get("ahead"):
-            return None
-        return target["x"] - centre[0], target["y"] - centre[1]
+    def at_rest():
+        """Where the lookout is from the crosshair once the view stops moving."""
+        last = None
+        deadline = time.monotonic() + 4
+        while time.monotonic() < deadline:
+            target = probe(page, "point Enemy") or {}
+            if not target.get("found") or not target.get("ahead"):
+                return None
+            now = (target["x"] - centre[0], target["y"] - centre[1])
+            if last and abs(now[0] - last[0]) < 1 and abs(now[1] - last[1]) < 1:
+                return now
+            last = now
+            page.browser.pump(0.25)
+        return last
+    off = at_rest
 
     def drag(dx, dy, start=(420, 200), steps=8):
         page.finger(1, *start)
@@ -171,7 +192,6 @@ def touch_play(browser, server, checks):
             page.finger(1, start[0] + dx * i / steps, start[1] + dy * i / steps)
             page.browser.pump(0.05)
         page.finger(1)
-        page.browser.pump(0.8)  # the look's smoothing settles
 
     # Drags until the lookout is under the crosshair, learning how far the
     # view moves per pixel dragged, as a player does.
