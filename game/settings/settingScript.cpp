@@ -59,7 +59,18 @@ void settingScript::update() { showWindowAndOverlay(); }
 void settingScript::showWindowAndOverlay()
 {
     if (const auto* platform = engine().system<eng::Platform>()) pair(fsOn, fsOff, platform->fullscreen());
-    if (const auto* overlay = engine().findObjectOfType<FrameTimeOverlay>()) pair(ftOn, ftOff, overlay->shown());
+    if (const auto* o = overlay(false)) pair(ftOn, ftOff, o->shown());
+}
+
+FrameTimeOverlay* settingScript::overlay(bool search)
+{
+    // The game makes the overlay before any scene, so one search per panel
+    // finds it; a press of the panel's own buttons looks again.
+    if (!overlay_ && (search || !overlaySought_)) {
+        overlay_ = engine().findObjectOfType<FrameTimeOverlay>();
+        overlaySought_ = true;
+    }
+    return overlay_.get();
 }
 
 // Each handler plays the click by the stored setting before it stores its own
@@ -175,7 +186,7 @@ void settingScript::FrameTime(int value)
     clickSound();
     Keys::FrameTime.set(MenuUtil::prefs(*this), value);
     if (value != 0 && value != 1) return;
-    if (auto* overlay = engine().findObjectOfType<FrameTimeOverlay>()) overlay->setShown(value == 0);
+    if (auto* o = overlay(true)) o->setShown(value == 0);
     pair(ftOn, ftOff, value == 0);
 }
 

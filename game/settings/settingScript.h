@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+class FrameTimeOverlay;
+
 class settingScript : public eng::Behaviour {
     TM_COMPONENT(settingScript, eng::Behaviour)
 public:
@@ -76,6 +78,11 @@ private:
     void applyZoomMode(int value);
     // F11 and F3 change these outside the panel; its markers follow.
     void showWindowAndOverlay();
+    FrameTimeOverlay* overlay(bool search);
     void showMarksmanship();
     static void pair(const eng::Ref<eng::GameObject>& first, const eng::Ref<eng::GameObject>& second, bool firstOn);
+
+    // Kept: looking for it walks the whole scene, and the markers follow it every frame.
+    eng::Ref<FrameTimeOverlay> overlay_;
+    bool overlaySought_ = false;
 };
