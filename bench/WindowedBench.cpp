@@ -189,12 +189,49 @@ struct Level {
 struct Measured {
     double fps = 0.0;
     double cpuPerFrame = 0.0;  // seconds of every thread of the process, the driver's included
+    double busiestThreadPerFrame = 0.0;  // seconds of the thread that worked most
     // Frame-to-frame times (one swap to the next), seconds.
     double p50 = 0.0, p90 = 0.0, p99 = 0.0, max = 0.0;
     int rebuilds = 0;          // static shadow map draws over the whole run
     double viewScale = 0.0;    // mean share of the window's width the 3D view was drawn at
     eng::RenderStats stats;
 };
+
+// CPU time of each thread of this process (its scheduler's figure, in ns), by thread id.
+std::vector<std::pair<int, long long>> threadCpuNs()
+{
+    std::vector<std::pair<int, long long>> out;
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir) return out;
+    char path[64];
+    while (dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.') continue;
+        std::snprintf(path, sizeof path, "/proc/self/task/%s/schedstat", e->d_name);
+        if (FILE* f = std::fopen(path, "r")) {
+            long long ns = 0;
+            if (std::fscanf(f, "%lld", &ns) == 1) out.emplace_back(std::atoi(e->d_name), ns);
+            std::fclose(f);
+        }
+    }
+    closedir(dir);
+    return out;
+}
+
+// The most CPU any one thread spent between two snapshots: on a machine with
+// a core free for each thread, the frame cannot be shorter than this, and a
+// busy machine does not inflate it.
+double busiestThreadSeconds(const std::vector<std::pair<int, long long>>& before,
+                            const std::vector<std::pair<int, long long>>& after)
+{
+    long long most = 0;
+    for (auto [tid, ns] : after) {
+        long long start = 0;
+        for (auto [t, n] : before)
+            if (t == tid) start = n;
+        most = std::max(most, ns - start);
+    }
+    return double(most) * 1e-9;
+}
 
 double processCpuSeconds()
 {
@@ -212,6 +249,7 @@ Measured measure(benchmark::State& state, Level& level)
     std::vector<double> times;
     times.reserve(4096);
     double cpuStart = processCpuSeconds();
+    const auto threadsStart = threadCpuNs();
     int rebuildsStart = level.renderer->shadowRebuilds();
     auto start = Clock::now(), last = start;
     double scales = 0.0;
@@ -226,6 +264,7 @@ Measured measure(benchmark::State& state, Level& level)
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     Measured m;
     m.cpuPerFrame = (processCpuSeconds() - cpuStart) / double(std::max<size_t>(times.size(), 1));
+    m.busiestThreadPerFrame = busiestThreadSeconds(threadsStart, threadCpuNs()) / double(std::max<size_t>(times.size(), 1));
     m.fps = double(times.size()) / seconds;
     m.rebuilds = level.renderer->shadowRebuilds() - rebuildsStart;
     m.viewScale = scales / double(std::max<size_t>(times.size(), 1));
@@ -249,6 +288,7 @@ void report(benchmark::State& state, const Measured& m, int frames)
     state.counters["p99_ms"] = m.p99 * 1e3;
     state.counters["max_ms"] = m.max * 1e3;
     state.counters["cpu_ms_per_frame"] = m.cpuPerFrame * 1e3;
+    state.counters["busiest_thread_ms"] = m.busiestThreadPerFrame * 1e3;
     state.counters["draws"] = m.stats.drawCalls;
     state.counters["triangles"] = m.stats.triangles;
     state.counters["casters"] = m.stats.shadowCasters;
@@ -499,13 +539,17 @@ BENCHMARK(BM_ProcessStartToFirstFrame)
     ->UseManualTime()
     ->Iterations(5);
 
-// Args: quality, rasteriser threads.
+// Args: quality, rasteriser threads, where: the heaviest level straight
+// from the command line (0) or the boot splash and the main menu (1), as a
+// player starts the game.
 void BM_WindowedResidentMemory(benchmark::State& state)
 {
+    const bool menu = state.range(2) != 0;
     double mb = 0.0;
     for (auto _ : state) {
-        // Ten seconds of the briefing at 60 Hz: every mesh, texture and shader variant it uses.
-        ChildRun run = runChild(int(state.range(0)), 600, true, int(state.range(1)));
+        // Ten seconds of the briefing at 60 Hz: every mesh, texture and shader variant it uses; or
+        // the splash and fifteen of the menu, its showroom drawn.
+        ChildRun run = runChild(int(state.range(0)), menu ? 900 : 600, !menu, int(state.range(1)));
         if (!run.error.empty()) {
             state.SkipWithError(run.error.c_str());
             return;
@@ -515,10 +559,12 @@ void BM_WindowedResidentMemory(benchmark::State& state)
     state.counters["peak_rss_mb"] = mb;
 }
 BENCHMARK(BM_WindowedResidentMemory)
-    ->ArgNames({"quality", "threads"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {2}})
-    ->Args({1, 8})
-    ->Args({4, 8})
+    ->ArgNames({"quality", "threads", "menu"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {2}, {0}})
+    ->Args({1, 8, 0})
+    ->Args({4, 8, 0})
+    ->Args({1, 2, 1})
+    ->Args({4, 2, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
