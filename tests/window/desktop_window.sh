@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A new desktop player's first minutes in a real X window (Xvfb), driven with
 # xdotool as a person would: a fresh save, the menu tutorial's callouts from
-# PLAY to DEPLOY, the in-mission tutorial, the first level lost on its clock,
-# RESTART, then the window closed. Each step waits on what the game shows or
+# PLAY to DEPLOY (and none over the exit dialog), the in-mission tutorial, the
+# first level lost on its clock, RESTART, then the window closed. Each step waits on what the game shows or
 # records (its analytics log, its save data, the picture), never on a fixed
 # sleep, so a loaded machine only makes it slower.
 #
@@ -134,6 +134,14 @@ begin "the start screen's callout"
 play=420x85+64+270 beside_play=768x396+512+108
 wait_for 30 "callout beside PLAY" shows $beside_play orange 0.06
 cp "$out/now.png" "$out/1-start.png"
+# The exit dialog comes up clear of the callout, which waits for its return.
+click 176 648 64x64+144+616
+exit_dialog=568x328+356+196
+wait_for 15 "exit dialog's QUIT" shows 220x64+670+436 red 0.5
+cp "$out/now.png" "$out/1-exit.png"
+at_least "$(share "$out/1-exit.png" $exit_dialog orange)" 0.03 && fail "the callout covers the exit dialog ($out/1-exit.png)"
+click 500 468 220x64+390+436
+wait_for 15 "callout beside PLAY again" shows $beside_play orange 0.06
 click 274 314 $play
 
 begin "the command center's callout"
