@@ -11,11 +11,13 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/kit/FPSPlayer.h"
+#include "game/kit/ScopeSway.h"
 #include "game/menus/TutorialScript.h"
 #include "game/mission/GameplayScript.h"
 #include "game/mission/SceneManagetScript.h"
 #include "game/weapons/PlayerWeapons.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/weapons/Ballistics.h"
 #include "game/weapons/WeaponBehavior.h"
 
 #include <algorithm>
@@ -29,6 +31,7 @@ constexpr const char* kOk = "StartBtnClick";
 constexpr const char* kTutorialEnd = "TutorialEndClick";
 constexpr const char* kFire = "fireButtonClicked";
 constexpr const char* kZoom = "zoomButtonClicked";
+constexpr const char* kBreath = "breathButtonClicked";
 constexpr const char* kReload = "reloadButtonClicked";
 constexpr const char* kHeal = "healButtonClicked";
 constexpr const char* kScanner = "ScannerButtonClicked";
@@ -144,6 +147,7 @@ LevelReport AutoplayBot::playLevel()
                 (gameplay_ = e.findObjectOfType<GameplayScript>())) {
                 player_ = e.findObjectOfType<FPSPlayer>();
                 weapons_ = e.findObjectOfType<PlayerWeapons>();
+                sway_ = e.findObjectOfType<ScopeSway>();
                 loadedAt_ = gameNow();
                 phase_ = Phase::Briefing;
             }
@@ -286,6 +290,9 @@ void AutoplayBot::readWeapon()
 {
     const WeaponBehavior* w = weapons_ ? weapons_->CurrentWeaponBehaviorComponent.get() : nullptr;
     if (w && !w->unarmed && w->bulletMask.bits != 0) eyes_->setBulletMask(w->bulletMask.bits);
+    // The scope's sway moves the view without the finger: the look steers past it.
+    const ScopeSway* sway = sway_.get();
+    look_.setSway(sway ? sway->offset() : eng::kIdentity);
     // Ready: the rifle is up (not the empty hands of the bolt pause) and its lock is open.
     const FPSPlayer* player = player_.get();
     weaponReady_ = player && player->CanFire && weapons_ && weapons_->currentWeapon >= 2 && !weapons_->switching &&
@@ -390,6 +397,51 @@ void AutoplayBot::fireOnce()
     }
 }
 
+eng::Vec3 AutoplayBot::holdOver(const eng::Vec3& target, const eng::Vec3& velocity) const
+{
+    const WeaponBehavior* w = weapons_ ? weapons_->CurrentWeaponBehaviorComponent.get() : nullptr;
+    const eng::Camera* cam = camera_.get();
+    if (!w || !w->bulletFlight || !cam) return target;
+    // The range as the range finder reads it on the level, the wind as the HUD shows it.
+    const eng::Vec3 to = target - cam->transform().position();
+    const eng::Vec3 flat(to.x, 0.0f, to.z);
+    const float range = glm::length(flat);
+    if (range < 1.0f) return target;
+    const BallisticProfile& p = w->ballistics;
+    const float flight = float(Ballistics::flightTime(p, range));
+    const eng::Vec3 along = flat / range;
+    eng::Vec3 wind = manager_ ? manager_->wind : eng::Vec3(0);
+    wind.y = 0.0f;
+    const eng::Vec3 across = wind - along * glm::dot(wind, along);
+    eng::Vec3 aim = target;
+    aim.y += float(Ballistics::drop(p, range));                  // over the drop
+    aim -= across * (flight - range / p.muzzleVelocity);          // into the wind
+    aim += velocity * flight;                                     // ahead of a walker
+    return aim;
+}
+
+const char* AutoplayBot::steadyBreath(bool wanted)
+{
+    const ScopeSway* s = sway_.get();
+    if (!s || !s->breathControl()) {
+        if (controls_.isHeld(kBreath)) controls_.hold(kBreath, false);
+        return nullptr;
+    }
+    if (!wanted || s->outOfBreath) {
+        // Breathe until the gauge allows a hold again; a spent one must fill up.
+        if (controls_.isHeld(kBreath)) controls_.hold(kBreath, false);
+        return wanted ? "out of breath" : nullptr;
+    }
+    if (!controls_.isHeld(kBreath)) {
+        // A short gauge would run out before the view settles: let it fill.
+        if (s->breath < 0.5f) return "catching the breath";
+        controls_.hold(kBreath, true);
+        breathSince_ = gameNow();
+    }
+    if (!s->breathHeld || gameNow() - breathSince_ < s->calmSeconds + 0.1) return "steadying the breath";
+    return nullptr;
+}
+
 void AutoplayBot::engage(const Contact& t)
 {
     const double now = gameNow();
@@ -405,6 +457,9 @@ void AutoplayBot::engage(const Contact& t)
     // The trigger acts a frame or two after the press: lead a walking target.
     const float lead = float(options_.frameTime) * 2.0f * game_.engine().time().timeScale();
     point += t.velocity * lead;
+    // Where the bullet must arrive; with a flying bullet the reticle is held off it.
+    const eng::Vec3 arrival = point;
+    point = holdOver(point, t.velocity);
     look(point);
 
     // Why the trigger is not pulled, for the log when it lasts.
@@ -419,9 +474,13 @@ void AutoplayBot::engage(const Contact& t)
     // The reticle has stayed on the target for a few frames: the view tracks
     // it steadily (a walking target moves the view; that is fine).
     onTarget_ = reticleOn(point, radius) ? onTarget_ + 1 : 0;
+    // A swaying scope is steadied by the held breath before the view settles
+    // on the target: the view does not jump while the look closes in.
+    const char* breath = steadyBreath(t.seenNow && weaponReady_ && zoomedIn_);
+    if (!wait && breath) wait = breath;
     if (!wait && onTarget_ < 3) wait = viewSpeed_ > 0.5f ? "the view is swinging" : "the reticle is off the target";
-    // Nothing else on the way: the line to the reticle's point reaches the target.
-    if (!wait && !eyes_->lineReaches(point, *t.who)) wait = "something is in the way";
+    // Nothing else on the way: the line to where the bullet arrives reaches the target.
+    if (!wait && !eyes_->lineReaches(arrival, *t.who)) wait = "something is in the way";
     if (wait) {
         if (now - lastWaitNote_ > 5.0 && now - currentSince_ > 5.0) {
             note(std::string("holding fire on ") + t.who->name() + ": " + wait);
@@ -445,6 +504,8 @@ void AutoplayBot::engage(const Contact& t)
         }
     }
     fireOnce();
+    // The shot is gone: breathe again.
+    if (controls_.isHeld(kBreath)) controls_.hold(kBreath, false);
 }
 
 eng::Vec3 AutoplayBot::lookPoint(float yawOffset, float pitch) const
@@ -459,6 +520,7 @@ void AutoplayBot::search()
 {
     const double now = gameNow();
     controls_.hold(kZoom, false);
+    if (controls_.isHeld(kBreath)) controls_.hold(kBreath, false);
     // Look again where a target was last seen.
     const Contact* recent = nullptr;
     for (const Contact& c : eyes_->contacts())
@@ -574,8 +636,9 @@ float AutoplayBot::look(const eng::Vec3& point)
     const float error = look_.track(game_.engine(), *cam, point);
     if (options_.trace && options_.log && game_.engine().time().frameCount() % 6 == 0) {
         char line[160];
-        std::snprintf(line, sizeof line, "  look: %.3f deg off, gain %.4f / %.4f, view %.2f deg/frame", error,
-                      look_.yawGain(*cam), look_.pitchGain(*cam), viewSpeed_);
+        std::snprintf(line, sizeof line, "  look: %.3f deg off, gain %.4f / %.4f, view %.2f deg/frame, %.1f deg wide%s",
+                      error, look_.yawGain(*cam), look_.pitchGain(*cam), viewSpeed_, cam->fieldOfView,
+                      sway_ && sway_->breathHeld ? ", breath held" : "");
         note(line);
     }
     return error;

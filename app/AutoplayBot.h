@@ -25,6 +25,7 @@ class Game;
 class FPSPlayer;
 class GameplayScript;
 class PlayerWeapons;
+class ScopeSway;
 class SceneManagetScript;
 
 namespace eng {
@@ -109,6 +110,12 @@ private:
     // Whether the rifle groups its shots within a head at this distance.
     bool headGroups(float distance) const;
     void fireOnce();
+    // Where to hold the reticle for a flying bullet to arrive at `target`:
+    // above it by the drop, upwind by the drift, ahead of a walker by the flight.
+    eng::Vec3 holdOver(const eng::Vec3& target, const eng::Vec3& velocity) const;
+    // Holds the breath while a shot is wanted through a swaying scope; why the
+    // trigger must wait (nullptr: steady).
+    const char* steadyBreath(bool wanted);
     eng::Vec3 lookPoint(float yawOffset, float pitch) const;
     // Steers the view toward the point this frame; the angle left, in degrees.
     float look(const eng::Vec3& point);
@@ -139,6 +146,8 @@ private:
     eng::Ref<GameplayScript> gameplay_;
     eng::Ref<FPSPlayer> player_;
     eng::Ref<PlayerWeapons> weapons_;
+    eng::Ref<ScopeSway> sway_;
+    double breathSince_ = 0.0;    // game time the breath was last held
     eng::Ref<eng::Camera> camera_;
     int64_t cameraFrame_ = -1000;
     bool weaponReady_ = false;

@@ -8,6 +8,7 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/Log.h"
 #include "engine/math/MathUtil.h"
+#include "game/progress/ProgressKeys.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -45,6 +46,7 @@ LevelReport playDirect(const AutoplayOptions& o, std::ostream& log)
 {
     Game game(gameOptions(o));
     if (!game.startProblem().empty()) return notPlayed(o, game.startProblem());
+    chooseMarksmanship(game.prefs(), o);
     if (o.eventLevel > 0) startEventLevel(game.prefs(), o.eventLevel - 1);
     else startCampaignLevel(game.prefs(), o.mission, o.level - 1);
     BotOptions b;
@@ -66,6 +68,13 @@ std::string seconds(double s)
 }
 
 } // namespace
+
+void chooseMarksmanship(eng::PrefStore& prefs, const AutoplayOptions& options)
+{
+    if (options.marksmanship.empty()) return;
+    Keys::Marksmanship.set(prefs, options.marksmanship == "realistic" ? Keys::kRealistic : Keys::kArcade);
+    Keys::KillCamera.set(prefs, -1);  // as choosing it in the settings does
+}
 
 AutoplayResult runAutoplay(const AutoplayOptions& options, std::ostream& log)
 {
@@ -148,6 +157,8 @@ void addAutoplayCommand(CLI::App& app)
     cmd->add_flag("--keep-going", o->keepGoing,
                   "with --all: after a lost level, open the next one in the save data and go on (a survey of every "
                   "level, not a new player's run)");
+    cmd->add_option("--marksmanship", o->marksmanship, "arcade or realistic, as chosen in the settings (default: as stored)")
+        ->check(CLI::IsMember({"arcade", "realistic"}));
     cmd->add_flag("--json", *json, "the report as JSON");
     cmd->add_flag("--verbose", o->verbose, "the bot's decisions on standard error");
     cmd->add_flag("--trace", o->trace, "with --verbose: the aim and every line test");

@@ -14,6 +14,10 @@ namespace CLI {
 class App;
 }
 
+namespace eng {
+class PrefStore;
+}
+
 struct AutoplayOptions {
     int mission = 0;      // 1 to 4 with level
     int level = 1;        // 1 to 5
@@ -28,6 +32,7 @@ struct AutoplayOptions {
     bool verbose = false; // the bot's decisions on standard error
     bool trace = false;   // with verbose: aim and line tests in detail
     std::filesystem::path contentRoot;  // empty: the folder the program finds by itself
+    std::string marksmanship;  // "arcade" or "realistic" as chosen in the settings; empty: as stored
 };
 
 struct AutoplayResult {
@@ -38,6 +43,9 @@ struct AutoplayResult {
     bool surveyed = false;      // a lost level was skipped by --keep-going: not a new player's run
     std::string stopReason;     // why a run stopped early
 };
+
+// The marksmanship the options ask for, written as the settings would.
+void chooseMarksmanship(eng::PrefStore& prefs, const AutoplayOptions& options);
 
 // Runs the bot as the options say. `log` gets the bot's decisions when verbose.
 AutoplayResult runAutoplay(const AutoplayOptions& options, std::ostream& log);

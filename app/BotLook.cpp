@@ -32,6 +32,11 @@ void angles(const eng::Vec3& dir, float& yaw, float& pitch)
 
 } // namespace
 
+eng::Vec3 BotLook::forward(const eng::Camera& camera) const
+{
+    return (camera.transform().rotation() * unsway_) * eng::Axes::Forward;
+}
+
 bool BotLook::errorTo(const eng::Camera& camera, const eng::Vec3& point, float& yaw, float& pitch)
 {
     const eng::Vec3 dir = point - camera.transform().position();
@@ -54,7 +59,7 @@ float BotLook::gain(int axis, const eng::Camera& camera) const
 void BotLook::measure(const eng::Camera& camera, float injectX, float injectY, const float* errors)
 {
     float yaw, pitch;
-    angles(camera.transform().forward(), yaw, pitch);
+    angles(forward(camera), yaw, pitch);
     const int regime = regimeOf(camera);
     const float width = std::max(camera.fieldOfView, 1.0f);
     if (haveView_) {
@@ -80,7 +85,10 @@ void BotLook::measure(const eng::Camera& camera, float injectX, float injectY, c
                 Axis& axis = axes_[size_t(a)];
                 float& perWidth = axis.perWidth[size_t(moveRegime_)];
                 const bool ignored = std::fabs(axis.moveOut) < 0.005f;
-                if (sameView && !nearLimit && std::fabs(axis.moveIn) > 30.0f &&
+                // A view that stays put under small corrections for long (a gain
+                // believed far too large asks for too little to be seen) also teaches.
+                const bool stuck = ignored && restFrames_ >= 10 && std::fabs(axis.moveIn) > 0.5f;
+                if (sameView && !nearLimit && (std::fabs(axis.moveIn) > 30.0f || stuck) &&
                     (axis.moveIn * axis.moveOut > 0.0f || ignored)) {
                     const float old = std::fabs(perWidth);
                     const float est =
@@ -111,6 +119,17 @@ void BotLook::measure(const eng::Camera& camera, float injectX, float injectY, c
                 axis.perWidth[size_t(regime)] *= 1.5f;
                 axis.errors.fill(0.0f);
             }
+            // An error that keeps its side and does not shrink over the whole
+            // history, while the view follows a moving point and never rests:
+            // each correction is too small to tell, so the gain is smaller than learned.
+            const float oldest = axis.errors[(size_t(errorSlot_) + 1) % axis.errors.size()];
+            const float newest = axis.errors[size_t(errorSlot_)];
+            if (flips == 0 && std::fabs(newest) > 0.05f && oldest * newest > 0.0f &&
+                std::fabs(newest) > 0.7f * std::fabs(oldest)) {
+                float& perWidth = axis.perWidth[size_t(regime)];
+                perWidth = std::copysign(std::max(std::fabs(perWidth) * 0.7f, 0.00005f), perWidth);
+                axis.errors.fill(0.0f);
+            }
         }
         errorSlot_ = (errorSlot_ + 1) % kHistory;
     }
@@ -126,15 +145,23 @@ void BotLook::idle(const eng::Camera& camera) { measure(camera, 0.0f, 0.0f, null
 float BotLook::track(eng::Engine& engine, const eng::Camera& camera, const eng::Vec3& point)
 {
     float yaw = 0, pitch = 0;
-    if (!errorTo(camera, point, yaw, pitch)) {
+    const eng::Vec3 dir = point - camera.transform().position();
+    if (glm::dot(dir, dir) < 1e-6f) {
         idle(camera);
         return 0.0f;
+    }
+    {
+        float haveYaw, havePitch, wantYaw, wantPitch;
+        angles(forward(camera), haveYaw, havePitch);
+        angles(dir, wantYaw, wantPitch);
+        yaw = eng::DeltaAngle(haveYaw, wantYaw);
+        pitch = wantPitch - havePitch;
     }
     const float errors[2] = {yaw, pitch};
     measure(camera, 0.0f, 0.0f, errors);
     // The look stops at about 70 degrees up or down: never ask past it.
     float havePitch, haveYaw;
-    angles(camera.transform().forward(), haveYaw, havePitch);
+    angles(forward(camera), haveYaw, havePitch);
     const float wantPitch = eng::Clamp(havePitch + pitch, -kPitchLimit, kPitchLimit);
     // How fast the point itself moves across the view (a walking target):
     // the look is asked for that turn every frame on top of the correction,

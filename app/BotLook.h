@@ -32,6 +32,10 @@ public:
     float track(eng::Engine& engine, const eng::Camera& camera, const eng::Vec3& point);
     // A frame without motion of its own (the view is left to settle); still measures.
     void idle(const eng::Camera& camera);
+    // The scope's sway this frame (the rotation it adds on top of the look):
+    // the look is steered and its gain learned as if the view were still, for
+    // the sway turns the view without the finger.
+    void setSway(const eng::Quat& offset) { unsway_ = glm::inverse(offset); }
     // Degrees per pixel for the camera's present view, yaw and pitch (signed).
     float yawGain(const eng::Camera& camera) const { return gain(0, camera); }
     float pitchGain(const eng::Camera& camera) const { return gain(1, camera); }
@@ -49,8 +53,11 @@ private:
     static int regimeOf(const eng::Camera& camera);
     float gain(int axis, const eng::Camera& camera) const;
     void measure(const eng::Camera& camera, float injectX, float injectY, const float* errors);
+    // Where the view points, the sway taken out.
+    eng::Vec3 forward(const eng::Camera& camera) const;
 
     std::array<Axis, 2> axes_{};
+    eng::Quat unsway_{1, 0, 0, 0};
     int errorSlot_ = 0;
     int restFrames_ = 0;        // frames the view has been still
     int moveRegime_ = 0;        // the view the present move started in

@@ -75,6 +75,7 @@ AutoplayResult playCampaign(const AutoplayOptions& options, std::ostream& log)
         refused.stopReason = game.startProblem();
         return refused;
     }
+    chooseMarksmanship(game.prefs(), options);
     return playCampaign(game, options, log);
 }
 
