@@ -17,6 +17,7 @@
 #include "game/menus/RewardedVideoButton.h"
 #include "game/menus/TimeScript.h"
 #include "game/menus/TutorialCallout.h"
+#include "game/menus/WideViewCamera.h"
 #include "game/menus/TutorialScript.h"
 
 void registerMenuTypes(eng::TypeRegistry& types)
@@ -31,6 +32,7 @@ void registerMenuTypes(eng::TypeRegistry& types)
     types.add<MainMenuHandler>();
     types.add<TutorialScript>();
     types.add<TutorialCallout>();
+    types.add<WideViewCamera>();
     types.add<LoginPageControllerScript>();
     types.add<FirstLoadingScript>();
     types.add<Music>();

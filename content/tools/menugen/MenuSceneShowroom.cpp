@@ -25,6 +25,7 @@
 #include "game/menus/MenuSwitch.h"
 #include "game/menus/Music.h"
 #include "game/menus/TutorialScript.h"
+#include "game/menus/WideViewCamera.h"
 #include "game/menus/armory/GunSelectionScript.h"
 #include "game/menus/armory/MobilemaxCamera.h"
 #include "game/menus/armory/SpeedUIValScript.h"
@@ -228,6 +229,7 @@ void MenuScene::buildShowroom()
     cam.farClip = 100;
     cam.clearFlags = eng::CameraClear::Color;
     cam.backgroundColor = {0.04f, 0.05f, 0.06f, 1};
+    camera_->addComponent<WideViewCamera>().fieldOfView = cam.fieldOfView;
     camera_->addComponent<eng::AudioListener>();
     auto& orbit = camera_->addComponent<MobilemaxCamera>();
     orbit.setEnabled(false);
