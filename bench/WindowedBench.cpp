@@ -21,6 +21,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/Painter2D.h"
 #include "engine/render/Renderer.h"
 #include "game/progress/ProgressKeys.h"
 
@@ -193,6 +194,7 @@ struct Measured {
     // Frame-to-frame times (one swap to the next), seconds.
     double p50 = 0.0, p90 = 0.0, p99 = 0.0, max = 0.0;
     int rebuilds = 0;          // static shadow map draws over the whole run
+    int uiDraws = 0;           // draw calls of the 2D layer (overlays and UI) in the last frame
     double viewScale = 0.0;    // mean share of the window's width the 3D view was drawn at
     eng::RenderStats stats;
 };
@@ -269,6 +271,7 @@ Measured measure(benchmark::State& state, Level& level)
     m.rebuilds = level.renderer->shadowRebuilds() - rebuildsStart;
     m.viewScale = scales / double(std::max<size_t>(times.size(), 1));
     m.stats = level.renderer->stats();
+    m.uiDraws = level.renderer->painter().drawCalls();
     if (!times.empty()) {
         std::sort(times.begin(), times.end());
         auto at = [&](double q) { return times[std::min(times.size() - 1, size_t(q * double(times.size())))]; };
@@ -290,6 +293,7 @@ void report(benchmark::State& state, const Measured& m, int frames)
     state.counters["cpu_ms_per_frame"] = m.cpuPerFrame * 1e3;
     state.counters["busiest_thread_ms"] = m.busiestThreadPerFrame * 1e3;
     state.counters["draws"] = m.stats.drawCalls;
+    state.counters["ui_draws"] = m.uiDraws;
     state.counters["triangles"] = m.stats.triangles;
     state.counters["casters"] = m.stats.shadowCasters;
     state.counters["cameras"] = m.stats.cameras;
