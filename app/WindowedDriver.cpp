@@ -184,7 +184,29 @@ void tellThePlayer(const std::string& text)
     const std::string driver = asked ? asked : "";
     if (driver == "offscreen" || driver == "dummy") return;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Tessmoor Sniper", text.c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Tessmoor Sniper", wrapForDialog(text).c_str(), nullptr);
+}
+
+std::string wrapForDialog(const std::string& text, size_t width)
+{
+    std::string out;
+    size_t lineStart = 0;  // in out
+    size_t lastSpace = std::string::npos;
+    for (const char c : text) {
+        out += c;
+        if (c == '\n') {
+            lineStart = out.size();
+            lastSpace = std::string::npos;
+            continue;
+        }
+        if (c == ' ') lastSpace = out.size() - 1;
+        if (out.size() - lineStart > width && lastSpace != std::string::npos) {
+            out[lastSpace] = '\n';
+            lineStart = lastSpace + 1;
+            lastSpace = std::string::npos;
+        }
+    }
+    return out;
 }
 
 bool renderOffscreenScreenshot(eng::Engine& engine, int frames, const std::string& pngPath, int width, int height)

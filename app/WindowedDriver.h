@@ -2,6 +2,7 @@
 // The windowed game's main loop and the offscreen screenshot: the only app
 // code that opens a window. Both draw whatever scenes the engine holds.
 #include <functional>
+#include <cstddef>
 #include <string>
 
 namespace eng {
@@ -36,6 +37,9 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options);
 // not seen by one who started the game from a menu. Nothing where no one would see it (no
 // display, an offscreen driver).
 void tellThePlayer(const std::string& text);
+// The box does not wrap its text: lines longer than `width` are broken at their last space before
+// it (a path with no space in it stays whole).
+std::string wrapForDialog(const std::string& text, size_t width = 90);
 
 // Runs the given number of frames at 1/60 s, renders the last one into an
 // offscreen window of the given size and writes it as PNG. False, with a
