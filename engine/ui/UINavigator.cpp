@@ -276,6 +276,17 @@ void UINavigator::frame(Input& input, bool editing)
             back->click();
         }
 
+    // While the game holds the pointer the player is in control: the arrows,
+    // the pad's stick, Enter and A move and act in the game (the HUD's buttons
+    // have keys of their own), so they neither move a selection nor press one.
+    if (input.pointerCaptured()) {
+        ring_ = false;
+        selected_ = nullptr;
+        preferred_ = nullptr;
+        stick_ = Vec2(input.getPadAxis("leftx"), input.getPadAxis("lefty"));
+        return;
+    }
+
     wheel(input);
 
     // While an input field has the keys they edit it; Tab leaves it for the next widget.

@@ -456,4 +456,40 @@ TEST_F(DesktopPlayTest, TheDialogTutorialResumesOnTheWinAfterALostFirstLevel)
     EXPECT_EQ(get(Keys::TutorialOfUpgrade), 1);
 }
 
+// In play the keys and the pad move and act in the game: they never select a
+// HUD button or press one (a focus ring on HEAL pressed it with the next
+// Enter). On the pause dialog they work the UI again.
+TEST_F(DesktopPlayTest, KeysInPlayNeverWorkTheHudButtons)
+{
+    startLevel(1, 0);
+    frame(2);
+    confirmByKey();
+    player().hitPoints = 90.0f;  // a press on HEAL would heal
+    const int scanners = get(Keys::Scanner);
+    auto pad = [&](SDL_GameControllerButton b) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = Uint8(b);
+        push(e);
+        frame();
+        e.type = SDL_CONTROLLERBUTTONUP;
+        push(e);
+        frame();
+    };
+    for (SDL_Keycode k : {SDLK_DOWN, SDLK_RIGHT, SDLK_UP, SDLK_RETURN, SDLK_RETURN}) key(k);
+    pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    pad(SDL_CONTROLLER_BUTTON_A);
+    frame(5);
+    EXPECT_FALSE(ui().navigator().ringShown());
+    EXPECT_EQ(ui().navigator().selected(), nullptr);
+    EXPECT_FLOAT_EQ(player().hitPoints, 90.0f);
+    EXPECT_EQ(get(Keys::Scanner), scanners);
+    EXPECT_FALSE(gameplay->isGamePaused);
+
+    key(SDLK_ESCAPE);
+    ASSERT_TRUE(gameplay->isGamePaused);
+    key(SDLK_DOWN);
+    EXPECT_TRUE(ui().navigator().ringShown()) << "the pause dialog is worked by keys";
+}
+
 } // namespace
