@@ -2,9 +2,9 @@
 # A new desktop player's first minutes in a real X window (Xvfb), driven with
 # xdotool as a person would: a fresh save, the menu tutorial's callouts from
 # PLAY to DEPLOY (and none over the exit dialog), the in-mission tutorial, the
-# first level lost on its clock, RESTART, then the window closed. Each step waits on what the game shows or
-# records (its analytics log, its save data, the picture), never on a fixed
-# sleep, so a loaded machine only makes it slower.
+# first level lost on its clock, RESTART, then the window closed. Each step
+# waits on what the game shows or records (its analytics log, its save data,
+# the picture), never on a fixed sleep, so a loaded machine only makes it slower.
 #
 #   desktop_window.sh TESSMOOR CONTENT OUT CLOSEWINDOW
 # CONTENT is the shipped content with a short level clock (fixture short_clock),
@@ -14,7 +14,6 @@
 set -uo pipefail
 
 bin=$1
-here=$(cd "$(dirname "$0")" && pwd)
 content=$2
 out=$3
 closewindow=$4
@@ -27,7 +26,8 @@ for tool in import convert; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool (imagemagick) is not installed; scripts/install-deps.sh installs it"; exit 1; }
 done
 
-rm -rf "$out"
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf -- "${out:?}"
 mkdir -p "$out"
 data=$out/data
 mkdir -p "$data"
