@@ -118,13 +118,13 @@ void MenuScene::buildArmory()
                  Palette::kTextDim, TextAnchor::MiddleLeft, true);
         for (size_t i = 0; i < Ballistics::kTableRanges.size(); ++i) {
             const Box cell = Box::at(0, 1, 112 + float(i) * 52, y, 54, 26);
-            const std::string name = std::string(row == 0 ? "Range" : row == 1 ? "Drop" : "Drift") + std::to_string(i);
+            const std::string cellName = std::string(row == 0 ? "Range" : row == 1 ? "Drop" : "Drift") + std::to_string(i);
             if (row == 0) {
-                ui_.text(card, name, cell, std::to_string(Ballistics::kTableRanges[i]) + " m", 14, Palette::kKhaki,
+                ui_.text(card, cellName, cell, std::to_string(Ballistics::kTableRanges[i]) + " m", 14, Palette::kKhaki,
                          TextAnchor::MiddleCenter, true);
                 continue;
             }
-            eng::Text& t = ui_.text(card, name, cell, "", 14, Palette::kText, TextAnchor::MiddleCenter);
+            eng::Text& t = ui_.text(card, cellName, cell, "", 14, Palette::kText, TextAnchor::MiddleCenter);
             (row == 1 ? sheet.dropTexts : sheet.driftTexts).emplace_back(&t);
         }
     }
