@@ -507,3 +507,39 @@ TEST_F(MenuKeys, TheTutorialSaysWhatTheDeviceInHandDoesInPlaceOfTap)
     m.send(e);
     EXPECT_EQ(m.text(callout), "Welcome, sniper. Click PLAY to report to the command center.");
 }
+
+TEST_F(MenuKeys, TheCallSignShowsItsSelectionWhereTheTextIs)
+{
+    std::string error;
+    auto renderer = eng::Renderer::create(&error);
+    if (!renderer) GTEST_SKIP() << "no renderer: " << error;
+    auto menuPtr = menu();
+    KeyMenu& m = *menuPtr;
+    m.returningPlayer();
+    m.enterMenu();
+    m.platform().setScreenSize({1280, 720});
+    m.tap(kScreens + "Start/ProfileButton");
+    const std::string path = kScreens + "Profile/Identity/NameField";
+    m.click(path);
+    const eng::Rect field = eng::RectTransform::screenRectOf(*m.find(path));
+    // Amber-tinted pixels in the left and right halves of the field.
+    auto highlighted = [&]() {
+        renderer->renderFrame(*m.engine, 1280, 720);
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(renderer->readPixels(1280, 720, rgba));
+        std::pair<int, int> count{0, 0};
+        for (int y = int(field.min.y) + 4; y < int(field.max().y) - 4; ++y)
+            for (int x = int(field.min.x) + 4; x < int(field.max().x) - 4; ++x) {
+                const uint8_t* p = &rgba[(size_t(y) * 1280 + size_t(x)) * 4];
+                if (p[0] > p[2] + 40 && p[1] > p[2] + 20) (x < field.center().x ? count.first : count.second)++;
+            }
+        return count;
+    };
+    EXPECT_EQ(highlighted(), std::make_pair(0, 0)) << "nothing selected yet";
+    m.chord(KMOD_LCTRL, SDLK_a);
+    auto [left, right] = highlighted();
+    EXPECT_GT(left, 100) << "Ctrl+A highlights \"Player\", at the field's left";
+    EXPECT_EQ(right, 0) << "and not the empty right of the field";
+    m.key(SDLK_END);
+    EXPECT_EQ(highlighted(), std::make_pair(0, 0)) << "End lets the selection go";
+}
