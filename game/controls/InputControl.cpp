@@ -140,10 +140,18 @@ void InputControl::sampleDesktopControls()
     const eng::Input* input = engine().system<eng::Input>();
     if (!input) return;
     resolvePlatformNames(*input);
+    // A click shorter than a frame (a slow machine, a browser drawing in
+    // software) goes down and up in one frame: it holds for that frame, so the
+    // shot goes off, and lets go in the next.
     auto edge = [&](int name, auto&& onChange) {
         const eng::InputAxisId id = platformIds_[size_t(name)];
-        if (input->getButtonDown(id)) onChange(true);
-        if (input->getButtonUp(id)) onChange(false);
+        const unsigned bit = 1u << name;
+        const bool down = input->getButtonDown(id), up = input->getButtonUp(id);
+        if ((lateReleases_ & bit) && !down) onChange(false);
+        lateReleases_ &= ~bit;
+        if (down) onChange(true);
+        if (up && down && !input->getButton(id)) lateReleases_ |= bit;
+        else if (up) onChange(false);
     };
     edge(Fire, [&](bool on) { fireButtonClicked(on); });
     edge(Zoom, [&](bool on) {

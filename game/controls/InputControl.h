@@ -86,4 +86,5 @@ private:
     bool xbdpLstate = false, xbdpRstate = false, xbdpUstate = false, xbdpDstate = false;
     std::array<eng::InputAxisId, kPlatformNames> platformIds_{};
     unsigned platformIdsFor_ = ~0u;  // the input map's serial the ids belong to
+    unsigned lateReleases_ = 0;      // controls pressed and let go in one frame: released the next
 };

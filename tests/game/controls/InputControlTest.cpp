@@ -139,6 +139,14 @@ TEST_F(InputControlTest, TheDirectionPadPressLastsOneFrameAndDesktopButtonsCallT
     input->mouseButton(0, false);
     engine.runFrames(1);
     EXPECT_FALSE(in().fireHold);
+
+    // A click within one frame holds for that frame and lets go in the next.
+    input->mouseButton(0, true);
+    input->mouseButton(0, false);
+    engine.runFrames(1);
+    EXPECT_TRUE(in().fireHold);
+    engine.runFrames(1);
+    EXPECT_FALSE(in().fireHold);
 }
 
 } // namespace
