@@ -23,6 +23,27 @@ namespace {
 
 std::string systemError(int code) { return std::error_code(code, std::generic_category()).message(); }
 
+// stb_image reserves a chunk's stated length before it reads the chunk, so a file of a few
+// bytes claiming a 2 GiB chunk would take that much memory to be refused: each chunk must fit
+// in what is left of the file.
+std::string chunkPastTheEnd(const unsigned char* bytes, size_t size)
+{
+    size_t at = 8;  // after the signature
+    while (at + 8 <= size) {
+        const uint64_t length = (uint64_t(bytes[at]) << 24) | (uint64_t(bytes[at + 1]) << 16) |
+                                (uint64_t(bytes[at + 2]) << 8) | uint64_t(bytes[at + 3]);
+        const std::string type(reinterpret_cast<const char*>(bytes + at + 4), 4);
+        if (length + 12 > size - at) {
+            std::string shown;
+            for (const char c : type) shown += (c >= 'A' && c <= 'z') ? c : '?';
+            return "its " + shown + " chunk of " + std::to_string(length) + " bytes runs past the end of the file";
+        }
+        if (type == "IEND") break;
+        at += size_t(length) + 12;
+    }
+    return {};
+}
+
 } // namespace
 
 Texture decode(const unsigned char* bytes, size_t size, std::string* error)
@@ -38,6 +59,7 @@ Texture decode(const unsigned char* bytes, size_t size, std::string* error)
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
         return fail(std::to_string(w) + "x" + std::to_string(h) + " pixels is larger than " + std::to_string(kMaxSide) +
                     "x" + std::to_string(kMaxSide));
+    if (std::string why = chunkPastTheEnd(bytes, size); !why.empty()) return fail("not a PNG image: " + why);
     stbi_set_flip_vertically_on_load_thread(1);
     unsigned char* data = stbi_load_from_memory(bytes, int(size), &w, &h, &n, 4);
     if (!data) return fail(std::string("not a PNG image: ") + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable"));

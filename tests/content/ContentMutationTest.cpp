@@ -156,6 +156,9 @@ TEST_F(ContentMutationTest, ValidateReportsEveryKindOfBrokenFile)
         {"a garbage image", "materials/mission/tex/rust.png", bytes("garbage"), "not a PNG image"},
         {"an image claiming a huge picture", "materials/mission/tex/rust.png", bytes(pngClaiming(5000, 5000)),
          "5000x5000 pixels is larger than 4096x4096"},
+        {"an image chunk longer than the file", "materials/mission/tex/rust.png",
+         bytes(pngClaiming(8, 8) + std::string("\x7f\xff\xff\xf0IDAT\x78\x9c", 10)),
+         "not a PNG image: its IDAT chunk of 2147483632 bytes runs past the end of the file"},
         {"a JSON syntax error", "materials/mission/asphalt_16x1.json", bytes("{\"color\": "), "syntax error"},
     };
     for (const Mutation& m : mutations) {
