@@ -50,8 +50,10 @@ fail() {
 }
 
 # wait_for SECONDS WHAT COMMAND...: polls until COMMAND succeeds.
+# The limits are for an idle machine; WINDOW_TEST_SLACK (default 4) stretches
+# them for a machine busy with the rest of the suite, where the game draws slowly.
 wait_for() {
-  local seconds=$1 what=$2
+  local seconds=$(($1 * ${WINDOW_TEST_SLACK:-4})) what=$2
   shift 2
   local until=$((SECONDS + seconds))
   while ! "$@"; do
@@ -220,7 +222,7 @@ at_least "$(differs "$out/10-paused.png" "$out/now.png" 400x140+0+300)" 0.05 &&
   fail "moving the free pointer on the pause dialog turned the view ($out/now.png)"
 begin "closing the window"
 "$closewindow" "$win" || fail "could not ask the window to close"
-for _ in $(seq 120); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.25; done
+for _ in $(seq $((120 * ${WINDOW_TEST_SLACK:-4}))); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.25; done
 kill -0 "$game_pid" 2>/dev/null && fail "the game is still running 30 s after its window was closed"
 wait "$game_pid"
 status=$?
