@@ -4,11 +4,15 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
+#include "engine/content/ContentPath.h"
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace eng {
+
+namespace {
+constexpr uintmax_t kMaxFontBytes = 64u << 20;  // far above any face with the glyphs a game needs
+} // namespace
 
 struct FontAtlas::Face {
     std::vector<unsigned char> data;
@@ -35,10 +39,10 @@ bool FontAtlas::load(const std::string& regularPath, const std::string& boldPath
     const std::string paths[2] = {regularPath, boldPath};
     for (int i = 0; i < 2; ++i) {
         auto face = std::make_unique<Face>();
-        std::ifstream in(paths[i], std::ios::binary);
-        face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (face->data.empty()) {
-            if (error) *error = "cannot read font " + paths[i];
+        // One read: a character-by-character copy of the two faces was a visible part of start-up.
+        std::string why;
+        if (!ContentPath::readBytes(paths[i], kMaxFontBytes, face->data, why) || face->data.empty()) {
+            if (error) *error = "cannot read font " + paths[i] + (why.empty() ? std::string() : ": " + why);
             return false;
         }
         int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);

@@ -9,7 +9,12 @@
 #include "engine/graphics/TextureGenerator.h"
 #include "engine/graphics/TextureFile.h"
 
+#include <algorithm>
+#include <atomic>
 #include <system_error>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 
 namespace eng {
 
@@ -82,11 +87,10 @@ void GraphicsAssets::registerMesh(const std::string& path, Mesh mesh)
 
 // ---- textures
 
-bool GraphicsAssets::makeBuiltinTexture(const std::string& path)
+bool GraphicsAssets::generateBuiltinTexture(const std::string& path, Texture& t)
 {
     using namespace TextureGenerator;
     const std::string name = path.rfind("textures/", 0) == 0 ? path.substr(9) : std::string();
-    Texture t;
     if (name == "white") t = Texture(4, 4, Colors::White);
     else if (name == "checker") t = checker(128, 8, Color(0.85f, 0.85f, 0.85f, 1), Color(0.55f, 0.55f, 0.55f, 1));
     else if (name == "noise") t = noise(128, Color(0.6f, 0.6f, 0.6f, 1), Colors::White, 8, 11);
@@ -117,6 +121,13 @@ bool GraphicsAssets::makeBuiltinTexture(const std::string& path)
         t = camo(256, Color(0.55f, 0.12f, 0.1f, 1), Color(0.3f, 0.05f, 0.05f, 1), Color(0.8f, 0.25f, 0.2f, 1),
                  Color(0.1f, 0.05f, 0.05f, 1), 61);
     else return false;
+    return true;
+}
+
+bool GraphicsAssets::makeBuiltinTexture(const std::string& path)
+{
+    Texture t;
+    if (!generateBuiltinTexture(path, t)) return false;
     textures_[path] = std::make_shared<const Texture>(std::move(t));
     return true;
 }
@@ -140,6 +151,43 @@ bool GraphicsAssets::loadTextureFile(const std::string& path)
     }
     textures_[path] = std::make_shared<const Texture>(std::move(t));
     return true;
+}
+
+void GraphicsAssets::prefetchTextures(const std::vector<std::string>& paths)
+{
+    std::vector<std::string> wanted;
+    for (const std::string& p : paths)
+        if (!p.empty() && textures_.find(p) == textures_.end() &&
+            std::find(wanted.begin(), wanted.end(), p) == wanted.end())
+            wanted.push_back(p);
+    if (wanted.empty()) return;
+    // Workers only fill their own slots; the cache is written here afterwards.
+    // A texture a worker could not make is left to texture(), which says why.
+    std::vector<Texture> made(wanted.size());
+    const std::filesystem::path root = contentRoot_;
+    auto make = [&](size_t i) {
+        if (generateBuiltinTexture(wanted[i], made[i])) return;
+        std::string name = wanted[i], error;
+        if (!std::filesystem::path(name).has_extension()) name += ".png";
+        const std::filesystem::path file = ContentPath::resolve(root, name, error);
+        std::error_code ec;
+        if (!file.empty() && std::filesystem::exists(file, ec)) made[i] = TextureFile::load(file.string(), &error);
+    };
+#ifdef __EMSCRIPTEN__
+    for (size_t i = 0; i < wanted.size(); ++i) make(i);
+#else
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < wanted.size();) make(i);
+    };
+    const size_t helpers = std::min<size_t>(wanted.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < std::min<size_t>(helpers, 7); ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+#endif
+    for (size_t i = 0; i < wanted.size(); ++i)
+        if (!made[i].empty()) textures_[wanted[i]] = std::make_shared<const Texture>(std::move(made[i]));
 }
 
 std::shared_ptr<const Texture> GraphicsAssets::texture(std::string_view path)

@@ -39,6 +39,10 @@ public:
     // for every other mesh.
     std::shared_ptr<const Mesh> coarseMesh(std::string_view path);
     std::shared_ptr<const Texture> texture(std::string_view path);
+    // Makes those of these textures not cached yet all at once, on worker
+    // threads, so a scene's first frame does not decode and generate them one
+    // after another. What cannot be made is left for texture() to report.
+    void prefetchTextures(const std::vector<std::string>& paths);
     const Sprite* sprite(std::string_view path);
     // Unknown materials log one error and give a plain white material.
     std::shared_ptr<const Material> material(std::string_view path);
@@ -62,6 +66,8 @@ public:
 
 private:
     bool makeBuiltinMesh(const std::string& path);
+    // Pure, and so safe on any thread: the generated texture a path names.
+    static bool generateBuiltinTexture(const std::string& path, Texture& out);
     bool makeBuiltinTexture(const std::string& path);
     bool loadTextureFile(const std::string& path);
     bool loadMaterialFile(const std::string& path);

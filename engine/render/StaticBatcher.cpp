@@ -82,6 +82,11 @@ void StaticBatcher::rebuild(const std::vector<MeshRenderer*>& renderers, GpuCach
         g.bounds.encapsulate(b);
     }
 
+    std::vector<std::string> textures;
+    for (const auto& [key, g] : groups)
+        if (!g.material.mainTexture.empty()) textures.push_back(g.material.mainTexture.path);
+    assets.prefetchTextures(textures);
+
     // Merged meshes live on the GPU only: nothing reads them back.
     items_.clear();
     gpuMeshes_.clear();

@@ -138,3 +138,54 @@ TEST(GraphicsAssetsTest, TexturesAndMaterialsAreOnlyReadInsideTheContentFolder)
     EXPECT_NE(log.text().find("bad.json: /mainTexture: asset path"), std::string::npos) << log.text();
     fs::remove_all(base);
 }
+
+TEST(GraphicsAssetsTest, TexturesMadeTogetherAreTheOnesMadeOneByOne)
+{
+    namespace fs = std::filesystem;
+    const fs::path base = fs::path(::testing::TempDir()) / "gfx_prefetch";
+    fs::remove_all(base);
+    const fs::path root = base / "content";
+    fs::create_directories(root / "textures");
+    Texture flag(4, 2, Color(0, 0, 1, 1));
+    flag.mutablePixels()[0] = 255;  // one odd texel: a flipped or swapped picture shows
+    ASSERT_TRUE(TextureFile::savePng(flag, (root / "textures" / "flag.png").string()));
+    std::ofstream(root / "textures" / "broken.png") << "not a picture";
+    ASSERT_TRUE(TextureFile::savePng(flag, (base / "secret.png").string()));
+
+    GraphicsAssets oneByOne(root), together(root);
+    LogCapture log;
+    together.prefetchTextures({"textures/bricks", "textures/flag", "textures/bricks", "textures/camo_snow", "",
+                               "textures/broken", "textures/none", "../secret", "textures/white"});
+    EXPECT_EQ(log.text(), "") << "what cannot be made is reported when it is asked for, once";
+    for (const char* path : {"textures/bricks", "textures/flag", "textures/camo_snow", "textures/white"}) {
+        SCOPED_TRACE(path);
+        auto made = together.texture(path), expected = oneByOne.texture(path);
+        ASSERT_TRUE(made && expected);
+        EXPECT_EQ(made->width(), expected->width());
+        EXPECT_EQ(made->pixels(), expected->pixels());
+        EXPECT_EQ(together.texture(path), made) << "kept in the cache";
+    }
+    EXPECT_EQ(together.texture("textures/flag")->pixels()[0], 255);
+    for (const char* path : {"textures/broken", "textures/none", "../secret"}) EXPECT_EQ(together.texture(path), nullptr) << path;
+    EXPECT_NE(log.text().find("textures/broken.png: not a PNG image"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("unknown texture 'textures/none'"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("texture '../secret.png' must be a path relative to the content folder"),
+              std::string::npos)
+        << log.text();
+    fs::remove_all(base);
+}
+
+TEST(TextLayoutTest, AFontThatCannotBeReadSaysWhich)
+{
+    const std::string missing = ::testing::TempDir() + "/no-such-font.ttf";
+    const std::string junk = ::testing::TempDir() + "/junk-font.ttf";
+    std::ofstream(junk) << "not a font";
+    for (const auto& [regular, expected] : {std::pair{missing, "cannot read font " + missing},
+                                            std::pair{junk, junk + " is not a TrueType font"}}) {
+        FontAtlas font;
+        std::string error;
+        EXPECT_FALSE(font.load(regular, regular, &error));
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+    }
+    std::filesystem::remove(junk);
+}
