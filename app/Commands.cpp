@@ -112,6 +112,8 @@ int tessmoorMain(int argc, char** argv)
         cmd->add_option("--exit-after-frames", window.probeFrames,
                         "quit after N frames, printing when the first was presented, the peak memory and the quality level")
             ->check(CLI::Range(1, 1000000));
+        cmd->add_flag_callback("--unpaced", [&window] { window.paced = false; },
+                               "draw frames as fast as they come where vsync does not hold them (measurements)");
     }
 
     ScenarioOptions scenario;

@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlDevices.h"
@@ -16,8 +17,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -36,6 +39,7 @@ struct WindowedRun {
     std::unique_ptr<eng::SdlWindow> window;
     std::unique_ptr<eng::Renderer> renderer;
     std::unique_ptr<eng::SdlDevices> devices;
+    eng::FramePacer pacer;
     std::string error;
     uint64_t last = 0;
     int frames = 0;
@@ -64,6 +68,14 @@ void followWindow(WindowedRun& run, const eng::Platform& platform)
     run.keptHeight = height;
     run.keptFullscreen = window.fullscreen();
     if (run.options.windowChanged) run.options.windowChanged(width, height, run.keptFullscreen);
+}
+
+// Sleeps what the pacer asks; nanosleep keeps to well under a millisecond where SDL_Delay rounds to one.
+void pace(eng::FramePacer& pacer)
+{
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double sleep = pacer.afterFrame(now);
+    if (sleep > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
 }
 
 } // namespace
@@ -111,6 +123,9 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
     run->keptHeight = options.height;
     run->keptFullscreen = run->window->fullscreen();
     if (options.windowChanged) options.windowChanged(run->keptWidth, run->keptHeight, run->keptFullscreen);
+    run->pacer.setEnabled(options.paced && !eng::host::pacesFrames());
+    run->pacer.setRefreshRate(run->window->refreshRate());
+    run->pacer.setVsyncGranted(run->window->vsyncGranted());
     run->last = SDL_GetPerformanceCounter();
 
     // One frame per call: the desktop loops over it, the browser calls it
@@ -124,8 +139,9 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
             if (probe > 0) {
                 rusage usage{};
                 getrusage(RUSAGE_SELF, &usage);
+                const eng::FramePacer& pacer = run->pacer;
                 std::cout << "peak-rss-kb " << usage.ru_maxrss << "\nquality-level " << platform.quality().currentLevel()
-                          << std::endl;
+                          << "\npaced-hz " << (pacer.pacing() ? std::lround(1.0 / pacer.interval()) : 0L) << std::endl;
             }
             return false;
         };
@@ -173,7 +189,9 @@ int runWindowed(eng::Engine& engine, const WindowOptions& options)
             std::cout << "first-frame-ns " << std::chrono::duration_cast<std::chrono::nanoseconds>(presented).count()
                       << "\nfirst-frame-cpu-us " << cpuUs << std::endl;
         }
-        return lastFrame ? finish() : true;
+        if (lastFrame) return finish();
+        pace(run->pacer);
+        return true;
     });
     return run->exitCode;
 }

@@ -16,10 +16,14 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     int maxFrames = 0;             // 0: until the player quits
+    // Where the swap does not wait for the display, sleep so frames come at
+    // its refresh rate. Off for measurements that need every frame unpaced.
+    bool paced = true;
     // The start-up benchmark's probe: quit after this many frames, having
     // printed when the first one was presented (the system's monotonic clock,
     // in ns) with the CPU time spent until then and, at the end, the peak
-    // resident memory and the quality level drawn. 0: off.
+    // resident memory, the quality level drawn and the rate frames were paced
+    // to (0: unpaced). 0: off.
     int probeFrames = 0;
     std::string screenshotOnExit;  // PNG of the last frame, if set
     // Told the window's size (as a window, not full screen) and mode whenever

@@ -479,10 +479,10 @@ ChildRun runChild(int quality, int frames, bool heaviestLevel, int threads)
         if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
         if (heaviestLevel)
             execl(exe.c_str(), exe.c_str(), "play", "--prefs", prefsPath, "--event", e.c_str(), "--quality",
-                  q.c_str(), "--exit-after-frames", framesText.c_str(), static_cast<char*>(nullptr));
+                  q.c_str(), "--exit-after-frames", framesText.c_str(), "--unpaced", static_cast<char*>(nullptr));
         else
             execl(exe.c_str(), exe.c_str(), "play", "--prefs", prefsPath, "--quality", q.c_str(),
-                  "--exit-after-frames", framesText.c_str(), static_cast<char*>(nullptr));
+                  "--exit-after-frames", framesText.c_str(), "--unpaced", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeFd[1]);

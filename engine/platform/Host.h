@@ -18,6 +18,9 @@ namespace eng::host {
 // once per animation frame and this call never returns, nor destroys its
 // callers' locals, whose stack is reused: what frame uses must be on the heap.
 void runMainLoop(std::function<bool()> frame);
+// Whether runMainLoop calls frames at the display's rate by itself (the
+// browser's animation frames), so the loop must not pace them again.
+bool pacesFrames();
 
 // Opens links: xdg-open on the desktop, a new tab in the browser.
 std::unique_ptr<UrlOpener> urlOpener();

@@ -481,7 +481,7 @@ Vec2 Painter2D::text(std::string_view str, const Vec4& rect, const TextDrawStyle
     float perPixel = FontAtlas::kValuePerPixel * FontAtlas::kBaseSize / style.layout.size;
     float bold = 0.0f;
     auto pass = [&](const Vec2& offset, const Color& c, float bias) {
-        Vec4 params(kModeText, std::min(bias + bold, 0.45f), 0, 0);
+        Vec4 params(kModeText, std::min(bias + bold, 0.45f), 0, perPixel);
         for (const GlyphQuad& q : quads) quad(q.min + offset, q.max + offset, q.texelMin, q.texelMax, c, params);
     };
     if (style.shadowOffset != Vec2(0) && style.shadowColor.a > 0.0f)

@@ -280,7 +280,10 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 uniform sampler2D uFont;
 void main() {
     float d = texture(uFont, vUv).r;
-    float w = max(fwidth(d) * 0.75, 0.004) + vParams.z;
+    // fwidth collapses on the ridge of a stroke thinner than a pixel (the field
+    // rises then falls across the quad), which made the edge hard and the stroke
+    // vanish; the field's known change per screen pixel (params.w) is the floor.
+    float w = max(fwidth(d), vParams.w) * 0.75 + vParams.z;
     float edge = 0.5 - vParams.y;
     fragColor = vec4(vColor.rgb, vColor.a * smoothstep(edge - w, edge + w, d));
 }

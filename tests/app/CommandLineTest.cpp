@@ -1,6 +1,7 @@
 // Bad values on the real command line: each one is refused with a message that names it and a
 // non-zero exit, within seconds (no value may make a run endless), or taken at its plain meaning.
 #include "engine/content/ContentLibrary.h"
+#include "engine/platform/FramePacer.h"
 #include "render/GlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +240,27 @@ TEST_F(CommandLineTest, QualityOnTheCommandLineWinsForThatRunOnly)
         EXPECT_NE(r.output.find(run.drawn), std::string::npos) << run.drawn << "\n" << r.output;
         const Outcome kept = runTessmoor({"prefs", "get", "Graphics", "--prefs", store}, dataHere(), 30);
         EXPECT_EQ(kept.output.substr(0, kept.output.find('\n')), "1");
+    }
+}
+
+// The offscreen driver's swap never waits for a display, as Xvfb's does not:
+// the window's loop then keeps to the refresh rate (unknown there: 60 Hz) rather
+// than drawing as fast as it can, unless told --unpaced.
+TEST_F(CommandLineTest, TheWindowedLoopKeepsToTheRefreshWhereTheSwapDoesNotWait)
+{
+    if (const char* reason = gltest::sanitizerSkipReason()) GTEST_SKIP() << reason;
+    const std::string store = at("paced.sqlite");
+    const int frames = 120;
+    for (const bool paced : {true, false}) {
+        std::vector<std::string> args{"play", "--prefs", store, "--exit-after-frames", std::to_string(frames)};
+        if (!paced) args.push_back("--unpaced");
+        const auto start = std::chrono::steady_clock::now();
+        const Outcome r = runTessmoor(args, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, 60);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_EQ(r.code, 0) << r.output;
+        EXPECT_NE(r.output.find(paced ? "paced-hz 60" : "paced-hz 0"), std::string::npos) << r.output;
+        // The driver grants vsync, so the first frames find out that it does not hold them; the rest keep to 60 Hz.
+        if (paced) EXPECT_GE(seconds, double(frames - 1 - eng::FramePacer::kMeasuredFrames) / 60.0 * 0.95);
     }
 }
 

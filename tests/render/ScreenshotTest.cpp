@@ -4,6 +4,7 @@
 #include "engine/graphics/FontAtlas.h"
 #include "engine/graphics/GraphicsAssets.h"
 #include "engine/graphics/GraphicsTypes.h"
+#include "engine/graphics/TextLayout.h"
 #include "engine/graphics/TextureFile.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -201,6 +202,67 @@ TEST_F(ScreenshotTest, TextStaysRightWhenTheFontAtlasGrowsMidFrame)
     EXPECT_GT(titlePixels, 1000) << "the title is missing";
     EXPECT_EQ(differ, 0) << "the title changed when the atlas grew under it";
     EXPECT_GT(textBelow, 5000) << "the glyphs that grew the atlas are missing";
+}
+
+// Every character the HUD and the menus show has ink at the smallest size an
+// 800x600 window gives their text (canvas scale 0.625 of sizes 15 to 18), at any
+// sub-pixel place: a thin stem ("I", "l", "|") must not fall between pixels.
+TEST_F(ScreenshotTest, EveryGlyphHasInkAtTheSmallestTextSize)
+{
+    std::string chars = "SENSITIVITY ";
+    for (char c = '!'; c <= '~'; ++c) chars += c;
+    eng::FontAtlas font;
+    ASSERT_TRUE(font.load(eng::FontAtlas::defaultFontPath(eng::FontFace::Regular),
+                          eng::FontAtlas::defaultFontPath(eng::FontFace::Bold)));
+    eng::GpuCache cache(renderer_->gl());
+    eng::Painter2D painter(renderer_->gl(), cache, font);
+    const eng::GlApi& gl = renderer_->gl();
+    std::vector<std::string> missing;
+    for (const float size : {8.0f, 9.375f, 10.0f, 10.625f})
+        for (const eng::FontFace face : {eng::FontFace::Regular, eng::FontFace::Bold}) {
+            gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+            gl.ClearColor(0, 0, 0, 1);
+            gl.Clear(GL_COLOR_BUFFER_BIT);
+            painter.begin(kWidth, kHeight);
+            eng::TextDrawStyle style;
+            style.layout.size = size;
+            style.layout.face = face;
+            style.layout.wrap = false;
+            // Eight rows, each an eighth of a pixel further right and up.
+            std::vector<std::vector<eng::GlyphQuad>> rows;
+            for (int row = 0; row < 8; ++row) {
+                const eng::Vec4 rect(4.0f + float(row) * 0.125f, 20.0f + float(row) * 40.0f + float(row) * 0.125f,
+                                     float(kWidth - 8), 30.0f);
+                rows.push_back(eng::TextLayout::layout(font, chars, style.layout, rect));
+                painter.text(chars, rect, style);
+            }
+            painter.end();
+            std::vector<uint8_t> rgba;
+            ASSERT_TRUE(renderer_->readPixels(kWidth, kHeight, rgba));
+            const std::vector<uint32_t> visible = [&] {
+                std::vector<uint32_t> v;
+                for (uint32_t c : eng::decodeUtf8(chars))
+                    if (font.glyph(face, c).visible) v.push_back(c);
+                return v;
+            }();
+            for (int row = 0; row < 8; ++row) {
+                ASSERT_EQ(rows[size_t(row)].size(), visible.size());
+                for (size_t i = 0; i < visible.size(); ++i) {
+                    const eng::GlyphQuad& q = rows[size_t(row)][i];
+                    float ink = 0.0f;
+                    for (int y = std::max(0, int(q.min.y) - 1); y <= std::min(kHeight - 1, int(q.max.y) + 1); ++y)
+                        for (int x = std::max(0, int(q.min.x) - 1); x <= std::min(kWidth - 1, int(q.max.x) + 1); ++x)
+                            ink = std::max(ink, at(rgba, x, y).r);
+                    if (ink < 0.25f)
+                        missing.push_back(std::string(1, char(visible[i])) + " at " + std::to_string(size) +
+                                          (face == eng::FontFace::Bold ? " bold" : "") + " row " +
+                                          std::to_string(row) + " ink " + std::to_string(ink));
+                }
+            }
+        }
+    std::string report;
+    for (size_t i = 0; i < std::min<size_t>(missing.size(), 40); ++i) report += missing[i] + "\n";
+    EXPECT_TRUE(missing.empty()) << missing.size() << " glyphs without ink:\n" << report;
 }
 
 // Meshes go to the GPU with 16-bit indices where their vertices allow and

@@ -12,6 +12,8 @@ void runMainLoop(std::function<bool()> frame)
     }
 }
 
+bool pacesFrames() { return false; }
+
 std::unique_ptr<UrlOpener> urlOpener() { return std::make_unique<CommandUrlOpener>(); }
 
 NetworkReachability reachability() { return NetworkStatus::check(); }

@@ -36,6 +36,10 @@ public:
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     bool setVsync(bool on);
+    // Whether the swap now waits for the display (as the driver says: some grant it and do not wait).
+    bool vsyncGranted() const;
+    // The refresh rate of the display the window is on, in Hz; 0 when unknown.
+    int refreshRate() const;
     void setTitle(const std::string& title);
     SDL_Window* handle() const { return window_; }
     bool isGles() const { return gles_; }

@@ -71,6 +71,8 @@ void runMainLoop(std::function<bool()> frame)
     emscripten_set_main_loop_arg(runFrame, new PageLoop{std::move(frame)}, 0, 1);
 }
 
+bool pacesFrames() { return true; }
+
 std::unique_ptr<UrlOpener> urlOpener() { return std::make_unique<WebUrlOpener>(); }
 
 NetworkReachability reachability()
