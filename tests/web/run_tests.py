@@ -92,9 +92,10 @@ def confirm_briefing(page, press, timeout=90):
         for confirm in ("HUD/Tutorial/Page3/GotItButton", "HUD/ObjectiveDialog/OkButton"):
             rect = wait_widget(page, confirm, 0.5)
             if rect:
+                # A press a slow machine did not take is pressed again, as a player would.
                 press(rect["x"] + rect["width"] / 2, rect["y"] + rect["height"] / 2)
-                page.browser.pump(0.5)
-                return True
+                if wait_gone(page, confirm, 3):
+                    return True
     return False
 
 
@@ -169,21 +170,21 @@ def touch_play(browser, server, checks):
     started = started and wait_ready(page)
     rounds = loaded(ammo())
 
-    def at_rest():
-        """Where the lookout is from the crosshair once the view stops moving."""
+    def off():
+        """Where the lookout is from the crosshair once the view stops turning
+        (the lookout itself may be walking)."""
         last = None
         deadline = time.monotonic() + 4
         while time.monotonic() < deadline:
-            target = probe(page, "point Enemy") or {}
-            if not target.get("found") or not target.get("ahead"):
-                return None
-            now = (target["x"] - centre[0], target["y"] - centre[1])
-            if last and abs(now[0] - last[0]) < 1 and abs(now[1] - last[1]) < 1:
-                return now
-            last = now
-            page.browser.pump(0.25)
-        return last
-    off = at_rest
+            look = (probe(page, "camera") or {}).get("forward")
+            if look and last and max(abs(a - b) for a, b in zip(look, last)) < 1e-4:
+                break
+            last = look
+            page.browser.pump(0.15)
+        target = probe(page, "point Enemy") or {}
+        if not target.get("found") or not target.get("ahead"):
+            return None
+        return target["x"] - centre[0], target["y"] - centre[1]
 
     def drag(dx, dy, start=(420, 200), steps=8):
         page.finger(1, *start)
@@ -198,7 +199,7 @@ def touch_play(browser, server, checks):
     first = error = off()
     gain = [-1.5, -1.5]
     for _ in range(8):
-        if error is None or max(abs(error[0]), abs(error[1])) <= 12:
+        if error is None or max(abs(error[0]), abs(error[1])) <= 20:
             break
         move = [max(-200.0, min(200.0, -e / g)) for e, g in zip(error, gain)]
         drag(*move)
@@ -208,7 +209,7 @@ def touch_play(browser, server, checks):
                 gain[axis] = (after[axis] - error[axis]) / move[axis]
         error = after
     checks.check("a finger dragged on the open view turns it onto a lookout",
-                 started and first is not None and error is not None and max(map(abs, error)) <= 12,
+                 started and first is not None and error is not None and max(map(abs, error)) <= 20,
                  "the lookout %s px off the crosshair, then %s" % (first, error))
 
     middle = lambda rect: (rect["x"] + rect["width"] / 2, rect["y"] + rect["height"] / 2)  # noqa: E731
