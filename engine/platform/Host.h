@@ -42,6 +42,11 @@ void watchGame(Engine& engine);
 // (at Escape, which the page then never sees, or when the tab loses focus).
 bool pointerLocked();
 
+// Whether the player most likely plays by touch before any input has come:
+// the browser on a phone or tablet (its main pointer is coarse). The first
+// screen's texts then speak of taps; the desktop starts as keyboard and mouse.
+bool touchFirst();
+
 // An input field wants typed text (or no longer does). The browser raises the
 // phone's keyboard through a hidden text box whose typing arrives as SDL text
 // and key events.

@@ -282,6 +282,10 @@ def main():
                      "page said: " + " | ".join(page.console()[-5:]))
         scene = probe(page, "scene") or {}
         checks.check("the menu is the MainMenu scene", scene.get("scene") == "MainMenu", str(scene))
+        # Before any touch a phone is already taken for one: the first callout speaks of a tap.
+        callout = (probe(page, "text TutorialCanvas/TuTorial/Page0/Bubble/Text") or {}).get("text", "")
+        checks.check("a phone's first callout says tap before the first touch",
+                     callout.startswith("Welcome, sniper. Tap PLAY"), repr(callout))
         if options.shots:
             page.browser.pump(1.5)
             page.screenshot(os.path.join(options.shots, "web-menu-915x412.png"))

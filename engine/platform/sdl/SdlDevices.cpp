@@ -40,8 +40,10 @@ SdlDevices::SdlDevices(Engine& engine, SdlWindow& window) : engine_(engine), win
     // Text fields copy and paste through the system's clipboard while the window is up.
     if (Platform* platform = engine_.system<Platform>()) platform->setClipboard(std::make_unique<SdlClipboard>());
 #if !defined(__ANDROID__) && !defined(__IPHONEOS__)
-    // A desktop starts out as keyboard and mouse; the first touch says otherwise.
-    if (Input* input = engine_.system<Input>()) input->setActiveDevice(InputDevice::KeyboardMouse);
+    // A desktop starts out as keyboard and mouse, a phone's browser as touch;
+    // the first input of the other kind says otherwise.
+    if (Input* input = engine_.system<Input>())
+        input->setActiveDevice(host::touchFirst() ? InputDevice::Touch : InputDevice::KeyboardMouse);
 #endif
 }
 

@@ -14,6 +14,8 @@ void runMainLoop(std::function<bool()> frame)
 
 bool pacesFrames() { return false; }
 
+bool touchFirst() { return false; }
+
 std::unique_ptr<UrlOpener> urlOpener() { return std::make_unique<CommandUrlOpener>(); }
 
 NetworkReachability reachability() { return NetworkStatus::check(); }

@@ -32,6 +32,10 @@ EM_JS(int, tessmoor_pointer_locked, (), {
 });
 
 // The page hands the address back to tessmoor_web_probe (WebProbe.cpp).
+EM_JS(int, tessmoor_touch_first, (), {
+    return typeof matchMedia === "function" && matchMedia("(pointer: coarse)").matches ? 1 : 0;
+});
+
 EM_JS(void, tessmoor_watch_game, (void* engine), {
     Module.tessmoorGame = engine;
 });
@@ -72,6 +76,8 @@ void runMainLoop(std::function<bool()> frame)
 }
 
 bool pacesFrames() { return true; }
+
+bool touchFirst() { return tessmoor_touch_first() != 0; }
 
 std::unique_ptr<UrlOpener> urlOpener() { return std::make_unique<WebUrlOpener>(); }
 
