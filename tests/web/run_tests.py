@@ -83,13 +83,16 @@ def tap_widget(page, path, timeout=10):
     return True
 
 
+CONFIRMS = ("HUD/Tutorial/Page3/GotItButton", "HUD/ObjectiveDialog/OkButton")
+
+
 def confirm_briefing(page, press, timeout=90):
     """Ends a level's briefing as the player does: a new player's first level
     ends it with the controls' tutorial, whose last page confirms it;
     otherwise OK does. press(x, y) is a tap or a click."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        for confirm in ("HUD/Tutorial/Page3/GotItButton", "HUD/ObjectiveDialog/OkButton"):
+        for confirm in CONFIRMS:
             rect = wait_widget(page, confirm, 0.5)
             if rect:
                 # A press a slow machine did not take is pressed again, as a player would.
@@ -108,14 +111,20 @@ def heading(page):
     return math.degrees(math.atan2(x, z))
 
 
-def wait_ready(page, timeout=40):
+def wait_ready(page, timeout=40, press=None):
     """True once the rifle is raised with rounds in it, a level's start done
-    however slowly the machine draws."""
+    however slowly the machine draws. With press, a briefing button or
+    tutorial page that still stands (a slow machine brought it up after the
+    first confirmation) is pressed as a player would."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         if loaded((probe(page, "text HUD/StatusBar/Ammo/AmmoText") or {}).get("text")) > 0:
             page.browser.pump(3.0)  # the raise and the look's first settling
             return True
+        for confirm in CONFIRMS if press else ():
+            rect = wait_widget(page, confirm, 0.1)
+            if rect:
+                press(rect["x"] + rect["width"] / 2, rect["y"] + rect["height"] / 2)
         page.browser.pump(0.25)
     return False
 
@@ -167,7 +176,9 @@ def touch_play(browser, server, checks):
     started = confirm_briefing(page, page.tap)
     centre = (PHONE[0] / 2, PHONE[1] / 2)
     ammo = lambda: (probe(page, "text HUD/StatusBar/Ammo/AmmoText") or {}).get("text")  # noqa: E731
-    started = started and wait_ready(page)
+    started = started and wait_ready(page, press=page.tap)
+    if not started:
+        print("note: canvas %s" % page.evaluate("[Module.canvas.width, Module.canvas.height, Module.canvas.clientWidth, Module.canvas.clientHeight, innerWidth, innerHeight].join(' ')"))
     rounds = loaded(ammo())
 
     def off():
@@ -198,7 +209,8 @@ def touch_play(browser, server, checks):
     # view moves per pixel dragged, as a player does.
     first = error = off()
     gain = [-1.5, -1.5]
-    for _ in range(8):
+    # A loaded machine draws few frames a drag, so a player's few corrections may take more.
+    for _ in range(20):
         if error is None or max(abs(error[0]), abs(error[1])) <= 20:
             break
         move = [max(-200.0, min(200.0, -e / g)) for e, g in zip(error, gain)]
@@ -210,7 +222,7 @@ def touch_play(browser, server, checks):
         error = after
     checks.check("a finger dragged on the open view turns it onto a lookout",
                  started and first is not None and error is not None and max(map(abs, error)) <= 20,
-                 "the lookout %s px off the crosshair, then %s" % (first, error))
+                 "started %s; the lookout %s px off the crosshair, then %s" % (started, first, error))
 
     middle = lambda rect: (rect["x"] + rect["width"] / 2, rect["y"] + rect["height"] / 2)  # noqa: E731
     zoom = wait_widget(page, "HUD/TouchControls/Zoom", 2)
@@ -220,12 +232,17 @@ def touch_play(browser, server, checks):
     if zoom and fire:
         wide = view()
         page.finger(2, *middle(zoom))
-        page.browser.pump(1.0)
+        deadline = time.monotonic() + 6  # the scope comes up over a number of frames
+        while not (0 < view() < wide / 2) and time.monotonic() < deadline:
+            page.browser.pump(0.1)
+        page.browser.pump(0.3)
         scoped = 0 < view() < wide / 2
         page.finger(3, *middle(fire))
         page.browser.pump(0.2)
         page.finger(3)
-        page.browser.pump(0.5)
+        deadline = time.monotonic() + 4
+        while loaded(ammo()) != rounds - 1 and time.monotonic() < deadline:
+            page.browser.pump(0.1)
         page.finger(2)
         page.browser.pump(0.5)
     checks.check("a second finger holds the scope and a third fires through it",
