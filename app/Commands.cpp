@@ -215,13 +215,17 @@ int tessmoorMain(int argc, char** argv)
     platform->setReachabilityCheck(eng::host::reachability);
     game->prefs().SetWrittenListener(eng::host::saveDataWritten);
     eng::host::watchGame(game->engine());
-    // The window opens as the player left it, unless the command line says otherwise.
+    // The window opens as the player left it, unless the command line says
+    // otherwise. In the browser the page sizes the canvas: a kept size (a
+    // phone's earlier upright 412 wide) would draw the game squeezed into it.
     eng::PrefStore& prefs = game->prefs();
+#if !defined(__EMSCRIPTEN__)
     if (!sizeGiven) {
         window.width = Keys::WindowWidth.get(prefs);
         window.height = Keys::WindowHeight.get(prefs);
     }
     if (!modeGiven) window.fullscreen = Keys::FullScreen.get(prefs) == 0;
+#endif
     window.windowChanged = [store = &prefs](int width, int height, bool fullscreen) {
         Keys::WindowWidth.set(*store, width);
         Keys::WindowHeight.set(*store, height);
